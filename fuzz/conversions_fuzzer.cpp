@@ -1,0 +1,89 @@
+// Feeds arbitrary texts to every conversion and stops at the first broken invariant.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ledger/conversions.h"
+
+namespace {
+
+using namespace tallyleaf;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkAmount(std::string_view text) {
+    const bool numeric = isNumericText(text);
+    const auto parsed = parseAmount(text);
+    check(numeric == (parsed.status != AmountParseStatus::notNumeric));
+
+    const std::string formattedText = formatAmountText(text);
+    if (!parsed.ok()) {
+        check(formattedText == text);
+        return;
+    }
+    const std::string formatted = formatAmount(parsed.value);
+    check(formattedText == formatted);
+    check(isNumericText(formatted));
+
+    // The whole number written must be within half a unit of the value; near the ends of the
+    // range it may itself be out of range.
+    const auto reparsed = parseAmount(formatted);
+    check(reparsed.status != AmountParseStatus::notNumeric);
+    if (reparsed.ok()) {
+        const std::int64_t ticks = reparsed.value.ticks();
+        check(ticks % CurrencyValue::kTicksPerUnit == 0);
+        const auto difference = reparsed.value.minus(parsed.value);
+        check(difference.has_value());
+        check(difference->ticks() <= CurrencyValue::kTicksPerUnit / 2 &&
+              difference->ticks() >= -CurrencyValue::kTicksPerUnit / 2);
+        check(formatAmount(reparsed.value) == formatted);
+    }
+
+    // A value written with its four decimals reads back as the same value.
+    const std::int64_t ticks = parsed.value.ticks();
+    const std::uint64_t magnitude =
+        ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    std::string fraction = std::to_string(magnitude % 10000);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    const std::string exact =
+        (ticks < 0 ? "-" : "") + std::to_string(magnitude / 10000) + "." + fraction;
+    const auto exactParsed = parseAmount(exact);
+    check(exactParsed.ok() && exactParsed.value == parsed.value);
+}
+
+void checkDate(std::string_view text) {
+    const auto date = parseDateText(text);
+    check(isDateText(text) == date.has_value());
+    const auto slashedText = formatDate(text, DatePattern::slashed);
+    const auto compactText = formatDate(text, DatePattern::compact);
+    check(slashedText.has_value() == date.has_value());
+    check(compactText.has_value() == date.has_value());
+    if (!date) return;
+
+    check(date->year >= 1 && date->year <= 9999);
+    check(date->month >= 1 && date->month <= 12);
+    check(date->day >= 1 && date->day <= 31);
+    check(slashedText->size() == 10 && compactText->size() == 8);
+    check(*slashedText == formatDate(*date, DatePattern::slashed));
+    check(parseDateText(*slashedText) == date);
+    // The compact form is the slashed form without its slashes.
+    check(slashedText->substr(0, 4) + slashedText->substr(5, 2) + slashedText->substr(8, 2) ==
+          *compactText);
+    // Stored dates are slashed; the hyphenated form must read the same.
+    std::string hyphenated = *slashedText;
+    hyphenated[4] = hyphenated[7] = '-';
+    check(parseDateText(hyphenated) == date);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkAmount(text);
+    checkDate(text);
+    return 0;
+}

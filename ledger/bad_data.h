@@ -1,0 +1,19 @@
+// Messages for data that does not convert. Only a damaged or hand-edited file holds such data;
+// every computation reports it with these words instead of a figure.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf::bad_data {
+
+std::string openingBalance(const AccountRow& account);
+// `position` is the row's place in the journal, from 0; the message counts from 1.
+std::string journalDate(std::size_t position, const JournalRow& row);
+std::string journalAmount(std::size_t position, const JournalRow& row, std::string_view amount);
+std::string amountOverflow(std::string_view accountName);
+
+}  // namespace tallyleaf::bad_data

@@ -1,0 +1,76 @@
+#include "ledger/journal.h"
+
+#include <algorithm>
+
+namespace tallyleaf {
+namespace {
+
+JournalRowId nextRowId() {
+    // One counter for the process, so an id never names a row of another document either.
+    static JournalRowId last = 0;
+    return ++last;
+}
+
+bool keyLess(const JournalRow& a, const JournalRow& b) { return a.codeDateKey < b.codeDateKey; }
+
+}  // namespace
+
+std::unique_ptr<Journal::Entry> Journal::makeEntry(JournalRow row) {
+    return std::make_unique<Entry>(Entry{std::move(row), nextRowId()});
+}
+
+Journal::Journal(const Journal& other) {
+    entries_.reserve(other.entries_.size());
+    for (const auto& entry : other.entries_) entries_.push_back(std::make_unique<Entry>(*entry));
+}
+
+Journal& Journal::operator=(const Journal& other) {
+    if (this != &other) *this = Journal(other);
+    return *this;
+}
+
+std::optional<std::size_t> Journal::positionOf(JournalRowId id) const {
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [id](const auto& entry) { return entry->id == id; });
+    if (found == entries_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - entries_.begin());
+}
+
+std::size_t Journal::placeFor(const std::string& codeDateKey) const {
+    // Journals grow mostly at their end: look there before searching.
+    if (empty() || !(codeDateKey < back().codeDateKey)) return size();
+    const auto place = std::upper_bound(
+        begin(), end(), codeDateKey,
+        [](const std::string& key, const JournalRow& row) { return key < row.codeDateKey; });
+    return static_cast<std::size_t>(place - begin());
+}
+
+std::size_t Journal::insert(JournalRow row) {
+    const std::size_t position = placeFor(row.codeDateKey);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
+                    makeEntry(std::move(row)));
+    return position;
+}
+
+void Journal::erase(std::size_t position) {
+    if (position < entries_.size()) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+}
+
+void Journal::assign(std::vector<JournalRow> rows) {
+    // A stable sort leaves equal keys in their given order, as inserting them one by one would.
+    if (!std::is_sorted(rows.begin(), rows.end(), keyLess)) {
+        std::stable_sort(rows.begin(), rows.end(), keyLess);
+    }
+    Storage entries;
+    entries.reserve(rows.size());
+    for (auto& row : rows) entries.push_back(makeEntry(std::move(row)));
+    entries_ = std::move(entries);
+}
+
+bool operator==(const Journal& a, const Journal& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace tallyleaf

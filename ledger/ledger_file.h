@@ -1,0 +1,60 @@
+// The ledger file: fixed 252-byte records in code page 932 (header in record 1, accounts from
+// record 11, journal from record 1001), read and written whole.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf {
+
+enum class OpenStatus {
+    opened,
+    fileMissing,  // "ファイルが存在しません。..."
+    openFailed,   // "ファイルを開けませんでした。"
+};
+
+// Reads the file into a new document first and replaces `document` only when all of it has been
+// read, so any failure leaves the open document exactly as it was. On success currentPath is
+// the given path.
+OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path);
+
+// The byte-level reading of openLedgerFile, on a file's contents in memory. Fills `out` (with an
+// empty currentPath) only when the whole image reads; false for a bad count, more than
+// kMaxAccounts accounts, or fewer bytes than the counts promise.
+bool readLedgerImage(std::string_view bytes, LedgerDocument& out);
+
+enum class SaveStatus {
+    saved,
+    tooManyAccounts,  // more than kMaxAccounts; nothing written
+    unencodable,      // some text has no code page 932 form; nothing written
+    failed,           // the old file, if any, is untouched
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::failed;
+    std::string unencodableText;       // the field text that cannot be stored, for `unencodable`
+    std::string unencodableCharacter;  // its first character that code page 932 cannot hold
+};
+
+// Points where a save can be made to fail in tests; each returns true to fail there.
+struct SaveFaults {
+    std::function<bool(std::size_t bytesWrittenSoFar)> failWrite;
+    std::function<bool()> failSync;
+    std::function<bool()> failRename;
+};
+
+// Writes a complete new file beside the target and renames it over the target only when every
+// record is written and flushed. Records of an existing file beyond the new content stay as they
+// were (the file is never shortened). On success currentPath becomes the path.
+SaveResult saveLedgerFile(LedgerDocument& document, const std::string& path,
+                          const SaveFaults& faults = {});
+
+// The message that reports an outcome (empty for `opened`).
+std::string messageFor(OpenStatus status);
+std::string messageFor(const SaveResult& result);
+
+}  // namespace tallyleaf

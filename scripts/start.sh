@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Tallyleaf and starts it in the working folder run/ (where it keeps "jidouload.dat").
+# Without a display it runs on a virtual X display (Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target tallyleaf
+
+program="$PWD/build/default/app/tallyleaf"
+mkdir -p run
+cd run
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program"
+fi
+echo "No display found: starting Tallyleaf on a virtual X display (Xvfb)."
+echo "It runs until it is closed or stopped with Ctrl+C."
+exec xvfb-run -a -s "-screen 0 1400x900x24" "$program"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds Tallyleaf and runs every test: the optimised build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${TALLYLEAF_FUZZ_SECONDS:-20}
+
+echo "== optimised build and tests"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+echo "== sanitizer build and tests"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset sanitize -j "$jobs"
+
+echo "== fuzzers (${fuzz_seconds} s each)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+corpus_root=build/fuzz/corpus
+for fuzzer in conversions_fuzzer ledger_file_fuzzer; do
+  mkdir -p "$corpus_root/$fuzzer"
+  seeds=()
+  if [ -d "fuzz/seeds/$fuzzer" ]; then seeds=("fuzz/seeds/$fuzzer"); fi
+  "build/fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+    "$corpus_root/$fuzzer" "${seeds[@]}" 2>&1 | tail -n 3
+done
+
+echo "All tests passed."

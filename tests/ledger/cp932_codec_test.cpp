@@ -1,0 +1,132 @@
+#include "ledger/cp932_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tallyleaf::cp932 {
+namespace {
+
+struct Mapping {
+    const char* text;
+    std::string bytes;
+};
+
+// The Windows table, not JIS X 0208 as Shift_JIS has it: the wave dash and the minus are the
+// full-width forms, and the NEC and IBM extensions exist.
+TEST(Cp932CodecTest, MapsTheWindowsTableBothWays) {
+    const Mapping cases[] = {
+        {"～", "\x81\x60"},       {"－", "\x81\x7C"}, {"①", "\x87\x40"},
+        {"㈱", "\x87\x8A"},       {"髙", "\xFB\xFC"}, {"ｱ", "\xB1"},
+        {"\\", "\x5C"},           {"~", "\x7E"},      {"現金", "\x8C\xBB\x8B\xE0"},
+        {"表\\", "\x95\x5C\x5C"},  // a trail byte 0x5C next to a real backslash
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(encode(c.text).bytes, c.bytes);
+        EXPECT_EQ(decode(c.bytes), c.text);
+    }
+}
+
+TEST(Cp932CodecTest, PathsWithBackslashAndTildeRoundTrip) {
+    for (const std::string path : {"C:\\帳簿\\~work\\会社.tlyb", "~/帳簿/表\\ソ~.tlyb"}) {
+        const auto encoded = encode(path);
+        ASSERT_TRUE(encoded.bytes) << path;
+        EXPECT_EQ(decode(*encoded.bytes), path);
+    }
+}
+
+// Pure ASCII takes a short cut past iconv; both ways must give the same bytes.
+TEST(Cp932CodecTest, AsciiShortCutAgreesWithTheConverter) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    EXPECT_EQ(encode(ascii + "あ").bytes, ascii + "\x82\xA0");
+    EXPECT_EQ(decode(ascii + "\x82\xA0"), ascii + "あ");
+    EXPECT_EQ(encode(ascii).bytes, ascii);
+    EXPECT_EQ(decode(ascii), ascii);
+}
+
+TEST(Cp932CodecTest, ReportsCharactersItCannotStoreUnchanged) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+        const char* unencodable;
+    };
+    const Case cases[] = {
+        // Look-alikes that CP932 holds only in full width are stored as those.
+        {"1〜3",
+         std::string("1\x81\x60"
+                     "3"),
+         ""},
+        {"−500",
+         std::string("\x81\x7C"
+                     "500"),
+         ""},
+        // Anything else would change the text silently.
+        {"¥100", std::nullopt, "¥"},
+        {"a\xF3\xA0\x81\x81z", std::nullopt, "\xF3\xA0\x81\x81"},  // tag character, vanishes
+        {"売上😀です", std::nullopt, "😀"},
+        {"€", std::nullopt, "€"},
+        {"\xEF\xBF\xBD", std::nullopt, "\xEF\xBF\xBD"},  // U+FFFD from a damaged file
+        {"ab\xFF", std::nullopt, "\xFF"},                // not UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto result = encode(c.text);
+        EXPECT_EQ(result.bytes, c.bytes);
+        EXPECT_EQ(result.firstUnencodable, c.unencodable);
+        EXPECT_EQ(byteLength(c.text),
+                  c.bytes ? std::optional<std::size_t>(c.bytes->size()) : std::nullopt);
+    }
+}
+
+TEST(Cp932CodecTest, UndecodableBytesBecomeReplacementCharacters) {
+    const Mapping cases[] = {
+        {"\xEF\xBF\xBD", "\x80"},
+        {"A\xEF\xBF\xBD"
+         "B",
+         "A\xA0"
+         "B"},
+        {"あ\xEF\xBF\xBD", "\x82\xA0\x82"},  // lead byte cut off at the end
+        {"\xEF\xBF\xBD ", "\x81\x20"},       // the blank after a bad lead byte survives
+        {"\xEF\xBF\xBD\xEF\xBF\xBD"
+         "x",
+         "\xFD\xFFx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.text);
+}
+
+TEST(Cp932CodecTest, CutNeverSplitsADoubleByteCharacter) {
+    struct Case {
+        std::string bytes;
+        std::size_t width;
+        std::string kept;
+    };
+    const std::string me = "\x83\x81";  // メ: its trail byte is also a lead byte
+    const Case cases[] = {
+        {"\x82\xA0\x82\xA2\x82\xA4", 5, "\x82\xA0\x82\xA2"},
+        {"a\x82\xA0", 2, "a"},
+        {me + me, 3, me},
+        {"a" + me + me, 4, "a" + me},
+        {"\xFB\xFC", 1, ""},
+        {"\xB1\xB2", 1, "\xB1"},  // half-width katakana are single bytes
+        {"abc", 3, "abc"},
+        {"abc", 10, "abc"},
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(cutToWidth(c.bytes, c.width), c.kept);
+    }
+}
+
+TEST(Cp932CodecTest, WorksOnEveryThread) {
+    std::optional<std::string> fromThread;
+    std::thread([&fromThread] { fromThread = encode("株式会社").bytes; }).join();
+    EXPECT_EQ(fromThread, encode("株式会社").bytes);
+}
+
+}  // namespace
+}  // namespace tallyleaf::cp932

@@ -1,0 +1,178 @@
+// A save that fails anywhere leaves the old file as it was and no stray file beside it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_file.h"
+#include "tests/support/ledger_builder.h"
+
+namespace tallyleaf {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LedgerBuilder;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+LedgerDocument smallLedger(int rows) {
+    LedgerBuilder builder;
+    builder.company("失敗商店").account("101", "現金", "資産").account("401", "売上", "収益");
+    for (int i = 1; i <= rows; ++i) {
+        builder.entry("2004/05/" + std::to_string(i), "現金", "売上", "1,000", "売上計上");
+    }
+    return builder.build();
+}
+
+class LedgerFileFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ledger_file_failure.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        path_ = (dir_ / "book.tlyb").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // An existing ledger with more rows than the one that will fail to replace it.
+    std::string existingFile() {
+        auto old = smallLedger(8);
+        EXPECT_EQ(saveLedgerFile(old, path_).status, SaveStatus::saved);
+        return readBytes(path_);
+    }
+
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+struct FaultCase {
+    const char* name;
+    SaveFaults faults;
+};
+
+std::vector<FaultCase> faultCases() {
+    return {
+        {"before the first byte", {[](std::size_t) { return true; }, {}, {}}},
+        {"in the middle of the records", {[](std::size_t n) { return n >= 150000; }, {}, {}}},
+        {"at sync", {{}, [] { return true; }, {}}},
+        {"at rename", {{}, {}, [] { return true; }}},
+    };
+}
+
+TEST_F(LedgerFileFailureTest, FailedSaveLeavesTheOldFileAlone) {
+    const auto old = existingFile();
+    for (const auto& c : faultCases()) {
+        SCOPED_TRACE(c.name);
+        auto document = smallLedger(3);
+        document.setCurrentPath("/previous.tlyb");
+        const auto result = saveLedgerFile(document, path_, c.faults);
+        EXPECT_EQ(result.status, SaveStatus::failed);
+        EXPECT_EQ(readBytes(path_), old);
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+        EXPECT_EQ(document.currentPath(), "/previous.tlyb");
+    }
+}
+
+TEST_F(LedgerFileFailureTest, FailedSaveOfANewFileLeavesNothing) {
+    for (const auto& c : faultCases()) {
+        SCOPED_TRACE(c.name);
+        auto document = smallLedger(3);
+        EXPECT_EQ(saveLedgerFile(document, path_, c.faults).status, SaveStatus::failed);
+        EXPECT_TRUE(filesInDir().empty());
+        EXPECT_EQ(document.currentPath(), "");
+    }
+}
+
+TEST_F(LedgerFileFailureTest, WritesInPiecesSoAFailureCanComeMidway) {
+    std::vector<std::size_t> offsets;
+    SaveFaults faults;
+    faults.failWrite = [&offsets](std::size_t n) {
+        offsets.push_back(n);
+        return n >= 150000;
+    };
+    auto document = smallLedger(3);
+    EXPECT_EQ(saveLedgerFile(document, path_, faults).status, SaveStatus::failed);
+    ASSERT_GE(offsets.size(), 2u);
+    EXPECT_GE(offsets.back(), 150000u);
+    EXPECT_LT(offsets.back(), 1003u * 252);
+}
+
+TEST_F(LedgerFileFailureTest, UnencodableTextWritesNothing) {
+    const auto old = existingFile();
+    auto document = smallLedger(3);
+    document.company.companyName = "株式会社🍣";
+    bool touched = false;
+    SaveFaults faults;
+    faults.failWrite = [&touched](std::size_t) {
+        touched = true;
+        return false;
+    };
+    const auto result = saveLedgerFile(document, path_, faults);
+    EXPECT_EQ(result.status, SaveStatus::unencodable);
+    EXPECT_FALSE(touched);
+    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+    EXPECT_EQ(document.currentPath(), "");
+}
+
+TEST_F(LedgerFileFailureTest, ARealWriteErrorLeavesTheOldFileAlone) {
+    const auto old = existingFile();
+    // A file size limit below the new file makes write() fail with EFBIG part of the way in.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        auto document = smallLedger(3);
+        const auto result = saveLedgerFile(document, path_);
+        ::_exit(result.status == SaveStatus::failed && document.currentPath().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+}
+
+TEST_F(LedgerFileFailureTest, FailedSaveIntoAMissingFolderLeavesCurrentPath) {
+    auto document = smallLedger(1);
+    document.setCurrentPath("/previous.tlyb");
+    EXPECT_EQ(saveLedgerFile(document, (dir_ / "none" / "book.tlyb").string()).status,
+              SaveStatus::failed);
+    EXPECT_EQ(document.currentPath(), "/previous.tlyb");
+}
+
+TEST_F(LedgerFileFailureTest, FailedOpenLeavesTheDocumentAlone) {
+    auto file = existingFile();
+    // The header promises eight rows; the sixth is where the file now ends.
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << file.substr(0, 1005 * 252 + 100);
+    auto document = smallLedger(2);
+    document.setCurrentPath("/previous.tlyb");
+    const auto before = document;
+    EXPECT_EQ(openLedgerFile(document, path_), OpenStatus::openFailed);
+    EXPECT_EQ(document, before);
+}
+
+}  // namespace
+}  // namespace tallyleaf

@@ -1,0 +1,27 @@
+// Builds small ledgers for tests in a few readable lines.
+#pragma once
+
+#include <string>
+
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf::testing {
+
+class LedgerBuilder {
+public:
+    LedgerBuilder& company(std::string name, std::string closingPeriod = "3月期末",
+                           std::string fiscalYear = "2004年度");
+    LedgerBuilder& account(std::string code, std::string name, std::string class1,
+                           std::string openingBalance = "0", std::string class2 = "",
+                           std::string class3 = "");
+    // Adds a row in journal order; the key is made from the chart as the entry area makes it.
+    LedgerBuilder& entry(std::string date, std::string debitAccount, std::string creditAccount,
+                         std::string amount, std::string description = "");
+
+    LedgerDocument build() const { return document_; }
+
+private:
+    LedgerDocument document_;
+};
+
+}  // namespace tallyleaf::testing
