@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_image.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "ledger/ledger_document.h"
 
@@ -21,11 +20,6 @@ enum class OpenStatus {
 // read, so any failure leaves the open document exactly as it was. On success currentPath is
 // the given path.
 OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path);
-
-// The byte-level reading of openLedgerFile, on a file's contents in memory. Fills `out` (with an
-// empty currentPath) only when the whole image reads; false for a bad count, more than
-// kMaxAccounts accounts, or fewer bytes than the counts promise.
-bool readLedgerImage(std::string_view bytes, LedgerDocument& out);
 
 enum class SaveStatus {
     saved,

@@ -1,6 +1,6 @@
 // One 252-byte record of the ledger file: eight fixed-width text fields in code page 932,
 // left-aligned and padded with blanks. Which field holds what depends on the record's kind
-// (see ledger_file.cpp).
+// (see ledger_layout.h).
 #pragma once
 
 #include <array>

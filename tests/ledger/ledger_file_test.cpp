@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ledger/cp932_codec.h"
+#include "ledger/ledger_image.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/ledger_record.h"
 #include "tests/support/large_ledger_generator.h"

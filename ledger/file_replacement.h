@@ -1,0 +1,60 @@
+// The POSIX file work behind opening and saving a ledger: reads that survive interruptions, and
+// replacing a file so that a failure at any step leaves the old one as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ledger/ledger_file.h"
+
+namespace tallyleaf {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, so that an error of close (a delayed write error on some file systems) is seen.
+    bool close();
+    void reset(int fd = -1);
+
+private:
+    int fd_;
+};
+
+// Reads up to `size` bytes from `offset`; fewer only at the end of the file.
+bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got);
+// False unless all `size` bytes are there.
+bool readExactly(int fd, char* buffer, std::size_t size, std::uint64_t offset);
+
+// Replaces a file by writing a complete new one beside it and renaming that over it once every
+// byte is written and flushed. The old file's bytes beyond the new content are carried over, so
+// the file never gets shorter.
+class FileReplacement {
+public:
+    // Finds the file to replace (through any symbolic links) and opens it if it exists. False
+    // when it cannot be read or is not a regular file.
+    bool open(const std::string& path);
+    // Overwrites the start of `buffer` with as many of the old file's first bytes as both hold.
+    bool readOldPrefix(std::string& buffer) const;
+    // The new file keeps the old one's permissions (and owner, where allowed), or gets 0644.
+    bool commit(std::string_view content, const SaveFaults& faults);
+
+private:
+    std::string target_;
+    FileDescriptor old_;
+    std::uint64_t oldSize_ = 0;
+    uid_t oldOwner_ = 0;
+    gid_t oldGroup_ = 0;
+    mode_t oldMode_ = 0;
+};
+
+}  // namespace tallyleaf
