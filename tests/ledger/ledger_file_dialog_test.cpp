@@ -1,0 +1,532 @@
+#include "ledger/ledger_file_dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_file.h"
+#include "ledger/ledger_messages.h"
+#include "tests/support/ledger_builder.h"
+#include "tests/support/scripted_message_boxes.h"
+#include "workspace/ledger_file_commands.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+constexpr const char* kEnterFileName = "ファイル名を入力してください。";
+constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
+constexpr const char* kDriveUnreadable = "エラーが発生しました。デバイスを確認してください。";
+
+using Mode = LedgerFileDialog::Mode;
+
+// A temporary disk: the whole folder is one volume, "home" inside it is the home folder, "work"
+// the working directory, "home/usb" a volume mounted in the home folder and "gone" a volume that
+// has been removed.
+class LedgerFileDialogTest : public ::testing::Test {
+protected:
+    LedgerFileDialogTest() {
+        EXPECT_TRUE(disk.isValid());
+        QDir(disk.path()).mkpath(QStringLiteral("home/books"));
+        QDir(disk.path()).mkpath(QStringLiteral("work"));
+        QDir(disk.path()).mkpath(QStringLiteral("home/usb"));
+        workspace.setCompany({"作業中の会社", "3月期末", "2004年度"});
+    }
+
+    QString path(const QString& relative) const { return disk.path() + u'/' + relative; }
+    std::string stdPath(const QString& relative) const { return path(relative).toStdString(); }
+
+    void writeBytes(const QString& relative, const QByteArray& bytes) const {
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray bytesOf(const QString& relative) const {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void writeLedger(const QString& relative, const char* companyName) const {
+        LedgerDocument document = LedgerBuilder().company(companyName).build();
+        ASSERT_EQ(saveLedgerFile(document, stdPath(relative)).status, SaveStatus::saved);
+    }
+    std::string companyIn(const QString& relative) const {
+        LedgerDocument document;
+        if (openLedgerFile(document, stdPath(relative)) != OpenStatus::opened)
+            return "<unreadable>";
+        return document.company.companyName;
+    }
+    QStringList filesIn(const QString& relative) const {
+        return QDir(path(relative)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    template <typename Widget>
+    Widget* child(const char* objectName) const {
+        auto* found = dialog.findChild<Widget*>(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+    QLineEdit* nameBox() const { return child<QLineEdit>("fileNameBox"); }
+    QListWidget* fileList() const { return child<QListWidget>("fileList"); }
+    QComboBox* driveChooser() const { return child<QComboBox>("driveChooser"); }
+    QTreeView* tree() const { return child<QTreeView>("directoryTree"); }
+    QPushButton* openButton() const { return child<QPushButton>("openButton"); }
+    QPushButton* saveButton() const { return child<QPushButton>("saveButton"); }
+
+    QStringList listed() const {
+        QStringList names;
+        for (int row = 0; row < fileList()->count(); ++row) names << fileList()->item(row)->text();
+        return names;
+    }
+    QString treeDirectory() const {
+        const auto* model = qobject_cast<const QFileSystemModel*>(tree()->model());
+        return model->filePath(tree()->currentIndex());
+    }
+    void chooseDirectory(const QString& relative) {
+        auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
+        tree()->setCurrentIndex(model->index(path(relative)));
+    }
+    void select(const QString& fileName) {
+        const QList<QListWidgetItem*> found = fileList()->findItems(fileName, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << fileName.toStdString();
+        fileList()->setCurrentItem(found.first());
+    }
+
+    QTemporaryDir disk;
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    LedgerFileCommands commands{workspace, boxes};
+    LedgerFileDialog dialog{workspace, commands, boxes, [this] { return path("work"); },
+                            [this] {
+                                return QList<DriveEntry>{{path("home"), "home", true},
+                                                         {disk.path(), "disk", false},
+                                                         {path("home/usb"), "usb", false},
+                                                         {path("gone"), "gone", false}};
+                            }};
+};
+
+TEST_F(LedgerFileDialogTest, EachModeHasItsTitleAndButtons) {
+    struct Case {
+        Mode mode;
+        const char* title;
+        const char* usable;  // enabled and the default button
+        const char* disabled;
+    };
+    const Case cases[] = {
+        {Mode::open, "ファイルを開く", "openButton", "saveButton"},
+        {Mode::saveAs, "名前をつけて保存", "saveButton", "openButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        dialog.showFor(c.mode);
+        const auto* usable = child<QPushButton>(c.usable);
+        const auto* disabled = child<QPushButton>(c.disabled);
+
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(usable->isEnabled());
+        EXPECT_TRUE(usable->isDefault());
+        EXPECT_FALSE(disabled->isEnabled());
+        EXPECT_FALSE(disabled->isDefault());
+        EXPECT_FALSE(dialog.isModal());
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+        EXPECT_FALSE(dialog.windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        dialog.reject();
+    }
+    EXPECT_EQ(child<QLabel>("fileNameLabel")->buddy(), nameBox());
+}
+
+TEST_F(LedgerFileDialogTest, EnterInTheNameBoxPressesTheModesButtonAndEscapeCancels) {
+    writeLedger("work/帳簿.tlyb", "帳簿の会社");
+
+    dialog.showFor(Mode::saveAs);
+    nameBox()->setText(QStringLiteral("新しい帳簿"));
+    QTest::keyClick(nameBox(), Qt::Key_Return);
+    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/新しい帳簿.tlyb"));
+    EXPECT_FALSE(dialog.isVisible());
+
+    boxes.answer(MessageAnswer::yes);  // drop the company being edited
+    dialog.showFor(Mode::open);
+    nameBox()->setText(QStringLiteral("帳簿"));
+    QTest::keyClick(nameBox(), Qt::Key_Enter);
+    EXPECT_EQ(workspace.document().company.companyName, "帳簿の会社");
+    EXPECT_FALSE(dialog.isVisible());
+
+    boxes.forget();
+    const std::string before = workspace.document().currentPath();
+    dialog.showFor(Mode::saveAs);
+    nameBox()->setText(QStringLiteral("x"));
+    QTest::keyClick(nameBox(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(workspace.document().currentPath(), before);
+    EXPECT_FALSE(QFile::exists(path("work/x.tlyb")));
+}
+
+TEST_F(LedgerFileDialogTest, SavingAddsTheExtensionUnlessTheNameEndsInItExactly) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"2004", "2004.tlyb"},     {"2004.tlyb", "2004.tlyb"},
+        {"a.TLYB", "a.TLYB.tlyb"}, {"x.tlyb.bak", "x.tlyb.bak.tlyb"},
+        {" 帳簿 ", " 帳簿 .tlyb"},  // nothing is trimmed
+        {".tlyb", ".tlyb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QDir(path("work")).removeRecursively();
+        QDir(disk.path()).mkdir(QStringLiteral("work"));
+        workspace.clear();
+        boxes.forget();
+
+        dialog.showFor(Mode::saveAs);
+        nameBox()->setText(QString::fromUtf8(c.typed));
+        saveButton()->click();
+
+        EXPECT_EQ(boxes.shown(),
+                  std::vector{okMessage(messages::kSaveSucceeded, MessageIcon::information)});
+        EXPECT_EQ(filesIn("work"), QStringList{QString::fromUtf8(c.written)});
+        EXPECT_EQ(workspace.document().currentPath(),
+                  stdPath(QStringLiteral("work/") + QString::fromUtf8(c.written)));
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(LedgerFileDialogTest, SavingOverAnExistingFileAsksAndYesReplacesIt) {
+    writeBytes("work/2004.tlyb", "old contents");
+    dialog.showFor(Mode::saveAs);
+    nameBox()->setText(QStringLiteral("2004"));
+
+    boxes.answer(MessageAnswer::yes);
+    saveButton()->click();
+
+    EXPECT_EQ(boxes.shown(),
+              (std::vector{question(kReplaceExisting, MessageAnswer::no),
+                           okMessage(messages::kSaveSucceeded, MessageIcon::information)}));
+    EXPECT_EQ(companyIn("work/2004.tlyb"), "作業中の会社");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LedgerFileDialogTest, NoToTheReplaceQuestionWritesNothingAndReturnsToTheNameBox) {
+    writeBytes("work/2004.tlyb", "old contents");
+    dialog.showFor(Mode::saveAs);
+    nameBox()->setText(QStringLiteral("2004"));
+    fileList()->setFocus();
+
+    boxes.answer(MessageAnswer::no);
+    saveButton()->click();
+
+    EXPECT_EQ(boxes.shown(), std::vector{question(kReplaceExisting, MessageAnswer::no)});
+    EXPECT_EQ(bytesOf("work/2004.tlyb"), "old contents");
+    EXPECT_EQ(filesIn("work"), QStringList{"2004.tlyb"});
+    EXPECT_EQ(workspace.document().currentPath(), "");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), nameBox());
+}
+
+TEST_F(LedgerFileDialogTest, ANameThatDiffersOnlyInCaseIsNotAskedAbout) {
+    writeBytes("work/Book.tlyb", "old contents");
+    dialog.showFor(Mode::saveAs);
+    nameBox()->setText(QStringLiteral("book"));
+
+    saveButton()->click();  // an unexpected question fails the test
+
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(bytesOf("work/Book.tlyb"), "old contents");
+    EXPECT_EQ(companyIn("work/book.tlyb"), "作業中の会社");
+}
+
+TEST_F(LedgerFileDialogTest, AFileCreatedWhileTheDialogIsOpenIsStillAskedAbout) {
+    dialog.showFor(Mode::saveAs);
+    writeBytes("work/late.tlyb", "old contents");
+    nameBox()->setText(QStringLiteral("late"));
+
+    boxes.answer(MessageAnswer::no);
+    saveButton()->click();
+
+    EXPECT_EQ(bytesOf("work/late.tlyb"), "old contents");
+}
+
+TEST_F(LedgerFileDialogTest, OpenTakesTheSelectedFileButSaveTakesTheTypedName) {
+    writeLedger("work/a.tlyb", "A社");
+    writeLedger("work/b.tlyb", "B社");
+
+    dialog.showFor(Mode::saveAs);
+    select("a.tlyb");
+    nameBox()->setText(QStringLiteral("c"));
+    saveButton()->click();
+    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/c.tlyb"));
+    EXPECT_EQ(companyIn("work/a.tlyb"), "A社");
+
+    boxes.answer(MessageAnswer::yes);  // drop the company being edited
+    dialog.showFor(Mode::open);
+    select("a.tlyb");
+    nameBox()->setText(QStringLiteral("b"));
+    openButton()->click();
+    EXPECT_EQ(nameBox()->text(), "a.tlyb");
+    EXPECT_EQ(workspace.document().company.companyName, "A社");
+    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/a.tlyb"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LedgerFileDialogTest, OpeningATypedNameAddsTheExtensionAndClosesWhateverOpenfileSaid) {
+    workspace.clear();  // nothing to lose, so openfile asks nothing
+    writeLedger("work/2004.tlyb", "2004年の会社");
+
+    dialog.showFor(Mode::open);
+    nameBox()->setText(QStringLiteral("2004"));
+    openButton()->click();
+    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/2004.tlyb"));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    boxes.answer(MessageAnswer::yes);
+    dialog.showFor(Mode::open);
+    nameBox()->setText(QStringLiteral("2004.TLYB"));
+    openButton()->click();
+    EXPECT_EQ(boxes.shown().back(), okMessage(messages::kFileMissing, MessageIcon::error));
+    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/2004.tlyb"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LedgerFileDialogTest, AnEmptyOrEscapingNameIsRefusedInBothModes) {
+    struct Case {
+        Mode mode;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Mode::open, "", kEnterFileName},
+        {Mode::saveAs, "", kEnterFileName},
+        {Mode::open, "../home/x", "ファイル名に「/」は使えません。"},
+        {Mode::saveAs, "../home/x", "ファイル名に「/」は使えません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode == Mode::open ? "open " : "save ") + c.typed);
+        boxes.forget();
+        dialog.showFor(c.mode);
+        nameBox()->setText(QString::fromUtf8(c.typed));
+        fileList()->setFocus();
+
+        (c.mode == Mode::open ? openButton() : saveButton())->click();
+
+        EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::none)});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), nameBox());
+        EXPECT_EQ(workspace.document().currentPath(), "");
+        EXPECT_EQ(workspace.document().company.companyName, "作業中の会社");
+        EXPECT_TRUE(filesIn("work").isEmpty());
+        EXPECT_TRUE(filesIn("home").isEmpty());
+        dialog.reject();
+    }
+}
+
+TEST_F(LedgerFileDialogTest, TheFileListShowsTheDirectorysLedgerFilesByName) {
+    for (const char* name :
+         {"b.tlyb", "B.tlyb", "a.tlyb", ".hidden.tlyb", "c.TLYB", "d.tlyb.bak", "e.txt", "tlyb"}) {
+        writeBytes(QStringLiteral("work/") + QString::fromUtf8(name), "x");
+    }
+    QDir(path("work")).mkdir(QStringLiteral("folder.tlyb"));
+
+    dialog.showFor(Mode::open);
+
+    EXPECT_EQ(listed(), (QStringList{".hidden.tlyb", "B.tlyb", "a.tlyb", "b.tlyb"}));
+}
+
+TEST_F(LedgerFileDialogTest, TheTreeHoldsDirectoriesOnly) {
+    writeBytes("work/a.tlyb", "x");
+    QDir(path("work")).mkpath(QStringLiteral("sub/deeper"));
+    dialog.showFor(Mode::open);
+
+    auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
+            return signal[0] == path("work");
+        });
+    }));
+    const QModelIndex work = model->index(path("work"));
+    ASSERT_EQ(model->rowCount(work), 1);
+    EXPECT_EQ(model->fileName(model->index(0, 0, work)), "sub");
+}
+
+TEST_F(LedgerFileDialogTest, ChoosingADirectoryListsItsFilesAndChoosingAFileChangesNothingElse) {
+    writeBytes("work/w.tlyb", "x");
+    writeBytes("home/books/h.tlyb", "x");
+    dialog.showFor(Mode::open);
+    EXPECT_EQ(driveChooser()->currentText(), "disk");
+
+    chooseDirectory("home/books");
+    EXPECT_EQ(listed(), QStringList{"h.tlyb"});
+    EXPECT_EQ(dialog.directory(), path("home/books"));
+    EXPECT_EQ(driveChooser()->currentText(), "home");
+    chooseDirectory("home/usb");
+    EXPECT_EQ(driveChooser()->currentText(), "usb");
+    chooseDirectory("home/books");
+
+    select("h.tlyb");
+    EXPECT_EQ(nameBox()->text(), "");
+    EXPECT_EQ(treeDirectory(), path("home/books"));
+    EXPECT_EQ(listed(), QStringList{"h.tlyb"});
+}
+
+TEST_F(LedgerFileDialogTest, ChoosingADriveShowsItsRootAndAnUnreadableOneIsReported) {
+    writeBytes("top.tlyb", "x");
+    writeBytes("home/h.tlyb", "x");
+    dialog.showFor(Mode::open);
+    ASSERT_EQ(driveChooser()->count(), 4);
+
+    driveChooser()->setCurrentIndex(0);
+    EXPECT_EQ(treeDirectory(), path("home"));
+    EXPECT_EQ(listed(), QStringList{"h.tlyb"});
+
+    driveChooser()->setCurrentIndex(1);
+    EXPECT_EQ(treeDirectory(), disk.path());
+    EXPECT_EQ(listed(), QStringList{"top.tlyb"});
+    EXPECT_TRUE(boxes.shown().empty());
+
+    driveChooser()->setCurrentIndex(3);
+    EXPECT_EQ(boxes.shown(), std::vector{okMessage(kDriveUnreadable, MessageIcon::error)});
+    EXPECT_EQ(driveChooser()->currentIndex(), 1);
+    EXPECT_EQ(treeDirectory(), disk.path());
+    EXPECT_EQ(listed(), QStringList{"top.tlyb"});
+
+    // It returns to the drive of whatever directory is shown.
+    chooseDirectory("home/books");
+    boxes.forget();
+    driveChooser()->setCurrentIndex(3);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(driveChooser()->currentText(), "home");
+    EXPECT_EQ(dialog.directory(), path("home/books"));
+}
+
+TEST_F(LedgerFileDialogTest, EachOpeningStartsAtTheCurrentLedgersDirectory) {
+    writeLedger("home/books/2004.tlyb", "2004年の会社");
+    dialog.showFor(Mode::open);
+    EXPECT_EQ(dialog.directory(), path("work"));
+
+    chooseDirectory("home/books");
+    select("2004.tlyb");
+    boxes.answer(MessageAnswer::yes);
+    openButton()->click();
+
+    for (Mode mode : {Mode::open, Mode::saveAs}) {
+        dialog.showFor(mode);
+        EXPECT_EQ(dialog.directory(), path("home/books"));
+        EXPECT_EQ(treeDirectory(), path("home/books"));
+        EXPECT_EQ(driveChooser()->currentText(), "home");
+        EXPECT_EQ(listed(), QStringList{"2004.tlyb"});
+        dialog.reject();
+    }
+
+    // Saved elsewhere: the next opening follows the ledger there.
+    dialog.showFor(Mode::saveAs);
+    chooseDirectory("work");
+    nameBox()->setText(QStringLiteral("copy"));
+    saveButton()->click();
+    dialog.showFor(Mode::open);
+    EXPECT_EQ(dialog.directory(), path("work"));
+}
+
+TEST_F(LedgerFileDialogTest, ALedgerWhoseDirectoryHasGoneStartsInTheWorkingDirectory) {
+    workspace.clear();
+    writeLedger("home/books/2004.tlyb", "2004年の会社");
+    ASSERT_TRUE(commands.openfile(stdPath("home/books/2004.tlyb")));
+    ASSERT_TRUE(QDir(path("home/books")).removeRecursively());
+
+    dialog.showFor(Mode::saveAs);
+
+    EXPECT_EQ(dialog.directory(), path("work"));
+    EXPECT_EQ(driveChooser()->currentText(), "disk");
+}
+
+TEST_F(LedgerFileDialogTest, ReopeningForgetsTheLastOpeningButRaisingKeepsIt) {
+    writeBytes("work/a.tlyb", "x");
+    dialog.showFor(Mode::open);
+    select("a.tlyb");
+    nameBox()->setText(QStringLiteral("typed"));
+
+    dialog.showFor(Mode::open);  // still open: only brought forward
+    EXPECT_EQ(nameBox()->text(), "typed");
+    EXPECT_EQ(fileList()->selectedItems().size(), 1);
+
+    dialog.showFor(Mode::saveAs);  // open in the other mode: starts afresh in the new one
+    EXPECT_EQ(dialog.windowTitle(), "名前をつけて保存");
+    EXPECT_TRUE(saveButton()->isEnabled());
+    EXPECT_FALSE(openButton()->isEnabled());
+    EXPECT_EQ(nameBox()->text(), "");
+    EXPECT_TRUE(fileList()->selectedItems().isEmpty());
+
+    select("a.tlyb");
+    nameBox()->setText(QStringLiteral("typed"));
+    dialog.reject();
+    dialog.showFor(Mode::saveAs);
+    EXPECT_EQ(nameBox()->text(), "");
+    EXPECT_TRUE(fileList()->selectedItems().isEmpty());
+}
+
+TEST(DriveListTest, KernelAndRuntimeFileSystemsHoldNoUserFiles) {
+    struct Case {
+        const char* root;
+        const char* type;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"/", "ext4", true},
+        {"/", "overlay", true},
+        {"/home", "btrfs", true},
+        {"/media/user/USB", "vfat", true},
+        {"/run/media/user/USB", "exfat", true},
+        {"/tmp", "tmpfs", true},
+        {"/mnt/share", "nfs4", true},
+        {"/proc", "proc", false},
+        {"/sys", "sysfs", false},
+        {"/sys/fs/cgroup", "cgroup2", false},
+        {"/dev", "devtmpfs", false},
+        {"/dev/shm", "tmpfs", false},
+        {"/run", "tmpfs", false},
+        {"/run/user/1000", "tmpfs", false},
+        {"/run/lock", "tmpfs", false},
+        {"/snap/core/1", "squashfs", false},
+        {"/proc/sys/fs/binfmt_misc", "binfmt_misc", false},
+        {"/runner", "ext4", true},  // only /run itself is runtime state
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " " + c.type);
+        EXPECT_EQ(holdsUserFiles(QString::fromUtf8(c.root), c.type), c.holds);
+    }
+}
+
+TEST(DriveListTest, TheHomeFolderComesFirstAndEveryDriveIsADirectoryListedOnce) {
+    const QList<DriveEntry> drives = mountedDrives();
+
+    ASSERT_FALSE(drives.isEmpty());
+    EXPECT_TRUE(drives.first().home);
+    EXPECT_EQ(drives.first().root, QDir::cleanPath(QDir::homePath()));
+    QStringList roots;
+    for (const DriveEntry& drive : drives) {
+        SCOPED_TRACE(drive.root.toStdString());
+        EXPECT_TRUE(QFileInfo(drive.root).isDir());
+        EXPECT_FALSE(roots.contains(drive.root));
+        roots << drive.root;
+    }
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

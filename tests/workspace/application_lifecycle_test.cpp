@@ -1,0 +1,165 @@
+#include "workspace/application_lifecycle.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ledger/ledger_messages.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_message_boxes.h"
+#include "tests/workspace/temporary_ledgers.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+class ApplicationLifecycleTest : public ::testing::Test {
+protected:
+    void remember(const std::string& line) { files.writeBytes("jidouload.dat", line); }
+    std::string remembered() const {
+        return TemporaryLedgers::bytesOf(files.path("jidouload.dat"));
+    }
+    QString boxText(const char* objectName) const {
+        return window.findChild<QLineEdit*>(objectName)->text();
+    }
+    QStringList pickList(const char* objectName) const {
+        const auto* chooser = window.findChild<QComboBox*>(objectName);
+        QStringList items;
+        for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
+        return items;
+    }
+
+    TemporaryLedgers files;  // stands for the working directory too
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    FixedClock clock{{2024, 4, 1}};
+    LedgerFileCommands commands{workspace, boxes};
+    MainWindow window{workspace, commands};
+    int programEnds = 0;
+    ApplicationLifecycle lifecycle{
+        window, workspace, commands, boxes, clock, {files.directory(), [this] { ++programEnds; }}};
+};
+
+TEST_F(ApplicationLifecycleTest, StartsEmptyAndSilentWhenNoLedgerIsRemembered) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> rememberedFile;
+    };
+    const Case cases[] = {
+        {"no jidouload.dat", std::nullopt},
+        {"two double quotes", "\"\"\r\n"},
+        {"a line shorter than two characters", "\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rememberedFile) remember(*c.rememberedFile);
+
+        lifecycle.start();
+
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(workspace.document(), LedgerDocument());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(boxText("entryDateBox"), "2024/04/01");
+        EXPECT_EQ(boxText("inquiryDateBox"), "2024/04/01");
+        EXPECT_EQ(boxText("currentPathLine"), "");
+        window.hide();
+    }
+}
+
+TEST_F(ApplicationLifecycleTest, ReopensTheRememberedLedger) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    remember("\"" + path + "\"\r\n");
+
+    lifecycle.start();
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.findChild<QLabel*>("companyNameValue")->text(),
+              QString::fromUtf8("株式会社見本商店"));
+    EXPECT_EQ(window.findChild<QLabel*>("fiscalYearValue")->text(), QString::fromUtf8("2004年度"));
+    EXPECT_EQ(window.findChild<QLabel*>("closingPeriodValue")->text(),
+              QString::fromUtf8("3月期末"));
+    EXPECT_EQ(window.findChild<QTableView*>("journalList")->model()->rowCount(), 3);
+    const QStringList chart = QString::fromUtf8("普通預金 現金 売上 仕入").split(' ');
+    for (const char* chooser :
+         {"debitAccountChooser", "creditAccountChooser", "inquiryAccountChooser"}) {
+        SCOPED_TRACE(chooser);
+        EXPECT_EQ(pickList(chooser), chart);
+    }
+    EXPECT_EQ(boxText("currentPathLine"), QString::fromStdString(path));
+    EXPECT_EQ(boxText("entryDateBox"), "2024/04/01");
+}
+
+TEST_F(ApplicationLifecycleTest, ARememberedLedgerThatIsGoneIsReportedOnceAndTheProgramGoesOn) {
+    remember("\"" + files.path("gone.tlyb") + "\"\r\n");
+
+    lifecycle.start();
+
+    EXPECT_EQ(boxes.shown(), std::vector{okMessage(messages::kFileMissing, MessageIcon::error)});
+    EXPECT_EQ(workspace.document(), LedgerDocument());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(ApplicationLifecycleTest, EveryWayOfClosingAsksAndNoKeepsEverything) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    lifecycle.start();
+    ASSERT_TRUE(commands.openfile(path));
+    const LedgerDocument before = workspace.document();
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"close box", [&] { window.close(); }},
+        {"menu 終了", [&] { window.findChild<QAction*>("end")->trigger(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        boxes.forget();
+        boxes.answer(MessageAnswer::no);
+
+        close();
+
+        EXPECT_EQ(boxes.shown(), std::vector{question(messages::kConfirmQuit, MessageAnswer::yes)});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(workspace.document(), before);
+        EXPECT_EQ(remembered(), "<missing>");
+        EXPECT_EQ(programEnds, 0);
+    }
+}
+
+TEST_F(ApplicationLifecycleTest, YesRemembersTheCurrentPathAndEndsTheProgram) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    remember("\"" + path + "\"\r\n");
+    lifecycle.start();
+    remember("stale");
+
+    boxes.answer(MessageAnswer::yes);
+    EXPECT_TRUE(window.close());
+
+    EXPECT_EQ(remembered(), "\"" + path + "\"\r\n");
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(window.isVisible());
+    // Whatever else closes on the way out asks nothing more.
+    EXPECT_TRUE(lifecycle.confirmQuit());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(ApplicationLifecycleTest, AfterANewLedgerQuittingRemembersNoPath) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    remember("\"" + path + "\"\r\n");
+    lifecycle.start();
+    workspace.clear();
+
+    boxes.answer(MessageAnswer::yes);
+    window.close();
+
+    EXPECT_EQ(remembered(), "\"\"\r\n");
+    EXPECT_EQ(programEnds, 1);
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

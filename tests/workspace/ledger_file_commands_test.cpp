@@ -1,0 +1,205 @@
+#include "workspace/ledger_file_commands.h"
+
+#include <QSignalSpy>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ledger/ledger_messages.h"
+#include "tests/support/scripted_message_boxes.h"
+#include "tests/workspace/temporary_ledgers.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+class LedgerFileCommandsTest : public ::testing::Test {
+protected:
+    // Opens the sample ledger as the program would, without any question.
+    std::string openSample() {
+        const std::string path = files.save(sampleLedger(), "sample.tlyb");
+        EXPECT_TRUE(commands.openfile(path));
+        boxes.forget();
+        return path;
+    }
+
+    TemporaryLedgers files;
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    LedgerFileCommands commands{workspace, boxes};
+};
+
+TEST_F(LedgerFileCommandsTest, OpeningIntoAnEmptyWorkspaceAsksNothing) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+
+    EXPECT_TRUE(commands.openfile(path));
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(workspace.document().company.companyName, "株式会社見本商店");
+    EXPECT_EQ(workspace.document().currentPath(), path);
+}
+
+TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyAsksAndNoKeepsEverything) {
+    const std::string first = openSample();
+    workspace.addJournalRow({"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
+    const LedgerDocument before = workspace.document();
+    const std::string other = files.save(LedgerBuilder().company("別会社").build(), "other.tlyb");
+    QSignalSpy replaced(&workspace, &Workspace::documentReplaced);
+
+    boxes.answer(MessageAnswer::no);
+    EXPECT_FALSE(commands.openfile(other));
+
+    EXPECT_EQ(boxes.shown(),
+              std::vector{question(messages::kDiscardEditedLedger, MessageAnswer::no)});
+    EXPECT_EQ(workspace.document(), before);
+    EXPECT_EQ(replaced.count(), 0);
+}
+
+TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyWithYesReplacesIt) {
+    openSample();
+    const std::string other = files.save(LedgerBuilder().company("別会社").build(), "other.tlyb");
+
+    boxes.answer(MessageAnswer::yes);
+    EXPECT_TRUE(commands.openfile(other));
+
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(workspace.document().company.companyName, "別会社");
+    EXPECT_TRUE(workspace.document().journal().empty());
+    EXPECT_EQ(workspace.document().currentPath(), other);
+}
+
+TEST_F(LedgerFileCommandsTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> contents;  // nullopt: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing.tlyb", std::nullopt, messages::kFileMissing},
+        // A header whose count fields are blank.
+        {"blank.tlyb", std::string(252, ' '), messages::kOpenFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.forget();
+        if (c.contents) files.writeBytes(c.name, *c.contents);
+        const LedgerDocument before = workspace.document();
+
+        EXPECT_FALSE(commands.openfile(files.path(c.name)));
+
+        EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::error)});
+        EXPECT_EQ(workspace.document(), before);
+    }
+}
+
+TEST(LedgerFileCommandsSaveTest, EachOutcomeIsReportedWithItsIcon) {
+    TemporaryLedgers files;
+    std::vector<AccountRow> tooMany;
+    for (int i = 0; i < 991; ++i) {
+        tooMany.push_back(
+            {std::to_string(1000 + i), "科目" + std::to_string(i), "資産", "", "", "0"});
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&)> prepare;
+        std::string target;
+        SaveResult outcome;
+        MessageIcon icon;
+    };
+    const Case cases[] = {
+        {"saved",
+         [](Workspace&) {},
+         files.path("saved.tlyb"),
+         {SaveStatus::saved, "", ""},
+         MessageIcon::information},
+        {"991 accounts",
+         [&](Workspace& w) { w.replaceChart(tooMany); },
+         files.path("many.tlyb"),
+         {SaveStatus::tooManyAccounts, "", ""},
+         MessageIcon::none},
+        // Hangul has no place in code page 932.
+        {"unencodable",
+         [](Workspace& w) {
+             w.setCompany({"한국상사", "", ""});
+         },
+         files.path("hangul.tlyb"),
+         {SaveStatus::unencodable, "한국상사", "한"},
+         MessageIcon::error},
+        {"no such folder",
+         [](Workspace&) {},
+         files.path("missing-folder/ledger.tlyb"),
+         {SaveStatus::failed, "", ""},
+         MessageIcon::error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace workspace;
+        ScriptedMessageBoxes boxes;
+        LedgerFileCommands commands{workspace, boxes};
+        c.prepare(workspace);
+
+        EXPECT_EQ(commands.hozon(c.target), c.outcome.status == SaveStatus::saved);
+
+        const ShownMessage expected{QString::fromStdString(messageFor(c.outcome)), c.icon,
+                                    MessageButtons::ok, MessageAnswer::ok};
+        EXPECT_EQ(boxes.shown(), std::vector{expected});
+        EXPECT_EQ(workspace.document().currentPath(),
+                  c.outcome.status == SaveStatus::saved ? c.target : "");
+        EXPECT_EQ(TemporaryLedgers::bytesOf(c.target) != "<missing>",
+                  c.outcome.status == SaveStatus::saved);
+    }
+}
+
+TEST_F(LedgerFileCommandsTest, SavingEmitsCurrentPathChangedOnlyWhenThePathChanges) {
+    QSignalSpy pathChanged(&workspace, &Workspace::currentPathChanged);
+    const std::string path = files.path("new.tlyb");
+
+    commands.hozon(path);
+    commands.hozon(path);
+
+    EXPECT_EQ(pathChanged.count(), 1);
+}
+
+TEST_F(LedgerFileCommandsTest, OverwriteSaveWithoutAPathOpensTheSaveAsDialogInstead) {
+    int dialogs = 0;
+    commands.uwagakihozon();  // no dialog yet: nothing at all happens
+    commands.setSaveAsDialog([&] { ++dialogs; });
+    commands.uwagakihozon();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(LedgerFileCommandsTest, OverwriteSaveAsksFirstAndNoWritesNothing) {
+    const std::string path = openSample();
+    const std::string bytesBefore = TemporaryLedgers::bytesOf(path);
+    workspace.setCompany({"変更後の会社", "", ""});
+
+    boxes.answer(MessageAnswer::no);
+    commands.uwagakihozon();
+
+    EXPECT_EQ(boxes.shown(),
+              std::vector{question(messages::kConfirmOverwriteSave, MessageAnswer::yes)});
+    EXPECT_EQ(TemporaryLedgers::bytesOf(path), bytesBefore);
+}
+
+TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
+    const std::string path = openSample();
+    workspace.setCompany({"変更後の会社", "", ""});
+
+    boxes.answer(MessageAnswer::yes);
+    commands.uwagakihozon();
+
+    EXPECT_EQ(boxes.shown(),
+              (std::vector{question(messages::kConfirmOverwriteSave, MessageAnswer::yes),
+                           okMessage(messages::kSaveSucceeded, MessageIcon::information)}));
+    LedgerDocument reread;
+    ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
+    EXPECT_EQ(reread.company.companyName, "変更後の会社");
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

@@ -1,0 +1,46 @@
+#include "workspace/application_lifecycle.h"
+
+#include <utility>
+
+#include "ledger/ledger_messages.h"
+#include "ledger/remembered_path.h"
+
+namespace tallyleaf {
+
+ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, Workspace& workspace,
+                                           LedgerFileCommands& commands, MessageBoxes& messageBoxes,
+                                           const Clock& clock, Environment environment)
+    : window_(window),
+      workspace_(workspace),
+      commands_(commands),
+      messageBoxes_(messageBoxes),
+      clock_(clock),
+      environment_(std::move(environment)) {
+    window_.setCloseGuard([this] { return confirmQuit(); });
+}
+
+ApplicationLifecycle::~ApplicationLifecycle() { window_.setCloseGuard({}); }
+
+void ApplicationLifecycle::start() {
+    window_.fillDateBoxes(clock_.today());
+    const std::string remembered = readRememberedPath(environment_.rememberedPathDirectory);
+    // The document is still empty, so openfile asks nothing; a failure has shown its message
+    // and the program goes on with the empty document.
+    if (!remembered.empty()) commands_.openfile(remembered);
+    window_.show();
+}
+
+bool ApplicationLifecycle::confirmQuit() {
+    // Once the user said Yes, further close requests on the way out are not questions.
+    if (ending_) return true;
+    if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmQuit), MessageAnswer::yes)) {
+        return false;
+    }
+    ending_ = true;
+    // A file that cannot be written is no reason to stay: the program ends in any case.
+    writeRememberedPath(environment_.rememberedPathDirectory, workspace_.document().currentPath());
+    if (environment_.endProgram) environment_.endProgram();
+    return true;
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,50 @@
+// Start-up and quit: reopening the remembered ledger, and remembering it again when the user
+// confirms leaving the program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "workspace/clock.h"
+#include "workspace/ledger_file_commands.h"
+#include "workspace/main_window.h"
+#include "workspace/message_boxes.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf {
+
+class ApplicationLifecycle {
+public:
+    struct Environment {
+        // Where "jidouload.dat" lies: the working directory, or a temporary one in tests.
+        std::string rememberedPathDirectory = ".";
+        // Ends the program at once, without closing windows one by one.
+        std::function<void()> endProgram;
+    };
+
+    // Guards the window's closing from now on.
+    ApplicationLifecycle(MainWindow& window, Workspace& workspace, LedgerFileCommands& commands,
+                         MessageBoxes& messageBoxes, const Clock& clock, Environment environment);
+    ~ApplicationLifecycle();
+
+    ApplicationLifecycle(const ApplicationLifecycle&) = delete;
+    ApplicationLifecycle& operator=(const ApplicationLifecycle&) = delete;
+
+    // Fills the date boxes, reopens the remembered ledger and shows the main window.
+    void start();
+
+    // Asks whether to quit; on Yes remembers currentPath and ends the program. True when the
+    // window may close.
+    bool confirmQuit();
+
+private:
+    MainWindow& window_;
+    Workspace& workspace_;
+    LedgerFileCommands& commands_;
+    MessageBoxes& messageBoxes_;
+    const Clock& clock_;
+    Environment environment_;
+    bool ending_ = false;
+};
+
+}  // namespace tallyleaf

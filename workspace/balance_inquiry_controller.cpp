@@ -1,0 +1,56 @@
+#include "workspace/balance_inquiry_controller.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ledger/conversions.h"
+#include "workspace/balance_inquiry.h"
+#include "workspace/message_boxes.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf {
+
+BalanceInquiryController::BalanceInquiryController(Widgets widgets, const Workspace& workspace,
+                                                   MessageBoxes& messageBoxes, QObject* parent)
+    : QObject(parent), widgets_(widgets), workspace_(workspace), messageBoxes_(messageBoxes) {
+    connect(widgets_.showButton, &QAbstractButton::clicked, this,
+            &BalanceInquiryController::showBalance);
+}
+
+void BalanceInquiryController::showBalance() {
+    const QString account = widgets_.accountChooser->currentText();
+    // The chooser's list mirrors the chart; the name must be one of its entries exactly.
+    if (widgets_.accountChooser->findText(account, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        widgets_.accountChooser->setEditText(QString());
+        messageBoxes_.tell(account + QStringLiteral("は勘定科目のリストにありません。"),
+                           MessageIcon::error);
+        return;
+    }
+    const QString dateText = widgets_.dateBox->text();
+    const auto date = parseDateText(dateText.toStdString());
+    if (!date) {
+        messageBoxes_.tell(QStringLiteral("正しい日付を入力してください。"), MessageIcon::none);
+        widgets_.dateBox->setFocus();
+        return;
+    }
+
+    widgets_.accountResult->setText(account);
+    widgets_.dateResult->setText(dateText);
+    const auto result = computeAccountBalance(workspace_.document(), account.toStdString(), *date);
+    if (!result.ok) {
+        // Only a damaged file gets here: say which value is wrong rather than show a figure.
+        widgets_.balanceResult->clear();
+        messageBoxes_.tell(QString::fromStdString(result.failure), MessageIcon::error);
+        return;
+    }
+    widgets_.balanceResult->setText(QString::fromStdString(formatAmount(result.balance)));
+}
+
+void BalanceInquiryController::clearResults() {
+    widgets_.accountResult->clear();
+    widgets_.balanceResult->clear();
+}
+
+}  // namespace tallyleaf

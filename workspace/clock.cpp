@@ -1,0 +1,12 @@
+#include "workspace/clock.h"
+
+#include <QDate>
+
+namespace tallyleaf {
+
+CalendarDate SystemClock::today() const {
+    const QDate date = QDate::currentDate();
+    return {date.year(), date.month(), date.day()};
+}
+
+}  // namespace tallyleaf

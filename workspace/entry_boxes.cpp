@@ -1,0 +1,115 @@
+#include "workspace/entry_boxes.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+#include "ledger/conversions.h"
+#include "ledger/cp932_codec.h"
+
+namespace tallyleaf {
+namespace {
+
+QString toQt(const std::string& text) { return QString::fromStdString(text); }
+
+// Rewrites an amount box "#,##0" when the focus moves elsewhere within its window. A message box
+// or another window taking the focus is not the user leaving the box.
+class AmountFormatter final : public QObject {
+public:
+    explicit AmountFormatter(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                const QString formatted = toQt(formatAmountText(box_->text().toStdString()));
+                if (formatted != box_->text()) box_->setText(formatted);
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+void limitBox(QLineEdit* box, std::size_t maxBytes) {
+    // No text takes fewer bytes than characters, so the byte limit is also a character limit.
+    box->setMaxLength(static_cast<int>(maxBytes));
+    box->setValidator(new Cp932LengthValidator(maxBytes, box));
+}
+
+void equipChooser(QComboBox* chooser) {
+    chooser->setEditable(true);
+    // Typing picks from the list but never adds to it.
+    chooser->setInsertPolicy(QComboBox::NoInsert);
+    // Names are compared exactly, so completion must not change their case.
+    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    chooser->setValidator(new Cp932LengthValidator(kAccountNameBytes, chooser));
+}
+
+void equipAmountBox(QLineEdit* box) {
+    limitBox(box, kAmountBytes);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    new AmountFormatter(box);
+}
+
+}  // namespace
+
+Cp932LengthValidator::Cp932LengthValidator(std::size_t maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State Cp932LengthValidator::validate(QString& input, int& /*position*/) const {
+    const auto bytes = cp932::byteLength(input.toStdString());
+    return bytes && *bytes <= maxBytes_ ? Acceptable : Invalid;
+}
+
+JournalEntryTexts EntryBoxes::texts() const {
+    return {date->text().toStdString(),         debitAccount->currentText().toStdString(),
+            debitAmount->text().toStdString(),  creditAccount->currentText().toStdString(),
+            creditAmount->text().toStdString(), description->text().toStdString()};
+}
+
+void EntryBoxes::show(const JournalEntryTexts& texts) const {
+    date->setText(toQt(texts.date));
+    debitAccount->setEditText(toQt(texts.debitAccount));
+    debitAmount->setText(toQt(texts.debitAmount));
+    creditAccount->setEditText(toQt(texts.creditAccount));
+    creditAmount->setText(toQt(texts.creditAmount));
+    description->setText(toQt(texts.description));
+}
+
+void equipEntryBoxes(const EntryBoxes& boxes) {
+    limitBox(boxes.date, kDateBytes);
+    equipChooser(boxes.debitAccount);
+    equipAmountBox(boxes.debitAmount);
+    equipChooser(boxes.creditAccount);
+    equipAmountBox(boxes.creditAmount);
+    limitBox(boxes.description, kDescriptionBytes);
+}
+
+std::vector<std::string> choiceNames(const QComboBox* chooser) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(chooser->count()));
+    for (int i = 0; i < chooser->count(); ++i) names.push_back(chooser->itemText(i).toStdString());
+    return names;
+}
+
+void emptyChooser(QComboBox* chooser) {
+    chooser->setCurrentIndex(-1);
+    chooser->clearEditText();
+}
+
+void tellRefusal(MessageBoxes& messageBoxes, const EntryRefusal& refusal) {
+    messageBoxes.tell(toQt(refusal.message),
+                      refusal.icon == RefusalIcon::error ? MessageIcon::error : MessageIcon::none);
+}
+
+}  // namespace tallyleaf

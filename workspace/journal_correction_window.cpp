@@ -1,0 +1,178 @@
+#include "workspace/journal_correction_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tallyleaf {
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename Widget>
+Widget* named(const char* objectName) {
+    auto* widget = new Widget;
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+QLabel* caption(const char* captionText, const char* objectName, QWidget* box) {
+    auto* label = new QLabel(text(captionText));
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setBuddy(box);
+    return label;
+}
+
+QComboBox* accountChooser(const char* objectName) {
+    auto* chooser = named<QComboBox>(objectName);
+    chooser->setMaxVisibleItems(20);
+    // A long account name must not widen the window, whose size is fixed.
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser->setMinimumContentsLength(12);
+    return chooser;
+}
+
+QPushButton* button(const char* captionText, const char* objectName) {
+    auto* pushButton = new QPushButton(text(captionText));
+    pushButton->setObjectName(QString::fromLatin1(objectName));
+    return pushButton;
+}
+
+// The window's size is fixed, so each box must show its longest text without scrolling.
+void fitTo(QLineEdit* box, const QString& longest) {
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(longest) + 16);
+}
+
+}  // namespace
+
+JournalCorrectionWindow::JournalCorrectionWindow(Workspace& workspace, MessageBoxes& messageBoxes,
+                                                 JournalRowId row, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes) {
+    setObjectName(QStringLiteral("journalCorrectionWindow"));
+    setWindowTitle(text("仕訳訂正"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    boxes_ = {named<QLineEdit>("dateBox"),         accountChooser("debitAccountChooser"),
+              named<QLineEdit>("debitAmountBox"),  accountChooser("creditAccountChooser"),
+              named<QLineEdit>("creditAmountBox"), named<QLineEdit>("descriptionBox")};
+    equipEntryBoxes(boxes_);
+    boxes_.date->setFixedWidth(
+        boxes_.date->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
+    fitTo(boxes_.debitAmount, QStringLiteral("9,999,999,999,999"));
+    fitTo(boxes_.creditAmount, QStringLiteral("9,999,999,999,999"));
+    fitTo(boxes_.description, QString(kDescriptionBytes / 2, QChar(0x3042)));
+
+    auto* dateHint = new QLabel(text("例：2004/01/10"));
+    dateHint->setObjectName(QStringLiteral("dateHint"));
+    dateHint->setEnabled(false);  // drawn greyed: it is a hint, not data
+
+    auto* change = button("変更(&H)", "changeButton");
+    auto* remove = button("削除(&D)", "deleteButton");
+    auto* cancel = button("キャンセル(&C)", "cancelButton");
+    change->setDefault(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption("日付", "dateLabel", boxes_.date), 0, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(boxes_.date);
+    dateRow->addWidget(dateHint);
+    dateRow->addStretch(1);
+    grid->addLayout(dateRow, 0, 1, 1, 3);
+    grid->addWidget(caption("借方", "debitAccountLabel", boxes_.debitAccount), 1, 0);
+    grid->addWidget(boxes_.debitAccount, 1, 1);
+    grid->addWidget(caption("借方金額", "debitAmountLabel", boxes_.debitAmount), 1, 2);
+    grid->addWidget(boxes_.debitAmount, 1, 3);
+    grid->addWidget(caption("貸方", "creditAccountLabel", boxes_.creditAccount), 2, 0);
+    grid->addWidget(boxes_.creditAccount, 2, 1);
+    grid->addWidget(caption("貸方金額", "creditAmountLabel", boxes_.creditAmount), 2, 2);
+    grid->addWidget(boxes_.creditAmount, 2, 3);
+    grid->addWidget(caption("適用", "descriptionLabel", boxes_.description), 3, 0);
+    grid->addWidget(boxes_.description, 3, 1, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(change);
+    buttons->addWidget(remove);
+    buttons->addWidget(cancel);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addSpacing(6);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget* const order[] = {boxes_.date,
+                              boxes_.debitAccount,
+                              boxes_.debitAmount,
+                              boxes_.creditAccount,
+                              boxes_.creditAmount,
+                              boxes_.description,
+                              change,
+                              remove,
+                              cancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(change, &QPushButton::clicked, this, &JournalCorrectionWindow::change);
+    connect(remove, &QPushButton::clicked, this, &JournalCorrectionWindow::remove);
+    // Escape and the close box reject the dialog as well: all three leave the row alone.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    load(row);
+}
+
+void JournalCorrectionWindow::load(JournalRowId row) {
+    rowId_ = row;
+    const Journal& journal = workspace_.document().journal();
+    const JournalRow& shown = journal[journal.positionOf(row).value()];
+    boxes_.show(textsOf(shown));
+    fillChooser(boxes_.debitAccount, shown.debitAccount);
+    fillChooser(boxes_.creditAccount, shown.creditAccount);
+    boxes_.date->setFocus();
+}
+
+void JournalCorrectionWindow::fillChooser(QComboBox* chooser, const std::string& ownName) {
+    // The row's own name first, even when it is also in the chart, so that it is what shows.
+    QStringList names{QString::fromStdString(ownName)};
+    for (const std::string& name : workspace_.document().accountNames()) {
+        names << QString::fromStdString(name);
+    }
+    chooser->clear();
+    chooser->addItems(names);
+    chooser->setCurrentIndex(0);
+}
+
+std::optional<std::size_t> JournalCorrectionWindow::currentPosition() {
+    const auto position = workspace_.document().journal().positionOf(rowId_);
+    if (!position) messageBoxes_.tell(text(messages::kEntryAlreadyDeleted), MessageIcon::error);
+    return position;
+}
+
+void JournalCorrectionWindow::change() {
+    const auto position = currentPosition();
+    if (!position) return;
+    const JournalEntryTexts texts = boxes_.texts();
+    if (const auto refused = checkCorrection(texts)) {
+        tellRefusal(messageBoxes_, *refused);
+        return;
+    }
+    JournalRow corrected = buildJournalRow(texts, workspace_.document());
+    workspace_.removeJournalRow(*position);
+    const std::size_t placed = workspace_.addJournalRow(std::move(corrected));
+    emit rowCorrected(static_cast<int>(placed));
+    accept();
+}
+
+void JournalCorrectionWindow::remove() {
+    const auto position = currentPosition();
+    if (!position) return;
+    if (!messageBoxes_.ask(text(messages::kConfirmDeleteEntry), MessageAnswer::yes)) return;
+    workspace_.removeJournalRow(*position);
+    accept();
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,109 @@
+#include "workspace/journal_entry.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "ledger/conversions.h"
+
+namespace tallyleaf {
+namespace {
+
+using Check = std::optional<EntryRefusal> (*)(const JournalEntryTexts&);
+
+EntryRefusal refusal(EntryCheck check, std::string message, RefusalIcon icon) {
+    return {check, std::move(message), icon};
+}
+
+std::optional<EntryRefusal> checkListed(EntryCheck check, const std::string& name,
+                                        const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) return std::nullopt;
+    return refusal(check, name + messages::kNotInAccountList, RefusalIcon::error);
+}
+
+std::optional<EntryRefusal> firstRefusal(const JournalEntryTexts& texts,
+                                         std::initializer_list<Check> checks) {
+    for (Check check : checks) {
+        if (auto refused = check(texts)) return refused;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EntryRefusal> checkAllFilled(const JournalEntryTexts& t) {
+    for (const std::string* text : {&t.date, &t.debitAccount, &t.debitAmount, &t.creditAccount,
+                                    &t.creditAmount, &t.description}) {
+        if (text->empty()) {
+            return refusal(EntryCheck::allFilled, messages::kFillEveryInput, RefusalIcon::none);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<EntryRefusal> checkDebitAccountListed(const JournalEntryTexts& texts,
+                                                    const std::vector<std::string>& names) {
+    return checkListed(EntryCheck::debitAccountListed, texts.debitAccount, names);
+}
+
+std::optional<EntryRefusal> checkCreditAccountListed(const JournalEntryTexts& texts,
+                                                     const std::vector<std::string>& names) {
+    return checkListed(EntryCheck::creditAccountListed, texts.creditAccount, names);
+}
+
+std::optional<EntryRefusal> checkAmountsNumeric(const JournalEntryTexts& texts) {
+    if (isNumericText(texts.debitAmount) && isNumericText(texts.creditAmount)) return std::nullopt;
+    return refusal(EntryCheck::amountsNumeric, messages::kAmountNotNumeric, RefusalIcon::none);
+}
+
+std::optional<EntryRefusal> checkAmountsInRange(const JournalEntryTexts& texts) {
+    for (const std::string* amount : {&texts.debitAmount, &texts.creditAmount}) {
+        if (parseAmount(*amount).status == AmountParseStatus::outOfRange) {
+            return refusal(EntryCheck::amountsInRange, messages::kAmountTooLarge,
+                           RefusalIcon::none);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<EntryRefusal> checkDateValid(const JournalEntryTexts& texts) {
+    if (isDateText(texts.date)) return std::nullopt;
+    return refusal(EntryCheck::dateValid, messages::kDateInvalid, RefusalIcon::none);
+}
+
+std::optional<EntryRefusal> checkAmountsEqual(const JournalEntryTexts& texts) {
+    if (texts.debitAmount == texts.creditAmount) return std::nullopt;
+    return refusal(EntryCheck::amountsEqual, messages::kAmountsDiffer, RefusalIcon::error);
+}
+
+std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,
+                                          const std::vector<std::string>& debitNames,
+                                          const std::vector<std::string>& creditNames) {
+    if (auto refused = checkAllFilled(texts)) return refused;
+    if (auto refused = checkDebitAccountListed(texts, debitNames)) return refused;
+    if (auto refused = checkCreditAccountListed(texts, creditNames)) return refused;
+    return firstRefusal(
+        texts, {checkAmountsNumeric, checkAmountsInRange, checkDateValid, checkAmountsEqual});
+}
+
+std::optional<EntryRefusal> checkCorrection(const JournalEntryTexts& texts) {
+    return firstRefusal(texts, {checkAllFilled, checkAmountsNumeric, checkAmountsInRange,
+                                checkDateValid, checkAmountsEqual});
+}
+
+JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument& document) {
+    return {formatDate(texts.date, DatePattern::slashed).value(),
+            texts.debitAccount,
+            texts.debitAmount,
+            texts.creditAccount,
+            texts.creditAmount,
+            texts.description,
+            makeCodeDateKey(texts.date, document.findAccountByName(texts.debitAccount)).value()};
+}
+
+JournalEntryTexts textsOf(const JournalRow& row) {
+    return {row.date,          row.debitAccount, row.debitAmount,
+            row.creditAccount, row.creditAmount, row.description};
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,93 @@
+// The checks that a journal entry and a journal correction run before they change the journal,
+// and the row they build. Both windows share these; only the order of the checks differs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf {
+
+namespace messages {
+
+inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
+inline constexpr const char* kNotInAccountList =
+    "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
+inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
+inline constexpr const char* kAmountTooLarge =
+    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
+    "ください。";
+inline constexpr const char* kDateInvalid = "正しい日付を入力してください。";
+inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
+inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
+inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
+inline constexpr const char* kEntryAlreadyDeleted =
+    "この仕訳はすでに削除されています。変更も削除もできません。";
+
+}  // namespace messages
+
+// The six inputs of the entry area or the correction window, as the user left them.
+struct JournalEntryTexts {
+    std::string date;
+    std::string debitAccount;
+    std::string debitAmount;
+    std::string creditAccount;
+    std::string creditAmount;
+    std::string description;
+
+    friend bool operator==(const JournalEntryTexts&, const JournalEntryTexts&) = default;
+};
+
+enum class EntryCheck {
+    allFilled,
+    debitAccountListed,
+    creditAccountListed,
+    amountsNumeric,
+    amountsInRange,
+    dateValid,
+    amountsEqual,
+};
+
+enum class RefusalIcon { none, error };
+
+struct EntryRefusal {
+    EntryCheck failedCheck = EntryCheck::allFilled;
+    std::string message;
+    RefusalIcon icon = RefusalIcon::none;
+
+    friend bool operator==(const EntryRefusal&, const EntryRefusal&) = default;
+};
+
+// Each check on its own: nullopt when it passes.
+std::optional<EntryRefusal> checkAllFilled(const JournalEntryTexts& texts);
+// The name must equal one of the listed names exactly: case, width and blanks count.
+std::optional<EntryRefusal> checkDebitAccountListed(const JournalEntryTexts& texts,
+                                                    const std::vector<std::string>& names);
+std::optional<EntryRefusal> checkCreditAccountListed(const JournalEntryTexts& texts,
+                                                     const std::vector<std::string>& names);
+std::optional<EntryRefusal> checkAmountsNumeric(const JournalEntryTexts& texts);
+// A numeric amount that CurrencyValue cannot hold would break every later computation.
+std::optional<EntryRefusal> checkAmountsInRange(const JournalEntryTexts& texts);
+std::optional<EntryRefusal> checkDateValid(const JournalEntryTexts& texts);
+// Compared as texts: 12,000 and 12000 differ.
+std::optional<EntryRefusal> checkAmountsEqual(const JournalEntryTexts& texts);
+
+// The entry's checks in their order, stopping at the first that fails. The lists are the names
+// that the debit and credit choosers offer.
+std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,
+                                          const std::vector<std::string>& debitNames,
+                                          const std::vector<std::string>& creditNames);
+// The correction's checks: no account checks, amounts before the date.
+std::optional<EntryRefusal> checkCorrection(const JournalEntryTexts& texts);
+
+// The row as it joins the journal: the date written yyyy/mm/dd, the other five texts as they
+// stand, the key from the date and the debit account's code in this document's chart. The texts
+// must have passed checkDateValid.
+JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument& document);
+
+// The inputs that show an existing row.
+JournalEntryTexts textsOf(const JournalRow& row);
+
+}  // namespace tallyleaf

@@ -1,0 +1,109 @@
+#include "workspace/journal_table_model.h"
+
+#include <array>
+
+namespace tallyleaf {
+namespace {
+
+struct ColumnLook {
+    const char* heading;
+    Qt::Alignment alignment;
+};
+
+constexpr std::array<ColumnLook, JournalTableModel::kColumnCount> kColumns{{
+    {"日付", Qt::AlignLeft},
+    {"借方", Qt::AlignHCenter},
+    {"借方金額", Qt::AlignRight},
+    {"貸方", Qt::AlignHCenter},
+    {"貸方金額", Qt::AlignRight},
+    {"適用", Qt::AlignLeft},
+    {"優先番号", Qt::AlignLeft},
+}};
+
+const std::string& field(const JournalRow& row, int column) {
+    switch (column) {
+        case JournalTableModel::dateColumn:
+            return row.date;
+        case JournalTableModel::debitAccountColumn:
+            return row.debitAccount;
+        case JournalTableModel::debitAmountColumn:
+            return row.debitAmount;
+        case JournalTableModel::creditAccountColumn:
+            return row.creditAccount;
+        case JournalTableModel::creditAmountColumn:
+            return row.creditAmount;
+        case JournalTableModel::descriptionColumn:
+            return row.description;
+        default:
+            return row.codeDateKey;
+    }
+}
+
+}  // namespace
+
+JournalTableModel::JournalTableModel(const Workspace& workspace, QObject* parent)
+    : QAbstractTableModel(parent), workspace_(workspace) {
+    connect(&workspace, &Workspace::journalAboutToChange, this, &JournalTableModel::announce);
+    connect(&workspace, &Workspace::journalChanged, this, &JournalTableModel::complete);
+}
+
+int JournalTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(workspace_.document().journal().size());
+}
+
+int JournalTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        const auto& row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
+        return QString::fromStdString(field(row, index.column()));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        // As an int: that is how delegates and proxies read this role.
+        return static_cast<int>(kColumns[index.column()].alignment | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].heading);
+    return {};
+}
+
+void JournalTableModel::announce(const JournalChange& change) {
+    switch (change.kind) {
+        case JournalChange::Kind::rowAdded:
+            beginInsertRows({}, change.row, change.row);
+            return;
+        case JournalChange::Kind::rowRemoved:
+            beginRemoveRows({}, change.row, change.row);
+            return;
+        case JournalChange::Kind::reset:
+            beginResetModel();
+            return;
+    }
+}
+
+void JournalTableModel::complete(const JournalChange& change) {
+    switch (change.kind) {
+        case JournalChange::Kind::rowAdded:
+            endInsertRows();
+            return;
+        case JournalChange::Kind::rowRemoved:
+            endRemoveRows();
+            return;
+        case JournalChange::Kind::reset:
+            endResetModel();
+            return;
+    }
+}
+
+}  // namespace tallyleaf

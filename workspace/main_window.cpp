@@ -1,0 +1,446 @@
+#include "workspace/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "workspace/journal_entry_controller.h"
+#include "ledger/ledger_file_dialog.h"
+#include "workspace/balance_inquiry_controller.h"
+#include "workspace/journal_table_model.h"
+
+namespace tallyleaf {
+namespace {
+
+constexpr int kDateLimit = 10;
+constexpr int kAmountLimit = 20;
+constexpr int kDescriptionLimit = 30;
+constexpr const char* kDateHint = "例：2004/01/10";
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QLabel* caption(const char* captionText, const char* objectName, QWidget* box) {
+    auto* label = new QLabel(text(captionText));
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setBuddy(box);
+    return label;
+}
+
+QLineEdit* lineBox(const char* objectName, int maxLength, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setMaxLength(maxLength);
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    return box;
+}
+
+// Wide enough for a date and no wider, so that the hint beside it stays in view.
+void fitToDate(QLineEdit* box) {
+    const int textWidth = box->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00"));
+    box->setFixedWidth(textWidth + 16);
+}
+
+QLabel* hint(const char* objectName) {
+    auto* label = new QLabel(text(kDateHint));
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setEnabled(false);  // drawn greyed: it is a hint, not data
+    return label;
+}
+
+QComboBox* accountChooser(const char* objectName) {
+    auto* chooser = new QComboBox;
+    chooser->setObjectName(QString::fromLatin1(objectName));
+    chooser->setEditable(true);
+    // Typing picks from the list but never adds to it; the list mirrors the chart.
+    chooser->setInsertPolicy(QComboBox::NoInsert);
+    // Names are compared exactly, so completion must not change their case.
+    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    chooser->setMaxVisibleItems(20);
+    // A long account name must not widen the whole window.
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser->setMinimumContentsLength(10);
+    return chooser;
+}
+
+QPushButton* button(const char* captionText, const char* objectName) {
+    auto* pushButton = new QPushButton(text(captionText));
+    pushButton->setObjectName(QString::fromLatin1(objectName));
+    return pushButton;
+}
+
+QLabel* valueLabel(const char* objectName) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QAction* menuItem(QMenu* menu, const char* objectName, const char* captionText,
+                  const QKeySequence& shortcut, bool enabled) {
+    QAction* action = menu->addAction(text(captionText));
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    return action;
+}
+
+void separator(QMenu* menu, const char* objectName) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(objectName));
+}
+
+QMenu* menu(QMenuBar* bar, const char* objectName, const char* captionText) {
+    QMenu* added = bar->addMenu(text(captionText));
+    added->setObjectName(QString::fromLatin1(objectName));
+    return added;
+}
+
+QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
+
+}  // namespace
+
+MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), commands_(commands) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tallyleaf"));
+
+    fileDialog_ = new LedgerFileDialog(workspace_, commands_, commands_.messageBoxes(), {}, {}, this);
+    commands_.setSaveAsDialog([this] { fileDialog_->showFor(LedgerFileDialog::Mode::saveAs); });
+
+    buildMenus();
+    buildToolBar();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildCompanyFrame());
+    left->addWidget(buildEntryFrame());
+    left->addWidget(buildInquiryFrame());
+    left->addStretch(1);
+
+    auto* halves = new QHBoxLayout;
+    halves->addLayout(left, 0);
+    halves->addWidget(buildJournalFrame(), 1);
+
+    currentPathLine_ = new QLineEdit;
+    currentPathLine_->setObjectName(QStringLiteral("currentPathLine"));
+    currentPathLine_->setReadOnly(true);
+    currentPathLine_->setFocusPolicy(Qt::ClickFocus);
+    currentPathLine_->setAccessibleName(QStringLiteral("currentPath"));
+
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("centralArea"));
+    auto* column = new QVBoxLayout(central);
+    column->addLayout(halves, 1);
+    column->addWidget(currentPathLine_);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+
+    orderTabs();
+
+    connect(&workspace_, &Workspace::companyChanged, this, &MainWindow::showCompany);
+    connect(&workspace_, &Workspace::chartReplaced, this, &MainWindow::rebuildPickLists);
+    connect(&workspace_, &Workspace::currentPathChanged, this, &MainWindow::showCurrentPath);
+    showCompany();
+    rebuildPickLists();
+    showCurrentPath();
+
+    // Given now, the focus lands in the date box as soon as the window is first activated.
+    entryDateBox_->setFocus();
+    placeOnScreen();
+
+    new JournalEntryController(*this, workspace_, commands_.messageBoxes());
+}
+
+MainWindow::~MainWindow() {
+    // The commands outlive this window; they must not reach for its dialog afterwards.
+    commands_.setSaveAsDialog({});
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = menu(bar, "file", "ファイル(&F)");
+    menuItem(file, "new", "新規作成", ctrl(Qt::Key_N), false);
+    openAction_ = menuItem(file, "open", "ファイルを開く", ctrl(Qt::Key_O), true);
+    separator(file, "kugiri0");
+    overwriteSaveAction_ = menuItem(file, "uwagaki", "上書き保存", ctrl(Qt::Key_S), true);
+    QAction* saveAs = menuItem(file, "namehozon", "名前をつけて保存", ctrl(Qt::Key_A), true);
+    separator(file, "kugiri1");
+    QAction* end = menuItem(file, "end", "終了", ctrl(Qt::Key_X), true);
+
+    QMenu* reports = menu(bar, "insatsu", "表示・印刷・Excel保存(&P)");
+    menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), false);
+    menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), false);
+    menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), false);
+    separator(reports, "kugiri3");
+    menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), false);
+
+    QMenu* settings = menu(bar, "option", "設定(&O)");
+    menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), false);
+    menuItem(settings, "kamoku", "勘定科目設定", ctrl(Qt::Key_K), false);
+
+    QMenu* help = menu(bar, "help", "ヘルプ(&H)");
+    menuItem(help, "varsion", "バージョン情報", ctrl(Qt::Key_V), false);
+
+    connect(overwriteSaveAction_, &QAction::triggered, this, [this] { commands_.uwagakihozon(); });
+    connect(saveAs, &QAction::triggered, this, [this] { commands_.namehozon(); });
+    connect(openAction_, &QAction::triggered, this,
+            [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); });
+    connect(end, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildToolBar() {
+    overwriteSaveAction_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    openAction_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    overwriteSaveAction_->setToolTip(overwriteSaveAction_->text());
+    openAction_->setToolTip(openAction_->text());
+
+    QToolBar* bar = addToolBar(text("ツールバー"));
+    bar->setObjectName(QStringLiteral("mainToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The toolbar buttons are the menu items themselves, so they can never disagree.
+    bar->addAction(overwriteSaveAction_);
+    bar->addAction(openAction_);
+    bar->widgetForAction(overwriteSaveAction_)
+        ->setObjectName(QStringLiteral("overwriteSaveButton"));
+    bar->widgetForAction(openAction_)->setObjectName(QStringLiteral("openFileButton"));
+}
+
+QWidget* MainWindow::buildCompanyFrame() {
+    auto* frame = new QGroupBox(text("基礎情報"));
+    frame->setObjectName(QStringLiteral("companyFrame"));
+
+    fiscalYearValue_ = valueLabel("fiscalYearValue");
+    companyNameValue_ = valueLabel("companyNameValue");
+    closingPeriodValue_ = valueLabel("closingPeriodValue");
+
+    auto* form = new QFormLayout(frame);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(caption("年度", "fiscalYearLabel", fiscalYearValue_), fiscalYearValue_);
+    form->addRow(caption("会社名", "companyNameLabel", companyNameValue_), companyNameValue_);
+    form->addRow(caption("決算期", "closingPeriodLabel", closingPeriodValue_), closingPeriodValue_);
+    return frame;
+}
+
+QWidget* MainWindow::buildEntryFrame() {
+    auto* frame = new QGroupBox(text("仕訳入力"));
+    frame->setObjectName(QStringLiteral("entryFrame"));
+
+    entryDateBox_ = lineBox("entryDateBox", kDateLimit);
+    fitToDate(entryDateBox_);
+    debitAccountChooser_ = accountChooser("debitAccountChooser");
+    debitAmountBox_ = lineBox("debitAmountBox", kAmountLimit, Qt::AlignRight);
+    creditAccountChooser_ = accountChooser("creditAccountChooser");
+    creditAmountBox_ = lineBox("creditAmountBox", kAmountLimit, Qt::AlignRight);
+    descriptionBox_ = lineBox("descriptionBox", kDescriptionLimit);
+    // Entry and correction are wired up by the windows that implement them.
+    auto* add = button("追加(&A)", "addEntryButton");
+    auto* edit = button("選択項目編集(&C)", "editEntryButton");
+    addEntryButton_ = add;
+    editEntryButton_ = edit;
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(caption("日付", "entryDateLabel", entryDateBox_), 0, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(entryDateBox_);
+    dateRow->addWidget(hint("entryDateHint"));
+    dateRow->addStretch(1);
+    grid->addLayout(dateRow, 0, 1, 1, 3);
+
+    grid->addWidget(caption("借方", "debitAccountLabel", debitAccountChooser_), 1, 0);
+    grid->addWidget(debitAccountChooser_, 1, 1);
+    grid->addWidget(caption("借方金額", "debitAmountLabel", debitAmountBox_), 1, 2);
+    grid->addWidget(debitAmountBox_, 1, 3);
+
+    grid->addWidget(caption("貸方", "creditAccountLabel", creditAccountChooser_), 2, 0);
+    grid->addWidget(creditAccountChooser_, 2, 1);
+    grid->addWidget(caption("貸方金額", "creditAmountLabel", creditAmountBox_), 2, 2);
+    grid->addWidget(creditAmountBox_, 2, 3);
+
+    grid->addWidget(caption("適用", "descriptionLabel", descriptionBox_), 3, 0);
+    grid->addWidget(descriptionBox_, 3, 1, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(add);
+    buttons->addWidget(edit);
+    grid->addLayout(buttons, 4, 0, 1, 4);
+
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return frame;
+}
+
+QWidget* MainWindow::buildInquiryFrame() {
+    auto* frame = new QGroupBox(text("総勘定元帳残高表示"));
+    frame->setObjectName(QStringLiteral("inquiryFrame"));
+
+    inquiryAccountChooser_ = accountChooser("inquiryAccountChooser");
+    inquiryDateBox_ = lineBox("inquiryDateBox", kDateLimit);
+    fitToDate(inquiryDateBox_);
+    auto* show = button("表示(&H)", "showBalanceButton");
+    showBalanceButton_ = show;
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(caption("勘定科目", "inquiryAccountLabel", inquiryAccountChooser_), 0, 0);
+    grid->addWidget(inquiryAccountChooser_, 0, 1);
+    grid->addWidget(caption("日付", "inquiryDateLabel", inquiryDateBox_), 1, 0);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(inquiryDateBox_);
+    dateRow->addWidget(hint("inquiryDateHint"));
+    dateRow->addStretch(1);
+    dateRow->addWidget(show);
+    grid->addLayout(dateRow, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* results = new QGroupBox(text("表示結果"));
+    results->setObjectName(QStringLiteral("inquiryResultFrame"));
+    auto* accountResult = new QLabel;
+    accountResult->setObjectName(QStringLiteral("inquiryAccountResult"));
+    auto* dateResult = new QLabel;
+    dateResult->setObjectName(QStringLiteral("inquiryDateResult"));
+    auto* balanceResult = new QLabel;
+    balanceResult->setObjectName(QStringLiteral("inquiryBalanceResult"));
+    balanceResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    balanceResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* resultGrid = new QGridLayout(results);
+    resultGrid->addWidget(new QLabel(text("勘定科目・・・・・・・")), 0, 0, 1, 2);
+    resultGrid->addWidget(accountResult, 0, 2, 1, 2);
+    resultGrid->addWidget(dateResult, 1, 0);
+    resultGrid->addWidget(new QLabel(text("時点の残高")), 1, 1);
+    resultGrid->addWidget(new QLabel(text("・・・")), 1, 2);
+    resultGrid->addWidget(balanceResult, 1, 3);
+    resultGrid->setColumnStretch(3, 1);
+    // Room for a date before anything is shown, so that the lines do not jump later.
+    dateResult->setMinimumWidth(
+        dateResult->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")));
+    grid->addWidget(results, 2, 0, 1, 2);
+
+    inquiry_ = new BalanceInquiryController(
+        {inquiryAccountChooser_, inquiryDateBox_, show, accountResult, dateResult, balanceResult},
+        workspace_, commands_.messageBoxes(), this);
+    return frame;
+}
+
+QWidget* MainWindow::buildJournalFrame() {
+    auto* frame = new QGroupBox(text("仕訳帳"));
+    frame->setObjectName(QStringLiteral("journalFrame"));
+
+    journalModel_ = new JournalTableModel(workspace_, this);
+    journalList_ = new QTableView;
+    journalList_->setObjectName(QStringLiteral("journalList"));
+    journalList_->setModel(journalModel_);
+    journalList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    journalList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    journalList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    journalList_->setAlternatingRowColors(true);
+    journalList_->setWordWrap(false);
+    journalList_->setAccessibleName(text("仕訳帳"));
+
+    // Fixed row heights keep a journal of 100,000 rows as quick as a short one.
+    QHeaderView* rows = journalList_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(journalList_->fontMetrics().height() + 6);
+
+    QHeaderView* columns = journalList_->horizontalHeader();
+    const QFontMetrics metrics = journalList_->fontMetrics();
+    const int padding = 18;
+    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + padding;
+    const int accountWidth = metrics.horizontalAdvance(text("勘定科目名称")) + padding;
+    const int amountWidth = metrics.horizontalAdvance(QStringLiteral("99,999,999")) + padding;
+    columns->setMinimumSectionSize(1);
+    columns->setStretchLastSection(false);
+    journalList_->setColumnWidth(JournalTableModel::dateColumn, dateWidth);
+    journalList_->setColumnWidth(JournalTableModel::debitAccountColumn, accountWidth);
+    journalList_->setColumnWidth(JournalTableModel::debitAmountColumn, amountWidth);
+    journalList_->setColumnWidth(JournalTableModel::creditAccountColumn, accountWidth);
+    journalList_->setColumnWidth(JournalTableModel::creditAmountColumn, amountWidth);
+    columns->setSectionResizeMode(JournalTableModel::descriptionColumn, QHeaderView::Stretch);
+    // The key column stays in the model but out of sight.
+    columns->setSectionResizeMode(JournalTableModel::codeDateKeyColumn, QHeaderView::Fixed);
+    journalList_->setColumnWidth(JournalTableModel::codeDateKeyColumn, 1);
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(journalList_);
+    return frame;
+}
+
+void MainWindow::orderTabs() {
+    QWidget* const order[] = {entryDateBox_,         debitAccountChooser_, debitAmountBox_,
+                              creditAccountChooser_, creditAmountBox_,     descriptionBox_,
+                              addEntryButton_,       editEntryButton_,     inquiryAccountChooser_,
+                              inquiryDateBox_,       showBalanceButton_,   journalList_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void MainWindow::placeOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize wanted = QSize(1200, 760).expandedTo(minimumSizeHint()).boundedTo(available.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, wanted, available));
+}
+
+void MainWindow::fillDateBoxes(const CalendarDate& date) {
+    const QString today = QString::fromStdString(formatDate(date, DatePattern::slashed));
+    entryDateBox_->setText(today);
+    inquiryDateBox_->setText(today);
+}
+
+void MainWindow::setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::showCompany() {
+    const CompanyInfo& company = workspace_.document().company;
+    fiscalYearValue_->setText(QString::fromStdString(company.fiscalYear));
+    companyNameValue_->setText(QString::fromStdString(company.companyName));
+    closingPeriodValue_->setText(QString::fromStdString(company.closingPeriod));
+}
+
+void MainWindow::rebuildPickLists() {
+    QStringList names;
+    for (const std::string& name : workspace_.document().accountNames()) {
+        names << QString::fromStdString(name);
+    }
+    for (QComboBox* chooser :
+         {debitAccountChooser_, creditAccountChooser_, inquiryAccountChooser_}) {
+        chooser->clear();
+        chooser->addItems(names);
+        // A rebuilt list starts with nothing chosen, not with its first account.
+        chooser->setCurrentIndex(-1);
+    }
+}
+
+void MainWindow::showCurrentPath() {
+    currentPathLine_->setText(QString::fromStdString(workspace_.document().currentPath()));
+}
+
+}  // namespace tallyleaf

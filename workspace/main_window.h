@@ -1,0 +1,88 @@
+// The main window: company information, journal entry area, balance inquiry and journal list,
+// with the menus and toolbar that lead to every other window.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+#include "ledger/conversions.h"
+#include "workspace/ledger_file_commands.h"
+#include "workspace/workspace.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace tallyleaf {
+
+class BalanceInquiryController;
+class JournalTableModel;
+class LedgerFileDialog;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    BalanceInquiryController& balanceInquiry() { return *inquiry_; }
+    LedgerFileDialog& ledgerFileDialog() { return *fileDialog_; }
+
+    // Both date boxes, the entry's and the inquiry's, show the date as yyyy/mm/dd.
+    void fillDateBoxes(const CalendarDate& date);
+
+    // Consulted on every attempt to close the window; false keeps it open.
+    void setCloseGuard(std::function<bool()> guard);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildCompanyFrame();
+    QWidget* buildEntryFrame();
+    QWidget* buildInquiryFrame();
+    QWidget* buildJournalFrame();
+    void orderTabs();
+    void placeOnScreen();
+
+    void showCompany();
+    void rebuildPickLists();
+    void showCurrentPath();
+
+    Workspace& workspace_;
+    LedgerFileCommands& commands_;
+    std::function<bool()> closeGuard_;
+    JournalTableModel* journalModel_ = nullptr;
+    LedgerFileDialog* fileDialog_ = nullptr;
+    BalanceInquiryController* inquiry_ = nullptr;
+
+    QAction* openAction_ = nullptr;
+    QAction* overwriteSaveAction_ = nullptr;
+
+    QLabel* fiscalYearValue_ = nullptr;
+    QLabel* companyNameValue_ = nullptr;
+    QLabel* closingPeriodValue_ = nullptr;
+
+    QLineEdit* entryDateBox_ = nullptr;
+    QComboBox* debitAccountChooser_ = nullptr;
+    QLineEdit* debitAmountBox_ = nullptr;
+    QComboBox* creditAccountChooser_ = nullptr;
+    QLineEdit* creditAmountBox_ = nullptr;
+    QLineEdit* descriptionBox_ = nullptr;
+    QWidget* addEntryButton_ = nullptr;
+    QWidget* editEntryButton_ = nullptr;
+
+    QComboBox* inquiryAccountChooser_ = nullptr;
+    QLineEdit* inquiryDateBox_ = nullptr;
+    QWidget* showBalanceButton_ = nullptr;
+
+    QTableView* journalList_ = nullptr;
+    QLineEdit* currentPathLine_ = nullptr;
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,31 @@
+// The modal message boxes through which windows report and ask. Windows never use QMessageBox
+// themselves, so that tests can answer the questions.
+#pragma once
+
+#include <QString>
+
+namespace tallyleaf {
+
+enum class MessageIcon { none, error, information, question, warning };
+enum class MessageButtons { ok, yesNo };
+enum class MessageAnswer { ok, yes, no };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                               MessageAnswer defaultButton) = 0;
+
+    // An OK box.
+    void tell(const QString& text, MessageIcon icon) {
+        show(text, icon, MessageButtons::ok, MessageAnswer::ok);
+    }
+    // A Yes/No box with the question icon; true for Yes.
+    bool ask(const QString& text, MessageAnswer defaultButton) {
+        return show(text, MessageIcon::question, MessageButtons::yesNo, defaultButton) ==
+               MessageAnswer::yes;
+    }
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,66 @@
+// Holds the program's one LedgerDocument. Every change to the document goes through here and is
+// announced by a signal, so that every view refreshes from one place.
+#pragma once
+
+#include <QObject>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_document.h"
+#include "ledger/ledger_file.h"
+
+namespace tallyleaf {
+
+// What happened to the journal: one row added or removed at `row`, or anything at all (reset).
+struct JournalChange {
+    enum class Kind { rowAdded, rowRemoved, reset };
+    Kind kind = Kind::reset;
+    int row = -1;
+};
+
+class Workspace : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Workspace(QObject* parent = nullptr);
+
+    const LedgerDocument& document() const { return document_; }
+
+    // Puts the row at its place in journal order; returns that place.
+    std::size_t addJournalRow(JournalRow row);
+    void removeJournalRow(std::size_t position);
+    void replaceChart(std::vector<AccountRow> accounts);
+    void setCompany(CompanyInfo company);
+    // Starts an empty ledger.
+    void clear();
+    // Drops every journal row, keeping the company and the chart (a new ledger from an earlier
+    // one).
+    void emptyJournal();
+    // The ledger then has no file of its own: 上書き保存 asks for a name.
+    void clearCurrentPath();
+
+    // The core's storage operations; they neither ask nor report (see LedgerFileCommands).
+    OpenStatus openFile(const std::string& path);
+    SaveResult saveFile(const std::string& path, const SaveFaults& faults = {});
+
+signals:
+    void companyChanged();
+    void chartReplaced();
+    // Sent in pairs around every change of the journal, so that a model can tell its views
+    // before and after (beginInsertRows ... endInsertRows).
+    void journalAboutToChange(tallyleaf::JournalChange change);
+    void journalChanged(tallyleaf::JournalChange change);
+    void currentPathChanged();
+    // After openFile or clear replaced the whole document. The signals above have been emitted
+    // for each part before it, so views that follow those need not listen to this one.
+    void documentReplaced();
+
+private:
+    void replaceWhole(LedgerDocument next);
+
+    LedgerDocument document_;
+};
+
+}  // namespace tallyleaf
