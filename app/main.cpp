@@ -14,7 +14,6 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyleaf"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tallyleaf"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYLEAF_VERSION));
 #ifdef TALLYLEAF_HAS_ICON
     QApplication::setWindowIcon(

@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <string>
@@ -11,34 +9,12 @@
 
 #include "ledger/conversions.h"
 #include "ledger/cp932_codec.h"
+#include "workspace/focus_hooks.h"
 
 namespace tallyleaf {
 namespace {
 
 QString toQt(const std::string& text) { return QString::fromStdString(text); }
-
-// Rewrites an amount box "#,##0" when the focus moves elsewhere within its window. A message box
-// or another window taking the focus is not the user leaving the box.
-class AmountFormatter final : public QObject {
-public:
-    explicit AmountFormatter(QLineEdit* box) : QObject(box), box_(box) {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                const QString formatted = toQt(formatAmountText(box_->text().toStdString()));
-                if (formatted != box_->text()) box_->setText(formatted);
-            }
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-};
 
 void limitBox(QLineEdit* box, std::size_t maxBytes) {
     // No text takes fewer bytes than characters, so the byte limit is also a character limit.
@@ -55,13 +31,16 @@ void equipChooser(QComboBox* chooser) {
     chooser->setValidator(new Cp932LengthValidator(kAccountNameBytes, chooser));
 }
 
+}  // namespace
+
 void equipAmountBox(QLineEdit* box) {
     limitBox(box, kAmountBytes);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    new AmountFormatter(box);
+    onFocusLeave(box, [box] {
+        const QString formatted = toQt(formatAmountText(box->text().toStdString()));
+        if (formatted != box->text()) box->setText(formatted);
+    });
 }
-
-}  // namespace
 
 Cp932LengthValidator::Cp932LengthValidator(std::size_t maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}

@@ -53,6 +53,10 @@ struct EntryBoxes {
     void show(const JournalEntryTexts& texts) const;
 };
 
+// An amount box: right-aligned, limited to an amount field's bytes, and written "#,##0" when the
+// user moves the focus out of it.
+void equipAmountBox(QLineEdit* box);
+
 // Gives the boxes their limits and alignment, the choosers their exact-name behaviour, and the
 // amount boxes their formatting.
 void equipEntryBoxes(const EntryBoxes& boxes);

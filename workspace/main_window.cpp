@@ -23,9 +23,13 @@
 #include <utility>
 
 #include "workspace/journal_entry_controller.h"
+#include "accounts/chart_of_accounts_window.h"
 #include "ledger/ledger_file_dialog.h"
+#include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
+#include "workspace/company_info_window.h"
 #include "workspace/journal_table_model.h"
+#include "workspace/new_ledger_wizard.h"
 
 namespace tallyleaf {
 namespace {
@@ -167,6 +171,22 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidg
     placeOnScreen();
 
     new JournalEntryController(*this, workspace_, commands_.messageBoxes());
+    buildOtherWindows();
+}
+
+void MainWindow::buildOtherWindows() {
+    MessageBoxes& boxes = commands_.messageBoxes();
+    companyWindow_ = new CompanyInfoWindow(workspace_, this);
+    chartWindow_ = new ChartOfAccountsWindow(workspace_, boxes, this);
+    const NewLedgerWizard::Actions wizardActions{
+        [this] {
+            workspace_.clear();
+            inquiry_->clearResults();
+        },
+        [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); }};
+    wizard_ = new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions,
+                                  this);
+    aboutBox_ = new AboutBox(boxes, ProgramLauncher::system(), this);
 }
 
 MainWindow::~MainWindow() {
@@ -178,7 +198,7 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = menu(bar, "file", "ファイル(&F)");
-    menuItem(file, "new", "新規作成", ctrl(Qt::Key_N), false);
+    QAction* newLedger = menuItem(file, "new", "新規作成", ctrl(Qt::Key_N), true);
     openAction_ = menuItem(file, "open", "ファイルを開く", ctrl(Qt::Key_O), true);
     separator(file, "kugiri0");
     overwriteSaveAction_ = menuItem(file, "uwagaki", "上書き保存", ctrl(Qt::Key_S), true);
@@ -194,17 +214,23 @@ void MainWindow::buildMenus() {
     menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), false);
 
     QMenu* settings = menu(bar, "option", "設定(&O)");
-    menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), false);
-    menuItem(settings, "kamoku", "勘定科目設定", ctrl(Qt::Key_K), false);
+    QAction* company = menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), true);
+    QAction* chart = menuItem(settings, "kamoku", "勘定科目設定", ctrl(Qt::Key_K), true);
 
     QMenu* help = menu(bar, "help", "ヘルプ(&H)");
-    menuItem(help, "varsion", "バージョン情報", ctrl(Qt::Key_V), false);
+    QAction* about = menuItem(help, "varsion", "バージョン情報", ctrl(Qt::Key_V), true);
 
     connect(overwriteSaveAction_, &QAction::triggered, this, [this] { commands_.uwagakihozon(); });
     connect(saveAs, &QAction::triggered, this, [this] { commands_.namehozon(); });
     connect(openAction_, &QAction::triggered, this,
             [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); });
     connect(end, &QAction::triggered, this, &QWidget::close);
+    connect(newLedger, &QAction::triggered, this, [this] { wizard_->start(); });
+    connect(company, &QAction::triggered, this,
+            [this] { companyWindow_->showFor(CompanyInfoWindow::Mode::change); });
+    connect(chart, &QAction::triggered, this,
+            [this] { chartWindow_->showFor(ChartOfAccountsWindow::Mode::maintenance); });
+    connect(about, &QAction::triggered, this, [this] { aboutBox_->present(); });
 }
 
 void MainWindow::buildToolBar() {

@@ -17,9 +17,13 @@ class QTableView;
 
 namespace tallyleaf {
 
+class AboutBox;
 class BalanceInquiryController;
+class ChartOfAccountsWindow;
+class CompanyInfoWindow;
 class JournalTableModel;
 class LedgerFileDialog;
+class NewLedgerWizard;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -42,6 +46,8 @@ protected:
 
 private:
     void buildMenus();
+    // The windows that the menus open; each exists once and is brought forward when reopened.
+    void buildOtherWindows();
     void buildToolBar();
     QWidget* buildCompanyFrame();
     QWidget* buildEntryFrame();
@@ -60,6 +66,10 @@ private:
     JournalTableModel* journalModel_ = nullptr;
     LedgerFileDialog* fileDialog_ = nullptr;
     BalanceInquiryController* inquiry_ = nullptr;
+    CompanyInfoWindow* companyWindow_ = nullptr;
+    ChartOfAccountsWindow* chartWindow_ = nullptr;
+    NewLedgerWizard* wizard_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;

@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
     const Menu menus[] = {
         {"file",
          "ファイル(&F)",
-         {{"new", "新規作成", "Ctrl+N", false},
+         {{"new", "新規作成", "Ctrl+N", true},
           {"open", "ファイルを開く", "Ctrl+O", true},
           {"kugiri0", nullptr, "", true},
           {"uwagaki", "上書き保存", "Ctrl+S", true},
@@ -82,8 +82,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
           {"allinsatsu", "全科目を全ページ印刷", "", false}}},
         {"option",
          "設定(&O)",
-         {{"kiso", "基礎情報設定", "Ctrl+B", false}, {"kamoku", "勘定科目設定", "Ctrl+K", false}}},
-        {"help", "ヘルプ(&H)", {{"varsion", "バージョン情報", "Ctrl+V", false}}},
+         {{"kiso", "基礎情報設定", "Ctrl+B", true}, {"kamoku", "勘定科目設定", "Ctrl+K", true}}},
+        {"help", "ヘルプ(&H)", {{"varsion", "バージョン情報", "Ctrl+V", true}}},
     };
 
     const QList<QAction*> bar = window.menuBar()->actions();
@@ -110,6 +110,40 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
             EXPECT_EQ(action->isEnabled(), expected.enabled);
         }
     }
+}
+
+// Each settings and help item opens its one window; a second trigger brings up the same one.
+TEST_F(MainWindowTest, SettingsAndHelpItemsOpenTheirWindows) {
+    struct Case {
+        const char* action;
+        const char* window;
+    };
+    for (const Case c : {Case{"kiso", "companyInfoWindow"}, Case{"kamoku", "Form2"},
+                         Case{"varsion", "frmAbout"}}) {
+        child<QAction>(c.action)->trigger();
+        const auto windows = window.findChildren<QWidget*>(QString::fromLatin1(c.window));
+        ASSERT_EQ(windows.size(), 1) << c.window;
+        EXPECT_TRUE(windows.front()->isVisible()) << c.window;
+        child<QAction>(c.action)->trigger();
+        EXPECT_EQ(window.findChildren<QWidget*>(QString::fromLatin1(c.window)).size(), 1);
+        windows.front()->close();
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// 新規作成 asks first; Yes empties the ledger and the inquiry's results and opens the first step.
+TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
+    ASSERT_EQ(workspace.openFile(files.save(sampleLedger(), "sample.tlyb")), OpenStatus::opened);
+    child<QLabel>("inquiryAccountResult")->setText(QStringLiteral("現金"));
+    child<QLabel>("inquiryBalanceResult")->setText(QStringLiteral("1,000"));
+
+    boxes.answer(MessageAnswer::yes);
+    child<QAction>("new")->trigger();
+
+    EXPECT_TRUE(workspace.document() == LedgerDocument());
+    EXPECT_TRUE(child<QLabel>("inquiryAccountResult")->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>("inquiryBalanceResult")->text().isEmpty());
+    EXPECT_TRUE(child<QWidget>("newLedgerWindow")->isVisible());
 }
 
 // Open, save-as and an overwrite-save without a path all lead to the ledger file dialog.

@@ -1,0 +1,170 @@
+#include "workspace/company_info_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/workspace/entry_test_support.h"
+#include "tests/workspace/window_test_support.h"
+#include "workspace/entry_boxes.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList sorted(QStringList list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+class CompanyInfoWindowTest : public ::testing::Test {
+protected:
+    CompanyInfoWindowTest() { workspace.setCompany({"株式会社見本商店", "3月期末", "2004年度"}); }
+
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(window, name); }
+    void type(const char* companyName, const char* closingPeriod, const char* fiscalYear) const {
+        box("companyNameBox")->setText(q(companyName));
+        box("closingPeriodBox")->setText(q(closingPeriod));
+        box("fiscalYearBox")->setText(q(fiscalYear));
+    }
+    QStringList shownTexts() const {
+        return {box("companyNameBox")->text(), box("closingPeriodBox")->text(),
+                box("fiscalYearBox")->text()};
+    }
+
+    Workspace workspace;
+    CompanyInfoWindow window{workspace};
+};
+
+TEST_F(CompanyInfoWindowTest, LabelsNameTheirBoxesWhichHoldWhatTheFileFieldHolds) {
+    window.showFor(CompanyInfoWindow::Mode::change);
+    EXPECT_EQ(window.objectName(), "companyInfoWindow");
+    EXPECT_EQ(window.windowTitle(), q("基礎情報入力"));
+    expectFixedFrame(window);
+
+    struct Box {
+        const char* label;
+        const char* caption;
+        const char* box;
+        int maxLength;
+        std::size_t maxBytes;  // the header field's width in code page 932
+    };
+    const Box boxes[] = {
+        {"companyNameLabel", "会社名", "companyNameBox", 50, 100},
+        {"closingPeriodLabel", "決算期", "closingPeriodBox", 15, 30},
+        {"fiscalYearLabel", "年度", "fiscalYearBox", 15, 30},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const auto* label = child<QLabel>(window, b.label);
+        EXPECT_EQ(label->text(), q(b.caption));
+        EXPECT_EQ(label->buddy(), box(b.box));
+        EXPECT_EQ(box(b.box)->maxLength(), b.maxLength);
+        const auto* validator = qobject_cast<const Cp932LengthValidator*>(box(b.box)->validator());
+        ASSERT_NE(validator, nullptr);
+        EXPECT_EQ(validator->maxBytes(), b.maxBytes);
+    }
+    EXPECT_EQ(child<QLabel>(window, "closingPeriodHint")->text(), q("例：3月期末、2月20日"));
+    EXPECT_EQ(child<QLabel>(window, "fiscalYearHint")->text(), q("例：平成16年度、2004年度"));
+}
+
+TEST_F(CompanyInfoWindowTest, TypingStopsAtTheLimitAndRefusesWhatCodePage932Lacks) {
+    window.showFor(CompanyInfoWindow::Mode::change);
+    QLineEdit* period = box("closingPeriodBox");
+    period->clear();
+    commitText(period, QString(15, QChar(0x5E73)));  // 平 x 15: 30 bytes, the field's width
+    QTest::keyClicks(period, "1");
+    EXPECT_EQ(period->text(), QString(15, QChar(0x5E73)));
+
+    QLineEdit* name = box("companyNameBox");
+    name->clear();
+    commitText(name, q("見本\u2603"));  // a snowman has no code in code page 932
+    EXPECT_EQ(name->text(), QString());
+}
+
+TEST_F(CompanyInfoWindowTest, EachModeShowsItsButtonsAndDefault) {
+    struct Case {
+        CompanyInfoWindow::Mode mode;
+        QStringList shown;
+        const char* defaultButton;
+    };
+    const Case cases[] = {
+        {CompanyInfoWindow::Mode::wizard,
+         {q("戻る(&B)"), q("次へ(&N)"), q("キャンセル(&C)")},
+         "次へ(&N)"},
+        {CompanyInfoWindow::Mode::change, {q("変更(&H)"), q("キャンセル(&C)")}, "変更(&H)"},
+    };
+    // Each mode once from closed and once while the other mode is shown.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.defaultButton);
+            window.showFor(c.mode);
+            EXPECT_EQ(sorted(shownButtons(window)), sorted(c.shown));
+            EXPECT_EQ(defaultButton(window), q(c.defaultButton));
+        }
+        window.close();
+    }
+}
+
+TEST_F(CompanyInfoWindowTest, BoxesAreFilledWhenLoadedAndKeptUntilClosed) {
+    window.showFor(CompanyInfoWindow::Mode::change);
+    EXPECT_EQ(shownTexts(), (QStringList{q("株式会社見本商店"), q("3月期末"), q("2004年度")}));
+
+    type("typed", "", "");
+    workspace.setCompany({"other", "", ""});
+    window.hide();  // as the wizard's 戻る hides it
+    window.showFor(CompanyInfoWindow::Mode::wizard);
+    EXPECT_EQ(shownTexts().front(), "typed");
+
+    window.close();
+    EXPECT_FALSE(window.isLoaded());
+    window.showFor(CompanyInfoWindow::Mode::change);
+    EXPECT_EQ(shownTexts().front(), "other");
+}
+
+TEST_F(CompanyInfoWindowTest, ChangeCopiesTheBoxesAsTypedEvenWhenEmpty) {
+    QSignalSpy companyChanged(&workspace, &Workspace::companyChanged);
+    window.showFor(CompanyInfoWindow::Mode::change);
+    type("", "", "");
+    press(window, "changeButton");
+
+    EXPECT_EQ(workspace.document().company, CompanyInfo{});
+    EXPECT_EQ(companyChanged.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.isLoaded());
+
+    window.showFor(CompanyInfoWindow::Mode::change);
+    type(" 新商店 ", "2月20日", "平成16年度");
+    QTest::keyClick(box("fiscalYearBox"), Qt::Key_Return);  // Enter presses the default 変更
+    EXPECT_EQ(workspace.document().company, (CompanyInfo{" 新商店 ", "2月20日", "平成16年度"}));
+}
+
+TEST_F(CompanyInfoWindowTest, CancelEscapeAndTheCloseBoxLeaveTheCompanyAlone) {
+    const CompanyInfo before = workspace.document().company;
+    const std::function<void()> ways[] = {
+        [&] { press(window, "cancelButton"); },
+        [&] { QTest::keyClick(box("companyNameBox"), Qt::Key_Escape); },
+        [&] { window.close(); },
+    };
+    for (const auto& mode : {CompanyInfoWindow::Mode::wizard, CompanyInfoWindow::Mode::change}) {
+        for (const auto& closeWindow : ways) {
+            window.showFor(mode);
+            type("x", "y", "z");
+            closeWindow();
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_FALSE(window.isLoaded());
+            EXPECT_EQ(workspace.document().company, before);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

@@ -1,0 +1,280 @@
+#include "workspace/new_ledger_wizard.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "accounts/chart_of_accounts_window.h"
+#include "tests/support/large_ledger_generator.h"
+#include "tests/support/scripted_message_boxes.h"
+#include "tests/workspace/temporary_ledgers.h"
+#include "tests/workspace/window_test_support.h"
+#include "workspace/company_info_window.h"
+#include "workspace/ledger_file_commands.h"
+#include "workspace/new_ledger_window.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList sorted(QStringList list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+constexpr const char* kNewLedgerQuestion = "編集中のデータが破棄されますが新規作成しますか？";
+
+class NewLedgerWizardTest : public ::testing::Test {
+protected:
+    NewLedgerWizardTest() {
+        earlier = generateLargeLedger({.accounts = 20, .journalRows = 300});
+        earlierPath = files.save(earlier, "earlier.tlyb");
+    }
+
+    NewLedgerWindow& step1() { return wizard.firstStep(); }
+    QRadioButton* choice(const char* name) { return child<QRadioButton>(step1(), name); }
+    // On the choice's indicator: the button may be wider than its caption.
+    void click(const char* name) {
+        QRadioButton* button = choice(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    void startWithYes() {
+        boxes.answer(MessageAnswer::yes);
+        wizard.start();
+    }
+    // The user clicks 以前のファイルから情報を取得 and opens the earlier file in the dialog.
+    void takeEarlierFile() {
+        userInDialog = [this] { commands.openfile(earlierPath); };
+        click("fromEarlierFileChoice");
+        userInDialog = [] {};
+    }
+    void typeCompany(const char* name, const char* period, const char* year) {
+        child<QLineEdit>(companyWindow, "companyNameBox")->setText(q(name));
+        child<QLineEdit>(companyWindow, "closingPeriodBox")->setText(q(period));
+        child<QLineEdit>(companyWindow, "fiscalYearBox")->setText(q(year));
+    }
+    QStringList companyTexts() {
+        return {child<QLineEdit>(companyWindow, "companyNameBox")->text(),
+                child<QLineEdit>(companyWindow, "closingPeriodBox")->text(),
+                child<QLineEdit>(companyWindow, "fiscalYearBox")->text()};
+    }
+    void expectCompanyStepInWizardMode() {
+        EXPECT_TRUE(companyWindow.isVisible());
+        EXPECT_EQ(sorted(shownButtons(companyWindow)),
+                  sorted({q("戻る(&B)"), q("次へ(&N)"), q("キャンセル(&C)")}));
+        EXPECT_EQ(defaultButton(companyWindow), q("次へ(&N)"));
+    }
+    const LedgerDocument& document() const { return workspace.document(); }
+
+    TemporaryLedgers files;
+    LedgerDocument earlier;
+    std::string earlierPath;
+
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    LedgerFileCommands commands{workspace, boxes};
+    CompanyInfoWindow companyWindow{workspace};
+    ChartOfAccountsWindow chartWindow{workspace, boxes};
+
+    int ledgerClears = 0;
+    int dialogOpenings = 0;
+    std::function<void()> userInDialog = [] {};
+    NewLedgerWizard wizard{workspace, boxes, companyWindow, chartWindow,
+                           NewLedgerWizard::Actions{[this] {
+                                                        ++ledgerClears;
+                                                        workspace.clear();
+                                                    },
+                                                    [this] {
+                                                        ++dialogOpenings;
+                                                        userInDialog();
+                                                    }}};
+};
+
+TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
+    workspace.openFile(earlierPath);
+    const LedgerDocument before = document();
+
+    boxes.answer(MessageAnswer::no);
+    wizard.start();
+
+    EXPECT_EQ(boxes.shown(), (std::vector{question(kNewLedgerQuestion, MessageAnswer::no)}));
+    EXPECT_EQ(ledgerClears, 0);
+    EXPECT_EQ(document(), before);
+    EXPECT_FALSE(step1().isVisible());
+}
+
+TEST_F(NewLedgerWizardTest, YesClearsTheLedgerAndOpensTheFirstStepFromNothing) {
+    workspace.openFile(earlierPath);
+    startWithYes();
+
+    EXPECT_EQ(ledgerClears, 1);
+    EXPECT_EQ(document(), LedgerDocument());
+    ASSERT_TRUE(step1().isVisible());
+    EXPECT_EQ(step1().objectName(), "newLedgerWindow");
+    EXPECT_EQ(step1().windowTitle(), q("新規作成"));
+    expectFixedFrame(step1());
+    EXPECT_EQ(child<QGroupBox>(step1(), "creationMethodFrame")->title(), q("作成方法選択"));
+    EXPECT_EQ(choice("fromNothingChoice")->text(), q("新規作成(&N)"));
+    EXPECT_EQ(choice("fromEarlierFileChoice")->text(), q("以前のファイルから情報を取得(&O)"));
+    EXPECT_TRUE(choice("fromNothingChoice")->isChecked());
+    EXPECT_EQ(sorted(shownButtons(step1())), sorted({q("次へ(&N)"), q("キャンセル(&C)")}));
+    EXPECT_EQ(defaultButton(step1()), q("次へ(&N)"));
+}
+
+TEST_F(NewLedgerWizardTest,
+       EveryMouseClickOnTheEarlierFileChoiceOpensTheDialogTheKeyboardOnlyChooses) {
+    startWithYes();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&step1()));
+
+    choice("fromNothingChoice")->setFocus();
+    QTest::keyClick(choice("fromNothingChoice"), Qt::Key_Down);
+    EXPECT_TRUE(choice("fromEarlierFileChoice")->isChecked());
+    QTest::keyClick(choice("fromEarlierFileChoice"), Qt::Key_Space);
+    EXPECT_EQ(dialogOpenings, 0);
+
+    click("fromNothingChoice");
+    EXPECT_TRUE(choice("fromNothingChoice")->isChecked());
+    EXPECT_EQ(dialogOpenings, 0);
+
+    click("fromEarlierFileChoice");
+    EXPECT_TRUE(choice("fromEarlierFileChoice")->isChecked());
+    click("fromEarlierFileChoice");
+    EXPECT_EQ(dialogOpenings, 2);
+
+    // Pressed on the choice, released beside it: no click.
+    QRadioButton* earlierChoice = choice("fromEarlierFileChoice");
+    QTest::mousePress(earlierChoice, Qt::LeftButton, {}, QPoint(6, earlierChoice->height() / 2));
+    QTest::mouseRelease(earlierChoice, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(dialogOpenings, 2);
+}
+
+TEST_F(NewLedgerWizardTest,
+       NextKeepsCompanyAndChartEmptiesThePathAndTheJournalOnlyFromAnEarlierFile) {
+    struct Case {
+        const char* name;
+        bool reselectFromNothing;  // by keyboard, after the file was loaded
+        std::size_t rowsLeft;
+    };
+    const Case cases[] = {
+        {"from an earlier file", false, 0},
+        {"file loaded, then 新規作成 chosen", true, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithYes();
+        takeEarlierFile();
+        if (c.reselectFromNothing) choice("fromNothingChoice")->setChecked(true);
+        press(step1(), "nextButton");
+
+        EXPECT_EQ(document().accounts(), earlier.accounts());
+        EXPECT_EQ(document().journal().size(), c.rowsLeft);
+        EXPECT_EQ(document().currentPath(), "");
+        EXPECT_EQ(document().company, earlier.company);
+        EXPECT_FALSE(step1().isVisible());
+        expectCompanyStepInWizardMode();
+        EXPECT_EQ(companyTexts(),
+                  (QStringList{q("株式会社ベンチマーク商事"), q("3月期末"), q("2004年度")}));
+
+        companyWindow.close();
+        workspace.clear();
+    }
+    // No question beyond the first: the company was empty whenever the file was opened.
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(NewLedgerWizardTest, CancelDropsAFileLoadedInTheFirstStepTheCloseBoxKeepsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(NewLedgerWindow&)> leave;
+        bool fileStaysLoaded;
+    };
+    const Case cases[] = {
+        {"キャンセル", [](NewLedgerWindow& w) { press(w, "cancelButton"); }, false},
+        {"Escape", [](NewLedgerWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
+        {"close box", [](NewLedgerWindow& w) { w.close(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.clear();
+        startWithYes();
+        takeEarlierFile();
+        c.leave(step1());
+
+        EXPECT_FALSE(step1().isVisible());
+        EXPECT_FALSE(companyWindow.isVisible());
+        if (c.fileStaysLoaded) {
+            EXPECT_EQ(document().journal().size(), 300u);
+            EXPECT_EQ(document().currentPath(), earlierPath);
+            EXPECT_EQ(document().company, earlier.company);
+        } else {
+            EXPECT_EQ(document(), LedgerDocument());
+        }
+    }
+}
+
+TEST_F(NewLedgerWizardTest, BackFromTheCompanyStepReopensTheFirstStepAndKeepsTheTypedTexts) {
+    startWithYes();
+    takeEarlierFile();
+    press(step1(), "nextButton");
+    typeCompany("新会社", "12月期末", "2005年度");
+
+    press(companyWindow, "backButton");
+    EXPECT_FALSE(companyWindow.isVisible());
+    EXPECT_TRUE(step1().isVisible());
+    EXPECT_TRUE(choice("fromNothingChoice")->isChecked());
+
+    press(step1(), "nextButton");
+    expectCompanyStepInWizardMode();
+    EXPECT_EQ(companyTexts(), (QStringList{q("新会社"), q("12月期末"), q("2005年度")}));
+    EXPECT_EQ(document().company, earlier.company);  // nothing copied yet
+}
+
+TEST_F(NewLedgerWizardTest,
+       TheWholeRoadFromAnEarlierFileEndsWithItsChartTheNewCompanyAndNoJournal) {
+    startWithYes();
+    takeEarlierFile();
+    press(step1(), "nextButton");
+    typeCompany("新会社", "12月期末", "2005年度");
+    press(companyWindow, "nextButton");
+
+    EXPECT_FALSE(companyWindow.isVisible());
+    EXPECT_FALSE(companyWindow.isLoaded());
+    EXPECT_EQ(document().company, (CompanyInfo{"新会社", "12月期末", "2005年度"}));
+    ASSERT_TRUE(chartWindow.isVisible());
+    EXPECT_TRUE(shownButtons(chartWindow).contains(q("完了(&E)")));
+    EXPECT_FALSE(shownButtons(chartWindow).contains(q("閉じる(&S)")));
+
+    press(chartWindow, "Command5");  // 完了
+    EXPECT_FALSE(chartWindow.isVisible());
+    EXPECT_EQ(document().accounts(), earlier.accounts());
+    EXPECT_EQ(document().company, (CompanyInfo{"新会社", "12月期末", "2005年度"}));
+    EXPECT_EQ(document().journal().size(), 0u);
+    EXPECT_EQ(document().currentPath(), "");
+}
+
+TEST_F(NewLedgerWizardTest,
+       BackFromTheChartShowsTheCompanyStepWithItsWizardButtonsAndTheTextsEntered) {
+    startWithYes();
+    press(step1(), "nextButton");
+    typeCompany("新会社", "12月期末", "2005年度");
+    press(companyWindow, "nextButton");
+
+    press(chartWindow, "Command7");  // 戻る
+    EXPECT_FALSE(chartWindow.isVisible());
+    EXPECT_TRUE(chartWindow.isLoaded());
+    expectCompanyStepInWizardMode();
+    EXPECT_EQ(companyTexts(), (QStringList{q("新会社"), q("12月期末"), q("2005年度")}));
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

@@ -1,0 +1,83 @@
+#include "workspace/new_ledger_wizard.h"
+
+#include <QWidget>
+
+#include <utility>
+
+#include "accounts/chart_of_accounts_window.h"
+#include "workspace/company_info_window.h"
+#include "workspace/message_boxes.h"
+#include "workspace/new_ledger_window.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf {
+
+NewLedgerWizard::NewLedgerWizard(Workspace& workspace, MessageBoxes& messageBoxes,
+                                 CompanyInfoWindow& companyWindow,
+                                 ChartOfAccountsWindow& chartWindow, Actions actions,
+                                 QWidget* parent)
+    : QObject(parent),
+      workspace_(workspace),
+      messageBoxes_(messageBoxes),
+      companyWindow_(companyWindow),
+      chartWindow_(chartWindow),
+      actions_(std::move(actions)),
+      firstStep_(new NewLedgerWindow(parent)) {
+    connect(firstStep_, &NewLedgerWindow::earlierFileClicked, this,
+            [this] { actions_.openLedgerFileDialog(); });
+    connect(firstStep_, &NewLedgerWindow::nextRequested, this, &NewLedgerWizard::firstStepNext);
+    connect(firstStep_, &NewLedgerWindow::cancelRequested, this, &NewLedgerWizard::firstStepCancel);
+    connect(&companyWindow_, &CompanyInfoWindow::nextRequested, this,
+            &NewLedgerWizard::companyNext);
+    connect(&companyWindow_, &CompanyInfoWindow::backRequested, this,
+            &NewLedgerWizard::companyBack);
+    // Only the wizard mode shows 戻る; 完了 and キャンセル need nothing more from the wizard.
+    connect(&chartWindow_, &ChartOfAccountsWindow::backRequested, this,
+            &NewLedgerWizard::chartBack);
+}
+
+NewLedgerWizard::~NewLedgerWizard() { delete firstStep_; }
+
+NewLedgerWindow& NewLedgerWizard::firstStep() const { return *firstStep_; }
+
+void NewLedgerWizard::start() {
+    if (!messageBoxes_.ask(QString::fromUtf8("編集中のデータが破棄されますが新規作成しますか？"),
+                           MessageAnswer::no)) {
+        return;
+    }
+    actions_.clearLedger();
+    firstStep_->present();
+}
+
+void NewLedgerWizard::firstStepNext() {
+    // The earlier file gives its company and chart; its journal and its name stay behind.
+    if (firstStep_->fromEarlierFile()) workspace_.emptyJournal();
+    workspace_.clearCurrentPath();
+    companyWindow_.showFor(CompanyInfoWindow::Mode::wizard);
+    firstStep_->close();
+}
+
+void NewLedgerWizard::firstStepCancel() {
+    // Drops a file loaded in this step too.
+    actions_.clearLedger();
+    firstStep_->close();
+}
+
+void NewLedgerWizard::companyNext() {
+    chartWindow_.showFor(ChartOfAccountsWindow::Mode::wizard);
+    companyWindow_.copyBoxesToCompany();
+    companyWindow_.close();
+}
+
+void NewLedgerWizard::companyBack() {
+    firstStep_->present();
+    // Hidden, not closed: the texts stay for a later 次へ of step 1.
+    companyWindow_.hide();
+}
+
+void NewLedgerWizard::chartBack() {
+    // Step 2 was closed by its 次へ, so it is loaded afresh from the company fields it set.
+    companyWindow_.showFor(CompanyInfoWindow::Mode::wizard);
+}
+
+}  // namespace tallyleaf
