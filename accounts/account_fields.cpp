@@ -10,30 +10,12 @@
 #include <QVBoxLayout>
 
 #include "workspace/entry_boxes.h"
+#include "workspace/window_parts.h"
 
 namespace tallyleaf {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <typename Widget>
-Widget* named(const char* objectName) {
-    auto* widget = new Widget;
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-QLabel* caption(const char* captionText, QWidget* box) {
-    auto* label = new QLabel(text(captionText));
-    label->setObjectName(box->objectName() + QStringLiteral("Label"));
-    label->setBuddy(box);
-    return label;
-}
-
-// The windows have a fixed size, so each box must show its longest text without scrolling.
-void fitTo(QLineEdit* box, const QString& longest) {
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(longest) + 16);
-}
+using namespace window_parts;
 
 QComboBox* classChooser(const char* objectName) {
     auto* chooser = named<QComboBox>(objectName);

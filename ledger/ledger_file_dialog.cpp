@@ -24,10 +24,13 @@
 
 #include "workspace/ledger_file_commands.h"
 #include "workspace/message_boxes.h"
+#include "workspace/window_parts.h"
 #include "workspace/workspace.h"
 
 namespace tallyleaf {
 namespace {
+
+using namespace window_parts;
 
 constexpr const char* kEnterFileName = "ファイル名を入力してください。";
 constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
@@ -35,19 +38,11 @@ constexpr const char* kReplaceExisting = "同じファイル名が存在しま�
 constexpr const char* kDriveUnreadable = "エラーが発生しました。デバイスを確認してください。";
 const QString kExtension = QStringLiteral(".tlyb");
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // True when `path` is `directory` or lies below it.
 bool isWithin(const QString& path, const QString& directory) {
     if (path == directory) return true;
     const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
     return path.startsWith(prefix);
-}
-
-QPushButton* button(const char* captionText, const char* objectName) {
-    auto* pushButton = new QPushButton(text(captionText));
-    pushButton->setObjectName(QString::fromLatin1(objectName));
-    return pushButton;
 }
 
 }  // namespace

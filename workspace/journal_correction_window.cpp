@@ -1,4 +1,5 @@
 #include "workspace/journal_correction_window.h"
+#include "workspace/window_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,21 +12,7 @@
 namespace tallyleaf {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <typename Widget>
-Widget* named(const char* objectName) {
-    auto* widget = new Widget;
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-QLabel* caption(const char* captionText, const char* objectName, QWidget* box) {
-    auto* label = new QLabel(text(captionText));
-    label->setObjectName(QString::fromLatin1(objectName));
-    label->setBuddy(box);
-    return label;
-}
+using namespace window_parts;
 
 QComboBox* accountChooser(const char* objectName) {
     auto* chooser = named<QComboBox>(objectName);
@@ -34,17 +21,6 @@ QComboBox* accountChooser(const char* objectName) {
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chooser->setMinimumContentsLength(12);
     return chooser;
-}
-
-QPushButton* button(const char* captionText, const char* objectName) {
-    auto* pushButton = new QPushButton(text(captionText));
-    pushButton->setObjectName(QString::fromLatin1(objectName));
-    return pushButton;
-}
-
-// The window's size is fixed, so each box must show its longest text without scrolling.
-void fitTo(QLineEdit* box, const QString& longest) {
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(longest) + 16);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -30,6 +31,19 @@ inline QLabel* caption(const char* captionText, const char* objectName, QWidget*
     label->setObjectName(QString::fromLatin1(objectName));
     label->setBuddy(box);
     return label;
+}
+
+// A caption named after its box (objectName + "Label") and buddy of it.
+inline QLabel* caption(const char* captionText, QWidget* box) {
+    auto* label = new QLabel(text(captionText));
+    label->setObjectName(box->objectName() + QStringLiteral("Label"));
+    label->setBuddy(box);
+    return label;
+}
+
+// Wide enough to show its longest text without scrolling, in windows whose size is fixed.
+inline void fitTo(QLineEdit* box, const QString& longest) {
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(longest) + 16);
 }
 
 // An example of what to type; drawn greyed because it is a hint, not data.
