@@ -59,14 +59,26 @@ void Journal::erase(std::size_t position) {
 }
 
 void Journal::assign(std::vector<JournalRow> rows) {
+    Builder builder;
+    builder.reserve(rows.size());
+    for (auto& row : rows) builder.add(std::move(row));
+    *this = std::move(builder).finish();
+}
+
+void Journal::Builder::add(JournalRow row) {
+    if (inOrder_ && !entries_.empty() && keyLess(row, entries_.back()->row)) inOrder_ = false;
+    entries_.push_back(makeEntry(std::move(row)));
+}
+
+Journal Journal::Builder::finish() && {
     // A stable sort leaves equal keys in their given order, as inserting them one by one would.
-    if (!std::is_sorted(rows.begin(), rows.end(), keyLess)) {
-        std::stable_sort(rows.begin(), rows.end(), keyLess);
+    if (!inOrder_) {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const auto& a, const auto& b) { return keyLess(a->row, b->row); });
     }
-    Storage entries;
-    entries.reserve(rows.size());
-    for (auto& row : rows) entries.push_back(makeEntry(std::move(row)));
-    entries_ = std::move(entries);
+    Journal journal;
+    journal.entries_ = std::move(entries_);
+    return journal;
 }
 
 bool operator==(const Journal& a, const Journal& b) {

@@ -118,6 +118,19 @@ public:
     // Sets the rows whole; they take their places as if inserted one after another.
     void assign(std::vector<JournalRow> rows);
 
+    // Adds rows in the order given, then puts them in journal order once: loading a large file
+    // costs one allocation per row and no copy of the whole journal.
+    class Builder {
+    public:
+        void reserve(std::size_t rows) { entries_.reserve(rows); }
+        void add(JournalRow row);
+        Journal finish() &&;
+
+    private:
+        Storage entries_;
+        bool inOrder_ = true;
+    };
+
     // Rows compare equal when their texts do; ids play no part.
     friend bool operator==(const Journal& a, const Journal& b);
 

@@ -58,6 +58,7 @@ public:
     void removeJournalRow(std::size_t position);
     // Sets the journal whole; rows take their places by key as if added one after another.
     void replaceJournal(std::vector<JournalRow> rows);
+    void replaceJournal(Journal journal) { journal_ = std::move(journal); }
 
     // Sets the chart whole, in chart order (rows with equal codes keep their given order).
     void replaceChart(std::vector<AccountRow> accounts);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -86,12 +87,15 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         const auto size = layout::contentSize(header->accountCount, header->journalCount);
         if (size > static_cast<std::uint64_t>(status.st_size)) return OpenStatus::openFailed;
 
-        std::string image(size, '\0');
-        if (!readExactly(file.get(), image.data(), size, 0)) return OpenStatus::openFailed;
+        // Left uninitialised: the read fills it whole, and zeroing 25 MB first costs more than
+        // parsing a large book does.
+        const auto image = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+        if (!readExactly(file.get(), image.get(), size, 0)) return OpenStatus::openFailed;
         file.reset();
 
         LedgerDocument loaded;
-        if (!readLedgerImage(image, loaded)) return OpenStatus::openFailed;
+        if (!readLedgerImage({image.get(), static_cast<std::size_t>(size)}, loaded))
+            return OpenStatus::openFailed;
         loaded.setCurrentPath(path);
         document = std::move(loaded);
         return OpenStatus::opened;

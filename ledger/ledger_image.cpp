@@ -93,16 +93,16 @@ bool readLedgerImage(std::string_view bytes, LedgerDocument& out) {
     for (std::uint64_t i = 1; i <= header->accountCount; ++i) {
         accounts.push_back(readAccount(recordAt(bytes, layout::kAccountRecordBase + i)));
     }
-    std::vector<JournalRow> rows;
+    Journal::Builder rows;
     rows.reserve(header->journalCount);
     for (std::uint64_t i = 1; i <= header->journalCount; ++i) {
-        rows.push_back(readJournalRow(recordAt(bytes, layout::kJournalRecordBase + i)));
+        rows.add(readJournalRow(recordAt(bytes, layout::kJournalRecordBase + i)));
     }
 
     LedgerDocument document;
     document.company = header->company;
     document.replaceChart(std::move(accounts));
-    document.replaceJournal(std::move(rows));
+    document.replaceJournal(std::move(rows).finish());
     out = std::move(document);
     return true;
 }

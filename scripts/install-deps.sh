@@ -9,7 +9,12 @@ packages=(
   qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  hledger ledger
 )
+# For bench/compare_with_hledger.sh only: TALLYLEAF_BENCH_DEPS=1 scripts/install-deps.sh
+if [ "${TALLYLEAF_BENCH_DEPS:-0}" = 1 ]; then
+  packages+=(hyperfine)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,9 +24,14 @@
 
 #include "workspace/journal_entry_controller.h"
 #include "accounts/chart_of_accounts_window.h"
+#include "generalledger/ledger_window.h"
+#include "generalledger/report_settings_dialog.h"
 #include "ledger/ledger_file_dialog.h"
+#include "statements/balance_sheet_window.h"
+#include "statements/income_statement_window.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
+#include "workspace/clock.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/new_ledger_wizard.h"
@@ -187,6 +192,11 @@ void MainWindow::buildOtherWindows() {
     wizard_ = new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions,
                                   this);
     aboutBox_ = new AboutBox(boxes, ProgramLauncher::system(), this);
+    // The reports' dates default to the system's today; the dialog's own tests fix the clock.
+    static const SystemClock clock;
+    const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
+                                      *new BalanceSheetWindow(this)};
+    reportSettings_ = new ReportSettingsDialog(workspace_, boxes, clock, reportWindows, this);
 }
 
 MainWindow::~MainWindow() {
@@ -207,7 +217,8 @@ void MainWindow::buildMenus() {
     QAction* end = menuItem(file, "end", "終了", ctrl(Qt::Key_X), true);
 
     QMenu* reports = menu(bar, "insatsu", "表示・印刷・Excel保存(&P)");
-    menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), false);
+    QAction* reportSettings =
+        menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), true);
     menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), false);
     menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), false);
     separator(reports, "kugiri3");
@@ -231,6 +242,7 @@ void MainWindow::buildMenus() {
     connect(chart, &QAction::triggered, this,
             [this] { chartWindow_->showFor(ChartOfAccountsWindow::Mode::maintenance); });
     connect(about, &QAction::triggered, this, [this] { aboutBox_->present(); });
+    connect(reportSettings, &QAction::triggered, this, [this] { reportSettings_->showSettings(); });
 }
 
 void MainWindow::buildToolBar() {

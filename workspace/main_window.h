@@ -24,6 +24,7 @@ class CompanyInfoWindow;
 class JournalTableModel;
 class LedgerFileDialog;
 class NewLedgerWizard;
+class ReportSettingsDialog;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -70,6 +71,7 @@ private:
     ChartOfAccountsWindow* chartWindow_ = nullptr;
     NewLedgerWizard* wizard_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
+    ReportSettingsDialog* reportSettings_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;

@@ -41,7 +41,7 @@ void Workspace::clear() { replaceWhole(LedgerDocument()); }
 void Workspace::emptyJournal() {
     const JournalChange reset{JournalChange::Kind::reset, -1};
     emit journalAboutToChange(reset);
-    document_.replaceJournal({});
+    document_.replaceJournal(Journal());
     emit journalChanged(reset);
 }
 

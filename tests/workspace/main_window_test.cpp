@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,7 +76,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
           {"end", "終了", "Ctrl+X", true}}},
         {"insatsu",
          "表示・印刷・Excel保存(&P)",
-         {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", false},
+         {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},
           {"siwakeprint", "仕訳帳の印刷・保存", "Ctrl+M", false},
           {"sokanjouexcel", "総勘定元帳をExcel形式で保存", "Ctrl+E", false},
           {"kugiri3", nullptr, "", true},
@@ -362,6 +363,14 @@ TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
         ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
         EXPECT_EQ(reread.company.companyName, "変更後の会社");
     }
+}
+
+TEST_F(MainWindowTest, ReportSettingsOpenOnceAndComeForward) {
+    for (int opening = 0; opening < 2; ++opening) child<QAction>("hyouji")->trigger();
+    const auto dialogs = window.findChildren<QDialog*>(QStringLiteral("Form12"));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.front()->isVisible());
+    EXPECT_FALSE(dialogs.front()->isModal());
 }
 
 TEST_F(MainWindowTest, FitsOnASmallScreen) {

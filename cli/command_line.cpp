@@ -1,0 +1,132 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace tallyleaf::cli {
+namespace {
+
+struct CommandShape {
+    std::string_view word;
+    CommandKind kind;
+    std::size_t positionals;  // FILE included
+    bool takesRange;
+    bool takesToDate;
+    bool takesCarryForward;
+};
+
+constexpr std::array<CommandShape, 7> kShapes{{
+    {"ledger", CommandKind::ledger, 2, true, true, true},
+    {"pl", CommandKind::pl, 1, true, true, false},
+    {"bs", CommandKind::bs, 1, false, true, false},
+    {"balance", CommandKind::balance, 3, false, false, false},
+    {"journal", CommandKind::journal, 1, false, false, false},
+    {"accounts", CommandKind::accounts, 1, false, false, false},
+    {"export-journal", CommandKind::exportJournal, 1, false, false, false},
+}};
+
+bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
+
+bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+UsageError error(std::string_view japanese, std::string_view english, std::string_view what = {}) {
+    std::string reason(japanese);
+    if (!what.empty()) reason += ": " + std::string(what);
+    reason += " (" + std::string(english) + ")";
+    return {std::move(reason)};
+}
+
+}  // namespace
+
+std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_view> arguments) {
+    const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
+    if (std::any_of(arguments.begin(), endOfOptions, isHelp)) return Command{};
+    if (arguments.empty()) return error("コマンドがありません", "no command given");
+
+    const auto shape = std::find_if(kShapes.begin(), kShapes.end(),
+                                    [&](const CommandShape& s) { return s.word == arguments[0]; });
+    if (shape == kShapes.end()) return error("不明なコマンドです", "unknown command", arguments[0]);
+
+    Command command;
+    command.kind = shape->kind;
+    std::vector<std::string> positionals;
+    bool periodGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            positionals.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool isPeriod =
+            argument == "--all" || argument == "--range" || argument == "--to-date";
+        if (isPeriod) {
+            const bool allowed = argument == "--all"     ? takesPeriod(*shape)
+                                 : argument == "--range" ? shape->takesRange
+                                                         : shape->takesToDate;
+            if (!allowed) {
+                return error("このコマンドには使えないオプションです",
+                             "option not valid for this command", argument);
+            }
+            if (periodGiven) {
+                return error("期間は一つだけ指定できます", "give at most one period option");
+            }
+            periodGiven = true;
+            const std::size_t values = argument == "--all" ? 0 : argument == "--range" ? 2 : 1;
+            if (arguments.size() - 1 - i < values) {
+                return error("オプションの日付が足りません", "option needs its dates", argument);
+            }
+            if (argument == "--range") {
+                command.period = {PeriodKind::range, std::string(arguments[i + 1]),
+                                  std::string(arguments[i + 2])};
+            } else if (argument == "--to-date") {
+                command.period = {PeriodKind::toDate, {}, std::string(arguments[i + 1])};
+            }
+            i += values;
+            continue;
+        }
+        if (argument == "--carry-forward" && shape->takesCarryForward) {
+            if (command.carryForward) {
+                return error("オプションが重複しています", "option repeated", argument);
+            }
+            command.carryForward = true;
+            continue;
+        }
+        return error("このコマンドには使えないオプションです", "option not valid for this command",
+                     argument);
+    }
+
+    if (positionals.size() < shape->positionals) {
+        return error("引数が足りません", "missing arguments");
+    }
+    if (positionals.size() > shape->positionals) {
+        return error("引数が多すぎます", "too many arguments", positionals[shape->positionals]);
+    }
+    command.file = positionals[0];
+    if (shape->kind == CommandKind::ledger || shape->kind == CommandKind::balance) {
+        command.account = positionals[1];
+    }
+    if (shape->kind == CommandKind::balance) command.date = positionals[2];
+    return command;
+}
+
+std::vector<std::string> dateArguments(const Command& command) {
+    if (command.kind == CommandKind::balance) return {command.date};
+    switch (command.period.periodKind) {
+        case PeriodKind::all:
+            return {};
+        case PeriodKind::range:
+            return {command.period.fromText, command.period.toText};
+        case PeriodKind::toDate:
+            return {command.period.toText};
+    }
+    return {};
+}
+
+}  // namespace tallyleaf::cli

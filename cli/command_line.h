@@ -1,0 +1,55 @@
+// The arguments of tallyleaf-report, read into one command without touching any file, so that
+// every usage error is found before the ledger is opened.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generalledger/report_period.h"
+
+namespace tallyleaf::cli {
+
+enum class CommandKind {
+    help,
+    ledger,
+    pl,
+    bs,
+    balance,
+    journal,
+    accounts,
+    exportJournal,
+};
+
+struct Command {
+    CommandKind kind = CommandKind::help;
+    std::string file;
+    std::string account;  // ledger and balance
+    std::string date;     // balance
+    ReportPeriod period;  // ledger, pl and bs; all unless an option says otherwise
+    bool carryForward = false;
+
+    friend bool operator==(const Command& a, const Command& b) {
+        return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
+               a.period.periodKind == b.period.periodKind &&
+               a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
+               a.carryForward == b.carryForward;
+    }
+};
+
+struct UsageError {
+    std::string reason;  // one line, Japanese and English
+
+    friend bool operator==(const UsageError&, const UsageError&) = default;
+};
+
+// `arguments` excludes the program name. --help (or -h) anywhere asks for help; "--" ends the
+// options, so an account name may begin with a minus sign.
+std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
+
+// The date texts the command carries that must pass isDateText, in the order they are checked.
+std::vector<std::string> dateArguments(const Command& command);
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,36 @@
+#include "cli/csv_writer.h"
+
+namespace tallyleaf::cli {
+namespace {
+
+template <typename Fields>
+void writeRow(std::ostream& out, const Fields& fields) {
+    bool first = true;
+    for (const auto& field : fields) {
+        if (!first) out << ',';
+        first = false;
+        out << csvField(field);
+    }
+    out << "\r\n";
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+void writeCsvRow(std::ostream& out, std::span<const std::string> fields) { writeRow(out, fields); }
+
+void writeCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
+    writeRow(out, fields);
+}
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,19 @@
+// tallyleaf-report: the ledger's reports as CSV, for scripts and batch work.
+#include <ctime>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/run_report.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const tallyleaf::CalendarDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+
+    return tallyleaf::cli::runReport(arguments, std::cout, std::cerr, today);
+}

@@ -1,0 +1,82 @@
+#include "cli/reports.h"
+
+#include <variant>
+
+#include "cli/csv_writer.h"
+#include "generalledger/account_ledger.h"
+#include "ledger/conversions.h"
+#include "statements/balance_sheet.h"
+#include "statements/income_statement.h"
+#include "workspace/balance_inquiry.h"
+
+namespace tallyleaf::cli {
+
+ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
+                                std::ostream& out) {
+    // The settings dialog's list holds the chart's names, and the dialog checks it first.
+    if (document.findAccountByName(command.account) == nullptr) {
+        return command.account + "はリストにありません。";
+    }
+    auto result =
+        buildAccountLedger(document, command.account, command.period, command.carryForward);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    for (const LedgerLine& line : std::get<std::vector<LedgerLine>>(result)) {
+        writeCsvRow(out, {line.date, line.counterAccount, line.description, line.debit, line.credit,
+                          line.balance});
+    }
+    return std::nullopt;
+}
+
+ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const Command& command,
+                                         std::ostream& out) {
+    auto result = computeIncomeStatement(document, command.period);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    const auto& statement = std::get<IncomeStatement>(result);
+    writeCsvRow(out, {statement.periodCaption});
+    for (const IncomeStatementRow& row : statement.rows) {
+        writeCsvRow(out, {row.heading, row.account, row.amount, row.total});
+    }
+    return std::nullopt;
+}
+
+ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Command& command,
+                                      std::ostream& out) {
+    auto result = computeBalanceSheet(document, command.period);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    const auto& sheet = std::get<BalanceSheet>(result);
+    writeCsvRow(out, {sheet.asOfCaption});
+    for (const BalanceSheetRow& row : sheet.rows) {
+        writeCsvRow(out,
+                    {row.section, row.group, row.subgroup, row.account, row.amount, row.total});
+    }
+    return std::nullopt;
+}
+
+ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& command,
+                                 std::ostream& out) {
+    if (document.findAccountByName(command.account) == nullptr) {
+        return command.account + "は勘定科目のリストにありません。";
+    }
+    const auto date = parseDateText(command.date);
+    if (!date) return kBadDateMessage;
+    const auto result = computeAccountBalance(document, command.account, *date);
+    if (!result.ok) return result.failure;
+    writeCsvRow(out, {formatAmount(result.balance)});
+    return std::nullopt;
+}
+
+void writeJournalReport(const LedgerDocument& document, std::ostream& out) {
+    for (const JournalRow& row : document.journal()) {
+        writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
+                          row.creditAmount, row.description, row.codeDateKey});
+    }
+}
+
+void writeAccountsReport(const LedgerDocument& document, std::ostream& out) {
+    for (const AccountRow& account : document.accounts()) {
+        writeCsvRow(out, {account.code, account.name, account.class1, account.class2,
+                          account.class3, account.openingBalance});
+    }
+}
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,30 @@
+// The reports of tallyleaf-report, one function each. Each writes its CSV rows to `out` and
+// returns nothing, or returns the message to print instead (and then may have written part of
+// its rows: the caller buffers).
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf::cli {
+
+using ReportFailure = std::optional<std::string>;
+
+inline constexpr const char* kBadDateMessage = "正しい日付を入力してください。";
+
+ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
+                                std::ostream& out);
+ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const Command& command,
+                                         std::ostream& out);
+ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Command& command,
+                                      std::ostream& out);
+ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& command,
+                                 std::ostream& out);
+void writeJournalReport(const LedgerDocument& document, std::ostream& out);
+void writeAccountsReport(const LedgerDocument& document, std::ostream& out);
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,81 @@
+#include "cli/run_report.h"
+
+#include <sstream>
+#include <variant>
+
+#include "cli/command_line.h"
+#include "cli/journal_export.h"
+#include "cli/reports.h"
+#include "cli/usage_text.h"
+#include "ledger/ledger_file.h"
+
+namespace tallyleaf::cli {
+namespace {
+
+ReportFailure writeReport(const LedgerDocument& document, const Command& command,
+                          const CalendarDate& today, std::ostream& out) {
+    switch (command.kind) {
+        case CommandKind::ledger:
+            return writeLedgerReport(document, command, out);
+        case CommandKind::pl:
+            return writeIncomeStatementReport(document, command, out);
+        case CommandKind::bs:
+            return writeBalanceSheetReport(document, command, out);
+        case CommandKind::balance:
+            return writeBalanceReport(document, command, out);
+        case CommandKind::journal:
+            writeJournalReport(document, out);
+            return std::nullopt;
+        case CommandKind::accounts:
+            writeAccountsReport(document, out);
+            return std::nullopt;
+        case CommandKind::exportJournal:
+            return writeJournalExport(document, today, out);
+        case CommandKind::help:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const CalendarDate& today) {
+    const auto parsed = parseCommandLine(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        err << "tallyleaf-report: " << usage->reason << '\n' << usageText();
+        return kExitUsage;
+    }
+    const auto& command = std::get<Command>(parsed);
+    if (command.kind == CommandKind::help) {
+        out << helpText();
+        return kExitSuccess;
+    }
+
+    // The dialogs check their date boxes before they run anything; so does the tool, before it
+    // reads the file.
+    for (const std::string& date : dateArguments(command)) {
+        if (!isDateText(date)) {
+            err << kBadDateMessage << '\n';
+            return kExitFailure;
+        }
+    }
+
+    LedgerDocument document;
+    if (const OpenStatus status = openLedgerFile(document, command.file);
+        status != OpenStatus::opened) {
+        err << messageFor(status) << '\n';
+        return kExitFailure;
+    }
+
+    // Buffered, so that a report that fails halfway prints nothing on stdout.
+    std::ostringstream report;
+    if (const auto failure = writeReport(document, command, today, report)) {
+        err << *failure << '\n';
+        return kExitFailure;
+    }
+    out << report.view();
+    return out.flush() ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,22 @@
+// tallyleaf-report from its arguments to its exit code, with the streams and today's date given,
+// so that the whole tool runs in-process as well as from main().
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "ledger/conversions.h"
+
+namespace tallyleaf::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // a report failure, unknown account, bad date or file
+inline constexpr int kExitUsage = 2;
+
+// `arguments` excludes the program name. `today` dates the opening balances that
+// export-journal writes for a ledger without journal rows.
+int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+              const CalendarDate& today);
+
+}  // namespace tallyleaf::cli

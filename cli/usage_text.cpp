@@ -1,0 +1,98 @@
+#include "cli/usage_text.h"
+
+#include <string_view>
+
+namespace tallyleaf::cli {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "使い方 / Usage:\n"
+    "  tallyleaf-report ledger   FILE ACCOUNT [--all | --range FROM TO | --to-date TO] "
+    "[--carry-forward]\n"
+    "  tallyleaf-report pl       FILE [--all | --range FROM TO | --to-date TO]\n"
+    "  tallyleaf-report bs       FILE [--all | --to-date TO]\n"
+    "  tallyleaf-report balance  FILE ACCOUNT DATE\n"
+    "  tallyleaf-report journal  FILE\n"
+    "  tallyleaf-report accounts FILE\n"
+    "  tallyleaf-report export-journal FILE\n"
+    "  tallyleaf-report --help\n";
+
+constexpr std::string_view kIntroduction =
+    "tallyleaf-report — Tallyleaf の帳簿ファイル (.tlyb) から帳票を出力します。\n"
+    "tallyleaf-report — prints the reports of a Tallyleaf ledger file (.tlyb).\n"
+    "\n";
+
+constexpr std::string_view kDetails =
+    "\n"
+    "コマンド / Commands:\n"
+    "  ledger    勘定科目 ACCOUNT の総勘定元帳。1 行 6 項目: 日付, 相手科目, 適用, 借方, 貸方, "
+    "残高。\n"
+    "            The general ledger of ACCOUNT, 6 fields a row: date, counter account,\n"
+    "            description, debit, credit, balance.\n"
+    "  pl        損益計算書。1 行目は期間の見出し、以降 1 行 4 項目: 項目, 科目, 金額, 合計。\n"
+    "            The income statement: the period caption, then 4 fields a row:\n"
+    "            heading, account, amount, total.\n"
+    "  bs        貸借対照表。1 行目は「…現在」の見出し、以降 1 行 6 項目: 項目, 項目, 項目2, "
+    "科目, 金額, 合計。\n"
+    "            The balance sheet: the as-of caption, then 6 fields a row:\n"
+    "            section, group, subgroup, account, amount, total.\n"
+    "  balance   DATE の終わりにおける ACCOUNT の残高 (1 行 1 項目)。\n"
+    "            The balance of ACCOUNT at the end of DATE (one row, one field).\n"
+    "  journal   仕訳帳の全行。1 行 7 項目: 日付, 借方科目, 借方金額, 貸方科目, 貸方金額, 適用, "
+    "並び替えキー。\n"
+    "            Every journal row, 7 fields: date, debit account, debit amount,\n"
+    "            credit account, credit amount, description, sort key.\n"
+    "  accounts  勘定科目の全件。1 行 6 項目: コード, 勘定科目, 所属1, 所属2, 所属3, 期首残高。\n"
+    "            Every account, 6 fields: code, name, class 1, class 2, class 3,\n"
+    "            opening balance.\n"
+    "  export-journal\n"
+    "            hledger と ledger-cli が読めるテキスト形式の仕訳帳を出力します。\n"
+    "            科目は 資産:現金 のように分類の下に置き、期首残高は最初の仕訳の日付の\n"
+    "            取引「期首残高」になります。金額の単位は JPY、借方が正、貸方が負です。\n"
+    "            A plain-text journal that hledger and ledger-cli read. Each account sits\n"
+    "            under its class (資産:現金); opening balances form one transaction on the\n"
+    "            first journal date. Amounts are in JPY, debits positive, credits negative.\n"
+    "\n"
+    "期間 / Period (ledger, pl, bs):\n"
+    "  --all               仕訳帳の全期間 (既定)。 The whole journal (the default).\n"
+    "  --range FROM TO     FROM から TO まで (ledger と pl のみ)。\n"
+    "                      From FROM to TO (ledger and pl only).\n"
+    "  --to-date TO        期首から TO まで。 From the start to TO.\n"
+    "  --carry-forward     次期繰越の行を加えます (ledger のみ)。\n"
+    "                      Adds the closing lines for the next period (ledger only).\n"
+    "  --                  以降はオプションとして読みません。 Ends the options.\n"
+    "日付は 2004/04/01、2004/4/1、2004-04-01 の形で書きます。\n"
+    "Dates are written 2004/04/01, 2004/4/1 or 2004-04-01.\n"
+    "\n"
+    "出力 / Output:\n"
+    "  標準出力に CSV (RFC 4180、UTF-8、見出し行なし、行末 CRLF)。\n"
+    "  CSV on standard output (RFC 4180, UTF-8, no header row, CRLF line ends).\n"
+    "\n"
+    "終了コード / Exit status:\n"
+    "  0  成功。 Success.\n"
+    "  1  帳票を作れません。理由を画面と同じ文言で標準エラーに出力します。\n"
+    "     No report: the reason goes to standard error in the words the windows use:\n"
+    "     「集計対象がありません。」などの集計の失敗 (a report failure),\n"
+    "     「ACCOUNTはリストにありません。」(ledger) /「ACCOUNTは勘定科目のリストにありません。」\n"
+    "     (balance) for an account not in the chart,\n"
+    "     「正しい日付を入力してください。」for a date argument that is not a date,\n"
+    "     and the ledger file's own message when FILE cannot be read.\n"
+    "  2  使い方の誤り。使い方を標準エラーに出力します。\n"
+    "     A usage error: the usage goes to standard error.\n";
+
+}  // namespace
+
+const std::string& usageText() {
+    static const std::string text =
+        std::string(kSynopsis) +
+        "詳しくは tallyleaf-report --help / See tallyleaf-report --help for details.\n";
+    return text;
+}
+
+const std::string& helpText() {
+    static const std::string text =
+        std::string(kIntroduction) + std::string(kSynopsis) + std::string(kDetails);
+    return text;
+}
+
+}  // namespace tallyleaf::cli

@@ -1,0 +1,40 @@
+// For each account name, the journal rows that name it, so that a report on one account walks
+// its own rows rather than the whole journal.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf {
+
+class JournalIndex {
+public:
+    // One pass over the journal. The index describes the journal as it was then; build a new one
+    // after the journal changes.
+    explicit JournalIndex(const LedgerDocument& document);
+
+    // Ascending positions of the rows naming the account on either side; a row naming it on
+    // both sides appears once. Empty for a name no row uses.
+    std::span<const std::size_t> rowsOf(std::string_view accountName) const;
+
+    std::size_t journalSize() const { return journalSize_; }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> rows_;
+    std::size_t journalSize_ = 0;
+};
+
+}  // namespace tallyleaf

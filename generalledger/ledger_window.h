@@ -1,0 +1,38 @@
+// Form6 "集計結果": the general ledger of one account, its lines under a frame captioned with the
+// account's name. Filled by soukanjou of the report settings dialog; the ledger sheet outputs
+// read the name and the lines back from here.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "generalledger/account_ledger.h"
+#include "generalledger/report_list_model.h"
+#include "generalledger/report_window.h"
+
+namespace tallyleaf {
+
+class LedgerWindow final : public ReportWindow {
+    Q_OBJECT
+
+public:
+    explicit LedgerWindow(QWidget* parent = nullptr);
+
+    // Shows the window, or brings it forward, emptied and captioned with the account's name.
+    void showAccount(const QString& accountName);
+    void setLines(std::vector<LedgerLine> lines);
+
+    QString accountName() const { return frameCaption(); }
+    const std::vector<LedgerLine>& lines() const { return lines_->lines(); }
+
+protected:
+    void clearLines() override;
+
+private:
+    LedgerWindow(ReportListModel<LedgerLine>* lines, QWidget* parent);
+
+    ReportListModel<LedgerLine>* lines_;
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,394 @@
+#include "generalledger/report_settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "accounts/account_fields.h"
+#include "generalledger/account_ledger.h"
+#include "generalledger/ledger_window.h"
+#include "ledger/conversions.h"
+#include "statements/balance_sheet.h"
+#include "statements/balance_sheet_window.h"
+#include "statements/income_statement.h"
+#include "statements/income_statement_window.h"
+#include "workspace/clock.h"
+#include "workspace/entry_boxes.h"
+#include "workspace/focus_hooks.h"
+#include "workspace/message_boxes.h"
+#include "workspace/window_parts.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf {
+namespace {
+
+using namespace window_parts;
+
+constexpr const char* kIncomeStatement = "損益計算書";
+constexpr const char* kBalanceSheet = "貸借対照表";
+constexpr const char* kNotADate = "正しい日付を入力してください。";
+constexpr const char* kNotListed = "はリストにありません。";
+
+QRadioButton* option(const char* caption, const char* objectName) {
+    auto* radio = new QRadioButton(text(caption));
+    radio->setObjectName(QString::fromLatin1(objectName));
+    return radio;
+}
+
+QGroupBox* frame(const char* caption, const char* objectName) {
+    auto* box = new QGroupBox(text(caption));
+    box->setObjectName(QString::fromLatin1(objectName));
+    return box;
+}
+
+QLineEdit* dateBox(const char* objectName) {
+    auto* box = named<QLineEdit>(objectName);
+    box->setMaxLength(static_cast<int>(kDateBytes));
+    box->setValidator(new Cp932LengthValidator(kDateBytes, box));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
+    return box;
+}
+
+QComboBox* itemChooser() {
+    auto* chooser = named<QComboBox>("Combo4");
+    chooser->setEditable(true);
+    // Typing picks from the list but never adds to it: the run button tests the text against it.
+    chooser->setInsertPolicy(QComboBox::NoInsert);
+    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    chooser->setValidator(new Cp932LengthValidator(kAccountNameBytes, chooser));
+    chooser->setMaxVisibleItems(20);
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser->setMinimumContentsLength(15);
+    return chooser;
+}
+
+// Enter in the item box presses the run button. An editable combo box does not always pass Enter
+// on to the dialog, so the box presses the button itself; the run then starts without any box
+// losing the focus.
+class EnterPresses final : public QObject {
+public:
+    EnterPresses(QComboBox* box, QPushButton* target) : QObject(box), target_(target) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        target_->click();
+        return true;
+    }
+
+private:
+    QPushButton* target_;
+};
+
+QStringList choices(const QComboBox* chooser) {
+    QStringList items;
+    for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
+    return items;
+}
+
+}  // namespace
+
+ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& messages,
+                                           const Clock& clock, ReportWindows windows,
+                                           QWidget* parent)
+    : QDialog(parent),
+      workspace_(workspace),
+      messages_(messages),
+      clock_(clock),
+      windows_(windows),
+      targetAccounts_(option("勘定科目(&K)", "Option1")),
+      targetStatements_(option("財務諸表(&Z)", "Option2")),
+      itemBox_(itemChooser()),
+      periodAll_(option("すべて(&A)", "Option8")),
+      periodRange_(option("任意の期間(&N)", "Option7")),
+      periodToDate_(option("期首から任意の日まで(&T)", "Option9")),
+      fromBox_(dateBox("Text2")),
+      toBox_(dateBox("Text1")),
+      outputDisplay_(option("表示(&H)", "Option3")),
+      outputPrint_(option("印刷(&P)", "Option4")),
+      outputSave_(option("保存(&S)", "Option5")),
+      carryForwardBox_(named<QCheckBox>("Check1")),
+      runButton_(button("表示・印刷・Eｘｃｅｌ保存(&E)", "Command2")),
+      cancelButton_(button("キャンセル(&C)", "Command1")) {
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(text("表示・印刷設定"));
+    useFixedFrame(this);
+
+    QGroupBox* target = frame("表示・印刷対象", "targetFrame");
+    auto* targetGrid = new QGridLayout(target);
+    targetGrid->addWidget(targetAccounts_, 0, 0);
+    targetGrid->addWidget(targetStatements_, 0, 1);
+    targetGrid->addWidget(caption("項目選択", "itemLabel", itemBox_), 1, 0);
+    targetGrid->addWidget(itemBox_, 2, 0, 1, 2);
+    targetGrid->setRowStretch(3, 1);
+
+    QGroupBox* period = frame("期間設定", "periodFrame");
+    auto* periodColumn = new QVBoxLayout(period);
+    periodColumn->addWidget(periodAll_);
+    periodColumn->addWidget(periodRange_);
+    periodColumn->addWidget(periodToDate_);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(fromBox_);
+    dates->addWidget(caption("から", "fromLabel", fromBox_));
+    dates->addSpacing(8);
+    dates->addWidget(toBox_);
+    dates->addWidget(caption("まで", "toLabel", toBox_));
+    dates->addStretch(1);
+    periodColumn->addLayout(dates);
+
+    // Printing and saving come with the spreadsheet outputs; until then only 表示 works.
+    outputPrint_->setEnabled(false);
+    outputSave_->setEnabled(false);
+    QGroupBox* output = frame("表示・印刷設定", "outputFrame");
+    auto* outputRow = new QHBoxLayout(output);
+    for (QRadioButton* radio : {outputDisplay_, outputPrint_, outputSave_}) {
+        outputRow->addWidget(radio);
+    }
+    outputRow->addStretch(1);
+
+    carryForwardBox_->setText(text("次期繰越をする（勘定科目のみ）"));
+    QGroupBox* options = frame("オプション", "optionFrame");
+    auto* optionRow = new QHBoxLayout(options);
+    optionRow->addWidget(carryForwardBox_);
+
+    auto* frames = new QGridLayout;
+    frames->addWidget(target, 0, 0);
+    frames->addWidget(period, 0, 1);
+    frames->addWidget(output, 1, 0);
+    frames->addWidget(options, 1, 1);
+
+    auto* notice = new QLabel(text("注意：この財務諸表では経過勘定の計算は一切行いません！"));
+    notice->setObjectName(QStringLiteral("noticeLabel1"));
+    auto* advice = new QLabel(text("厳密に計算を行いたい場合は仕訳を起こしてください。"));
+    advice->setObjectName(QStringLiteral("noticeLabel2"));
+
+    runButton_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(runButton_);
+    buttons->addWidget(cancelButton_);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(frames);
+    column->addWidget(notice);
+    column->addWidget(advice);
+    column->addSpacing(6);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget* const order[] = {targetAccounts_, targetStatements_, itemBox_,    periodAll_,
+                              periodRange_,    periodToDate_,     fromBox_,    toBox_,
+                              outputDisplay_,  outputPrint_,      outputSave_, carryForwardBox_,
+                              runButton_,      cancelButton_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    for (QRadioButton* radio : {periodAll_, periodRange_, periodToDate_}) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) applyPeriodRule();
+        });
+    }
+    // The list follows the target option that the focus last left, not the one selected.
+    onLeave(targetAccounts_, [this] { fillAccounts(); });
+    onLeave(targetStatements_, [this] { fillStatements(); });
+    onLeave(itemBox_, [this] { applyBalanceSheetRule(); });
+    onLeave(fromBox_, [this] { holdsDate(fromBox_); });
+    onLeave(toBox_, [this] { holdsDate(toBox_); });
+
+    new EnterPresses(itemBox_, runButton_);
+    connect(runButton_, &QPushButton::clicked, this, &ReportSettingsDialog::run);
+    // Escape and the close box reject, which unloads the dialog just as キャンセル does.
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ReportSettingsDialog::onLeave(QWidget* control, std::function<void()> action) {
+    onFocusLeave(control, [this, action = std::move(action)] {
+        if (loaded_ && !returningFocus_) action();
+    });
+}
+
+void ReportSettingsDialog::showSettings() {
+    if (!loaded_) load();
+    present(this);
+}
+
+void ReportSettingsDialog::load() {
+    targetAccounts_->setChecked(true);
+    periodRange_->setEnabled(true);
+    periodAll_->setChecked(true);
+    outputDisplay_->setChecked(true);
+    carryForwardBox_->setChecked(false);
+    fillAccounts();
+    if (itemBox_->count() == 0) {
+        // Without accounts the boxes stay empty and open, whatever the period.
+        fromBox_->clear();
+        toBox_->clear();
+        fromBox_->setEnabled(true);
+        toBox_->setEnabled(true);
+    } else {
+        const QString today =
+            QString::fromStdString(formatDate(clock_.today(), DatePattern::slashed));
+        fromBox_->setText(today);
+        toBox_->setText(today);
+        applyPeriodRule();
+    }
+    itemBox_->setFocus(Qt::OtherFocusReason);
+    loaded_ = true;
+}
+
+void ReportSettingsDialog::done(int result) {
+    loaded_ = false;
+    QDialog::done(result);
+}
+
+ReportPeriod ReportSettingsDialog::reportPeriod() const {
+    ReportPeriod period;
+    if (periodRange_->isChecked()) {
+        period.periodKind = PeriodKind::range;
+    } else if (periodToDate_->isChecked()) {
+        period.periodKind = PeriodKind::toDate;
+    }
+    period.fromText = fromBox_->text().toStdString();
+    period.toText = toBox_->text().toStdString();
+    return period;
+}
+
+OutputMode ReportSettingsDialog::outputMode() const {
+    if (outputPrint_->isChecked()) return OutputMode::print;
+    if (outputSave_->isChecked()) return OutputMode::save;
+    return OutputMode::display;
+}
+
+bool ReportSettingsDialog::carryForward() const { return carryForwardBox_->isChecked(); }
+
+void ReportSettingsDialog::fillAccounts() {
+    fillChooser(itemBox_, workspace_.document().accountNames());
+}
+
+void ReportSettingsDialog::fillStatements() {
+    fillChooser(itemBox_, {kIncomeStatement, kBalanceSheet});
+}
+
+void ReportSettingsDialog::applyPeriodRule() {
+    fromBox_->setEnabled(periodRange_->isChecked());
+    toBox_->setEnabled(!periodAll_->isChecked());
+}
+
+void ReportSettingsDialog::applyBalanceSheetRule() {
+    const bool balanceSheet = itemBox_->currentText() == text(kBalanceSheet);
+    if (balanceSheet && periodRange_->isChecked()) periodAll_->setChecked(true);
+    periodRange_->setEnabled(!balanceSheet);
+}
+
+bool ReportSettingsDialog::holdsDate(QLineEdit* box) {
+    if (isDateText(box->text().toStdString())) return true;
+    returningFocus_ = true;
+    messages_.tell(text(kNotADate), MessageIcon::none);
+    box->setFocus(Qt::OtherFocusReason);
+    returningFocus_ = false;
+    return false;
+}
+
+bool ReportSettingsDialog::datesReadable() {
+    std::vector<QLineEdit*> read;
+    if (periodRange_->isChecked()) read = {fromBox_, toBox_};
+    if (periodToDate_->isChecked()) read = {toBox_};
+    for (QLineEdit* box : read) {
+        if (!holdsDate(box)) return false;
+    }
+    return true;
+}
+
+void ReportSettingsDialog::run() {
+    const QString typed = itemBox_->currentText();
+    if (!choices(itemBox_).contains(typed)) {
+        emptyChooser(itemBox_);
+        messages_.tell(typed + text(kNotListed), MessageIcon::error);
+        return;
+    }
+    // Enter in the item box runs without any date box losing the focus, so test them here too.
+    if (!datesReadable()) return;
+    if (typed == text(kIncomeStatement)) {
+        PL();
+    } else if (typed == text(kBalanceSheet)) {
+        BS();
+    } else {
+        soukanjou(typed);
+    }
+}
+
+bool ReportSettingsDialog::refuseEmptyJournal() {
+    if (!workspace_.document().journal().empty()) return false;
+    const LedgerFailure failure = LedgerFailure::of(LedgerFailure::Kind::noJournal);
+    messages_.tell(QString::fromStdString(failure.message), MessageIcon::error);
+    return true;
+}
+
+void ReportSettingsDialog::reportFailure(const LedgerFailure& failure, ReportWindow& window) {
+    const QString message = QString::fromStdString(failure.message);
+    const MessageIcon icon = failure.errorIcon() ? MessageIcon::error : MessageIcon::none;
+    if (failure.kind == LedgerFailure::Kind::badRange) {
+        // The window stays open and empty; the start date is what the user is to correct.
+        messages_.tell(message, icon);
+        present(this);
+        fromBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing to show: the window goes out of the way and the dialog comes back to the front.
+    window.hide();
+    messages_.tell(message, icon);
+    present(this);
+}
+
+void ReportSettingsDialog::soukanjou(const QString& accountName) {
+    if (refuseEmptyJournal()) return;
+    windows_.ledger.showAccount(accountName);
+    auto result = buildAccountLedger(workspace_.document(), accountName.toStdString(),
+                                     reportPeriod(), carryForward());
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
+        reportFailure(*failure, windows_.ledger);
+        return;
+    }
+    windows_.ledger.setLines(std::get<std::vector<LedgerLine>>(std::move(result)));
+}
+
+void ReportSettingsDialog::PL() {
+    if (refuseEmptyJournal()) return;
+    windows_.incomeStatement.showEmptied();
+    const auto result = computeIncomeStatement(workspace_.document(), reportPeriod());
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
+        reportFailure(*failure, windows_.incomeStatement);
+        return;
+    }
+    windows_.incomeStatement.setStatement(std::get<IncomeStatement>(result));
+}
+
+void ReportSettingsDialog::BS() {
+    if (refuseEmptyJournal()) return;
+    windows_.balanceSheet.showEmptied();
+    const auto result = computeBalanceSheet(workspace_.document(), reportPeriod());
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
+        reportFailure(*failure, windows_.balanceSheet);
+        return;
+    }
+    windows_.balanceSheet.setSheet(std::get<BalanceSheet>(result));
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,107 @@
+// Form12 "表示・印刷設定": where the user asks for a report (one account's ledger, the income
+// statement or the balance sheet), its period and output, and runs it into its window. Modeless;
+// it stays open between runs and keeps its settings until it is closed.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+#include "generalledger/report_period.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tallyleaf {
+
+class BalanceSheetWindow;
+class Clock;
+class IncomeStatementWindow;
+class LedgerWindow;
+class MessageBoxes;
+class ReportWindow;
+class Workspace;
+
+// What happens after a report has been shown in its window.
+enum class OutputMode {
+    display,  // nothing more
+    print,    // the report's spreadsheet output prints it
+    save,     // the report's spreadsheet output asks for a file
+};
+
+// The windows into which the reports run; they outlive the dialog's runs.
+struct ReportWindows {
+    LedgerWindow& ledger;
+    IncomeStatementWindow& incomeStatement;
+    BalanceSheetWindow& balanceSheet;
+};
+
+class ReportSettingsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    ReportSettingsDialog(Workspace& workspace, MessageBoxes& messages, const Clock& clock,
+                         ReportWindows windows, QWidget* parent = nullptr);
+
+    // Loads the defaults unless the dialog is loaded, then shows it or brings it forward.
+    void showSettings();
+
+    ReportPeriod reportPeriod() const;
+    OutputMode outputMode() const;
+    bool carryForward() const;
+
+    // The runs the run button dispatches to: one account's ledger, the income statement, the
+    // balance sheet. Each reads the period and the output from the dialog.
+    void soukanjou(const QString& accountName);
+    void PL();
+    void BS();
+
+public slots:
+    // Closing unloads: the next showSettings starts from the defaults.
+    void done(int result) override;
+
+private:
+    void load();
+    void run();
+    void fillAccounts();
+    void fillStatements();
+    void applyPeriodRule();
+    void applyBalanceSheetRule();
+    // Tells the user and puts the focus back into the box when it holds no date.
+    bool holdsDate(QLineEdit* box);
+    // Whether the date boxes that the chosen period reads hold dates.
+    bool datesReadable();
+    bool refuseEmptyJournal();
+    void reportFailure(const LedgerFailure& failure, ReportWindow& window);
+    // Runs `action` when the user moves the focus out of `control`, but not while the dialog is
+    // closed or is itself putting the focus back after a message.
+    void onLeave(QWidget* control, std::function<void()> action);
+
+    Workspace& workspace_;
+    MessageBoxes& messages_;
+    const Clock& clock_;
+    ReportWindows windows_;
+    bool loaded_ = false;
+    bool returningFocus_ = false;
+
+    QRadioButton* targetAccounts_;
+    QRadioButton* targetStatements_;
+    QComboBox* itemBox_;
+    QRadioButton* periodAll_;
+    QRadioButton* periodRange_;
+    QRadioButton* periodToDate_;
+    QLineEdit* fromBox_;
+    QLineEdit* toBox_;
+    QRadioButton* outputDisplay_;
+    QRadioButton* outputPrint_;
+    QRadioButton* outputSave_;
+    QCheckBox* carryForwardBox_;
+    QPushButton* runButton_;
+    QPushButton* cancelButton_;
+};
+
+}  // namespace tallyleaf

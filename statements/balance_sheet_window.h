@@ -1,0 +1,32 @@
+// Form10 "貸借対照表": the balance sheet's rows under a frame captioned with its end date. Filled
+// by BS of the report settings dialog; the statement outputs read the rows back from here.
+#pragma once
+
+#include <vector>
+
+#include "generalledger/report_list_model.h"
+#include "generalledger/report_window.h"
+#include "statements/balance_sheet.h"
+
+namespace tallyleaf {
+
+class BalanceSheetWindow final : public ReportWindow {
+    Q_OBJECT
+
+public:
+    explicit BalanceSheetWindow(QWidget* parent = nullptr);
+
+    // The frame takes the as-of caption, the list the rows.
+    void setSheet(const BalanceSheet& sheet);
+    const std::vector<BalanceSheetRow>& rows() const { return rows_->lines(); }
+
+protected:
+    void clearLines() override;
+
+private:
+    BalanceSheetWindow(ReportListModel<BalanceSheetRow>* rows, QWidget* parent);
+
+    ReportListModel<BalanceSheetRow>* rows_;
+};
+
+}  // namespace tallyleaf

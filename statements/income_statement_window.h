@@ -1,0 +1,32 @@
+// Form9 "損益計算書": the income statement's rows under a frame captioned with its period. Filled
+// by PL of the report settings dialog; the statement outputs read the rows back from here.
+#pragma once
+
+#include <vector>
+
+#include "generalledger/report_list_model.h"
+#include "generalledger/report_window.h"
+#include "statements/income_statement.h"
+
+namespace tallyleaf {
+
+class IncomeStatementWindow final : public ReportWindow {
+    Q_OBJECT
+
+public:
+    explicit IncomeStatementWindow(QWidget* parent = nullptr);
+
+    // The frame takes the period caption, the list the rows.
+    void setStatement(const IncomeStatement& statement);
+    const std::vector<IncomeStatementRow>& rows() const { return rows_->lines(); }
+
+protected:
+    void clearLines() override;
+
+private:
+    IncomeStatementWindow(ReportListModel<IncomeStatementRow>* rows, QWidget* parent);
+
+    ReportListModel<IncomeStatementRow>* rows_;
+};
+
+}  // namespace tallyleaf

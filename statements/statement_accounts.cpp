@@ -1,0 +1,78 @@
+#include "statements/statement_accounts.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "ledger/bad_data.h"
+#include "ledger/conversions.h"
+
+namespace tallyleaf::statement_detail {
+namespace {
+
+CurrencyValue orFail(std::optional<CurrencyValue> value, std::string_view label) {
+    if (!value) throw DataFailure{bad_data::amountOverflow(label)};
+    return *value;
+}
+
+}  // namespace
+
+CurrencyValue plus(CurrencyValue a, CurrencyValue b, std::string_view label) {
+    return orFail(a.plus(b), label);
+}
+
+CurrencyValue minus(CurrencyValue a, CurrencyValue b, std::string_view label) {
+    return orFail(a.minus(b), label);
+}
+
+WorkingTable workingTable(const LedgerDocument& document,
+                          std::initializer_list<std::string_view> class1s) {
+    WorkingTable table;
+    for (const AccountRow& account : document.accounts()) {
+        if (std::find(class1s.begin(), class1s.end(), account.class1) == class1s.end()) continue;
+        table.entries.push_back({account.name, account.class1, account.class2, account.class3, {}});
+        table.sources.push_back(&account);
+    }
+    return table;
+}
+
+std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
+                                        const std::vector<StatementAccount>& entries,
+                                        std::size_t begin, std::size_t end) {
+    // One slot per distinct name; rows naming no entry are skipped without converting their
+    // amounts, since no figure depends on them.
+    std::unordered_map<std::string_view, std::size_t> slotOf;
+    slotOf.reserve(entries.size());
+    std::vector<std::size_t> entrySlot;
+    entrySlot.reserve(entries.size());
+    for (const StatementAccount& entry : entries) {
+        entrySlot.push_back(slotOf.try_emplace(entry.name, slotOf.size()).first->second);
+    }
+    std::vector<CurrencyValue> net(slotOf.size());
+
+    const Journal& journal = document.journal();
+    auto amountOf = [](std::size_t position, const JournalRow& row, const std::string& text) {
+        const ParsedAmount parsed = parseAmount(text);
+        if (!parsed.ok()) throw DataFailure{bad_data::journalAmount(position, row, text)};
+        return parsed.value;
+    };
+    for (std::size_t position = begin; position < end; ++position) {
+        const JournalRow& row = journal[position];
+        if (!parseDateText(row.date)) throw DataFailure{bad_data::journalDate(position, row)};
+        if (const auto debit = slotOf.find(row.debitAccount); debit != slotOf.end()) {
+            CurrencyValue& slot = net[debit->second];
+            slot = plus(slot, amountOf(position, row, row.debitAmount), row.debitAccount);
+        }
+        if (const auto credit = slotOf.find(row.creditAccount); credit != slotOf.end()) {
+            CurrencyValue& slot = net[credit->second];
+            slot = minus(slot, amountOf(position, row, row.creditAmount), row.creditAccount);
+        }
+    }
+
+    std::vector<CurrencyValue> movements;
+    movements.reserve(entries.size());
+    for (const std::size_t slot : entrySlot) movements.push_back(net[slot]);
+    return movements;
+}
+
+}  // namespace tallyleaf::statement_detail

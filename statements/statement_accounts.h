@@ -1,0 +1,53 @@
+// What the income statement and the balance sheet share: the working table taken from the chart,
+// each entry's movement over a run of journal rows, and checked sums that report bad data.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generalledger/report_period.h"
+#include "ledger/currency_value.h"
+#include "ledger/ledger_document.h"
+#include "statements/income_statement.h"
+
+namespace tallyleaf::statement_detail {
+
+// Thrown for a value that does not convert or a sum out of range; the entry points turn it into
+// LedgerFailure badData, so the layout code needs no error plumbing.
+struct DataFailure {
+    std::string message;
+};
+
+// `label` names the account or the figure in the message when the result leaves the range.
+CurrencyValue plus(CurrencyValue a, CurrencyValue b, std::string_view label);
+CurrencyValue minus(CurrencyValue a, CurrencyValue b, std::string_view label);
+
+struct WorkingTable {
+    std::vector<StatementAccount> entries;
+    std::vector<const AccountRow*> sources;  // the chart's account behind each entry
+};
+
+// The chart's accounts whose class1 is one of `class1s`, in chart order, amount 0.
+WorkingTable workingTable(const LedgerDocument& document,
+                          std::initializer_list<std::string_view> class1s);
+
+// For each entry, the debits less the credits of the journal rows [begin, end) that name it, in
+// one pass over the rows. Entries of the same name each get the name's whole movement.
+std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
+                                        const std::vector<StatementAccount>& entries,
+                                        std::size_t begin, std::size_t end);
+
+template <typename Result, typename Compute>
+std::variant<Result, LedgerFailure> reportingBadData(Compute&& compute) {
+    try {
+        return compute();
+    } catch (const DataFailure& failure) {
+        return LedgerFailure::badDataFailure(failure.message);
+    }
+}
+
+}  // namespace tallyleaf::statement_detail

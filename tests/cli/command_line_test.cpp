@@ -1,0 +1,111 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyleaf::cli {
+namespace {
+
+std::variant<Command, UsageError> parse(const std::vector<std::string_view>& arguments) {
+    return parseCommandLine(arguments);
+}
+
+Command command(CommandKind kind, std::string file, std::string account = {},
+                ReportPeriod period = {}, bool carryForward = false, std::string date = {}) {
+    Command c;
+    c.kind = kind;
+    c.file = std::move(file);
+    c.account = std::move(account);
+    c.period = std::move(period);
+    c.carryForward = carryForward;
+    c.date = std::move(date);
+    return c;
+}
+
+struct ValidCase {
+    std::vector<std::string_view> arguments;
+    Command expected;
+};
+
+TEST(CommandLineTest, ReadsEveryCommandAndOption) {
+    const ReportPeriod range{PeriodKind::range, "2004/4/1", "2004/12/31"};
+    const ReportPeriod toDate{PeriodKind::toDate, {}, "2004/9/30"};
+    const std::vector<ValidCase> cases{
+        {{"ledger", "a.tlyb", "現金"}, command(CommandKind::ledger, "a.tlyb", "現金")},
+        {{"ledger", "a.tlyb", "現金", "--all", "--carry-forward"},
+         command(CommandKind::ledger, "a.tlyb", "現金", {}, true)},
+        {{"ledger", "a.tlyb", "現金", "--range", "2004/4/1", "2004/12/31"},
+         command(CommandKind::ledger, "a.tlyb", "現金", range)},
+        // Options may stand before the positional arguments.
+        {{"ledger", "--carry-forward", "--to-date", "2004/9/30", "a.tlyb", "現金"},
+         command(CommandKind::ledger, "a.tlyb", "現金", toDate, true)},
+        // After "--" a name that looks like an option is an account.
+        {{"ledger", "a.tlyb", "--", "--all"}, command(CommandKind::ledger, "a.tlyb", "--all")},
+        {{"pl", "a.tlyb"}, command(CommandKind::pl, "a.tlyb")},
+        {{"pl", "a.tlyb", "--range", "2004/4/1", "2004/12/31"},
+         command(CommandKind::pl, "a.tlyb", {}, range)},
+        {{"bs", "a.tlyb", "--to-date", "2004/9/30"},
+         command(CommandKind::bs, "a.tlyb", {}, toDate)},
+        {{"balance", "a.tlyb", "現金", "2004/1/10"},
+         command(CommandKind::balance, "a.tlyb", "現金", {}, false, "2004/1/10")},
+        {{"journal", "a.tlyb"}, command(CommandKind::journal, "a.tlyb")},
+        {{"accounts", "a.tlyb"}, command(CommandKind::accounts, "a.tlyb")},
+        {{"export-journal", "a.tlyb"}, command(CommandKind::exportJournal, "a.tlyb")},
+        // A lone "-" is an ordinary argument (the file name "-").
+        {{"journal", "-"}, command(CommandKind::journal, "-")},
+        {{"--help"}, Command{}},
+        {{"bs", "-h"}, Command{}},
+        {{"unknown", "--help", "extra"}, Command{}},
+    };
+    for (const auto& c : cases) {
+        const auto result = parse(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Command>(result)) << c.arguments.front();
+        EXPECT_EQ(std::get<Command>(result), c.expected) << c.arguments.front();
+    }
+}
+
+TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
+    const std::vector<std::vector<std::string_view>> cases{
+        {},
+        {"report"},
+        {"ledger", "a.tlyb"},                                             // no account
+        {"ledger", "a.tlyb", "現金", "extra"},                            // one argument too many
+        {"ledger", "a.tlyb", "現金", "--range", "2004/4/1"},              // range needs two dates
+        {"ledger", "a.tlyb", "現金", "--to-date"},                        // to-date needs its date
+        {"ledger", "a.tlyb", "現金", "--all", "--to-date", "2004/9/30"},  // two periods
+        {"ledger", "a.tlyb", "現金", "--carry-forward", "--carry-forward"},
+        {"ledger", "a.tlyb", "現金", "--carryforward"},
+        {"pl", "a.tlyb", "--carry-forward"},
+        {"bs", "a.tlyb", "--range", "2004/4/1", "2004/12/31"},  // a balance sheet has no range
+        {"balance", "a.tlyb", "現金"},                          // no date
+        {"balance", "a.tlyb", "現金", "2004/1/10", "--all"},
+        {"journal"},
+        {"journal", "a.tlyb", "b.tlyb"},
+        {"accounts", "a.tlyb", "--to-date", "2004/9/30"},
+        {"export-journal", "a.tlyb", "--all"},
+        {"pl", "a.tlyb", "--", "--help"},  // after "--" even --help is an argument
+    };
+    for (const auto& arguments : cases) {
+        const auto result = parse(arguments);
+        std::string shown;
+        for (const auto argument : arguments) shown += std::string(argument) + " ";
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << shown;
+        EXPECT_FALSE(std::get<UsageError>(result).reason.empty()) << shown;
+    }
+}
+
+TEST(CommandLineTest, NamesTheDatesToCheckInOrder) {
+    Command range = command(CommandKind::ledger, "a", "b", {PeriodKind::range, "F", "T"});
+    EXPECT_EQ(dateArguments(range), (std::vector<std::string>{"F", "T"}));
+    Command toDate = command(CommandKind::pl, "a", {}, {PeriodKind::toDate, "ignored", "T"});
+    EXPECT_EQ(dateArguments(toDate), std::vector<std::string>{"T"});
+    EXPECT_TRUE(dateArguments(command(CommandKind::bs, "a")).empty());
+    EXPECT_EQ(dateArguments(command(CommandKind::balance, "a", "b", {}, false, "D")),
+              std::vector<std::string>{"D"});
+}
+
+}  // namespace
+}  // namespace tallyleaf::cli

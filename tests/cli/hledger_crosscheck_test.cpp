@@ -1,0 +1,107 @@
+// Exports a generated book with tallyleaf-report export-journal and checks that hledger finds
+// the same balance for every account as the balance inquiry, and that ledger-cli reads the
+// journal too. Names with a colon, brackets and blanks test the export's renaming.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/journal_export.h"
+#include "ledger/ledger_file.h"
+#include "tests/cli/process_runner.h"
+#include "tests/support/large_ledger_generator.h"
+#include "workspace/balance_inquiry.h"
+
+namespace tallyleaf::cli {
+namespace {
+
+using tallyleaf::testing::runProcess;
+using tallyleaf::testing::ScratchDirectory;
+
+LedgerDocument generatedBook() {
+    LedgerDocument generated = tallyleaf::testing::generateLargeLedger({60, 3000, 2004, 7});
+    const std::map<std::string, std::string> renamed{
+        {"預金1", "預金:本店"}, {"未払金2", "未払金 (東京)"}, {"資本金3", "資本金\u3000 [旧]"}};
+    auto rename = [&](const std::string& name) {
+        const auto found = renamed.find(name);
+        return found == renamed.end() ? name : found->second;
+    };
+    std::vector<AccountRow> accounts = generated.accounts();
+    for (auto& account : accounts) account.name = rename(account.name);
+    std::vector<JournalRow> rows(generated.journal().begin(), generated.journal().end());
+    for (auto& row : rows) {
+        row.debitAccount = rename(row.debitAccount);
+        row.creditAccount = rename(row.creditAccount);
+    }
+    generated.replaceChart(std::move(accounts));
+    generated.replaceJournal(std::move(rows));
+    return generated;
+}
+
+// hledger's "bal -O csv": "account","JPY 123.0" per line after the header.
+std::map<std::string, CurrencyValue> hledgerBalances(const std::string& csv) {
+    std::map<std::string, CurrencyValue> balances;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const auto split = line.find("\",\"");
+        if (line.size() < 2 || split == std::string::npos) continue;
+        const std::string account = line.substr(1, split - 1);
+        std::string amount = line.substr(split + 3, line.rfind('"') - split - 3);
+        if (amount.rfind("JPY ", 0) == 0) amount.erase(0, 4);
+        const auto parsed = parseAmount(amount);
+        EXPECT_TRUE(parsed.ok()) << line;
+        balances[account] = parsed.value;
+    }
+    return balances;
+}
+
+TEST(HledgerCrossCheckTest, EveryAccountBalanceMatchesTheBalanceInquiry) {
+    ScratchDirectory scratch;
+    LedgerDocument book = generatedBook();
+    const std::string ledgerPath = scratch.file("book.tlyb");
+    ASSERT_EQ(saveLedgerFile(book, ledgerPath).status, SaveStatus::saved);
+
+    const auto exported = runProcess({TALLYLEAF_REPORT_BINARY, "export-journal", ledgerPath});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string journalPath = scratch.file("book.journal");
+    tallyleaf::testing::writeWholeFile(journalPath, exported.out);
+
+    // The end of September (hledger's end date is exclusive) and the whole journal.
+    const std::vector<std::pair<std::vector<std::string>, CalendarDate>> asOf{
+        {{"--end", "2004-10-01"}, {2004, 9, 30}},
+        {{}, {2005, 3, 31}},
+    };
+    for (const auto& [period, date] : asOf) {
+        std::vector<std::string> argv{"hledger", "-f", journalPath, "bal",
+                                      "--flat",  "-N", "-O",        "csv"};
+        argv.insert(argv.end(), period.begin(), period.end());
+        const auto hledger = runProcess(argv);
+        ASSERT_EQ(hledger.exitCode, 0)
+            << "hledger (Debian package hledger) must be installed: " << hledger.err;
+        const auto balances = hledgerBalances(hledger.out);
+
+        for (const AccountRow& account : book.accounts()) {
+            const auto expected = computeAccountBalance(book, account.name, date);
+            ASSERT_TRUE(expected.ok) << expected.failure;
+            const auto found = balances.find(exportedAccountName(book, account.name));
+            // hledger leaves out accounts whose balance is zero.
+            const CurrencyValue debitPositive =
+                found == balances.end() ? CurrencyValue{} : found->second;
+            const bool debitSide = account.class1 == "資産" || account.class1 == "費用";
+            const CurrencyValue ownSide = debitSide ? debitPositive : *debitPositive.negated();
+            EXPECT_EQ(ownSide, expected.balance)
+                << account.name << " at " << date.year << "/" << date.month << "/" << date.day;
+        }
+    }
+
+    const auto ledgerCli = runProcess({"ledger", "-f", journalPath, "bal"});
+    EXPECT_EQ(ledgerCli.exitCode, 0) << "ledger (Debian package ledger) must be installed";
+    EXPECT_EQ(ledgerCli.err, "");
+}
+
+}  // namespace
+}  // namespace tallyleaf::cli

@@ -1,0 +1,132 @@
+// Runs the built tallyleaf-report on a saved ledger: what a script sees on stdout, stderr and in
+// the exit code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_file.h"
+#include "tests/cli/process_runner.h"
+#include "tests/support/ledger_builder.h"
+
+namespace tallyleaf::cli {
+namespace {
+
+using tallyleaf::testing::LedgerBuilder;
+using tallyleaf::testing::runProcess;
+using tallyleaf::testing::ScratchDirectory;
+
+struct ToolCase {
+    std::string name;
+    std::vector<std::string> arguments;  // "FILE" stands for the saved ledger
+    int exitCode;
+    std::string out;
+    std::string err;  // for exit code 2: a text the message must contain
+};
+
+class ReportToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The worked example of the ledger computation.
+        auto document = LedgerBuilder()
+                            .company("テスト商事")
+                            .account("100", "現金", "資産", "100,000", "流動資産")
+                            .account("110", "売掛金", "資産", "0", "流動資産")
+                            .account("400", "売上高", "収益", "0", "売上高")
+                            .account("500", "仕入", "費用", "0", "売上原価")
+                            .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
+                            .entry("2004/04/20", "仕入", "現金", "30,000", "商品購入")
+                            .entry("2004/05/10", "現金", "売掛金", "10,000", "代金回収")
+                            .build();
+        ASSERT_EQ(saveLedgerFile(document, ledger_).status, SaveStatus::saved);
+    }
+
+    std::vector<std::string> command(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> argv{TALLYLEAF_REPORT_BINARY};
+        for (const auto& argument : arguments)
+            argv.push_back(argument == "FILE" ? ledger_ : argument);
+        return argv;
+    }
+
+    ScratchDirectory scratch_;
+    std::string ledger_ = scratch_.file("book.tlyb");
+};
+
+TEST_F(ReportToolTest, FollowsTheOutputAndExitContract) {
+    const std::string garbage = scratch_.file("garbage.tlyb");
+    tallyleaf::testing::writeWholeFile(garbage, "not a ledger");
+    const std::vector<ToolCase> cases{
+        {"ledger",
+         {"ledger", "FILE", "現金", "--carry-forward"},
+         0,
+         ",,前期繰越,\"100,000\",,\"100,000\"\r\n"
+         "2004/04/05,売上高,店頭売上,\"50,000\",,\"150,000\"\r\n"
+         "2004/04/20,仕入,商品購入,,\"30,000\",\"120,000\"\r\n"
+         "2004/04/30,,次月繰越,,\"120,000\",\r\n"
+         ",,,\"150,000\",\"150,000\",\r\n"
+         "2004/05/01,,前月繰越,\"120,000\",,\"120,000\"\r\n"
+         "2004/05/10,売掛金,代金回収,\"10,000\",,\"130,000\"\r\n"
+         ",,次期繰越,,\"130,000\",\r\n"
+         ",,,\"130,000\",\"130,000\",\r\n",
+         ""},
+        {"balance", {"balance", "FILE", "現金", "2004/4/20"}, 0, "\"120,000\"\r\n", ""},
+        {"report failure",
+         {"pl", "FILE", "--range", "2004/6/1", "2004/12/31"},
+         1,
+         "",
+         "集計対象がありません。\n"},
+        {"ledger of an account not in the chart",
+         {"ledger", "FILE", "現金 "},
+         1,
+         "",
+         "現金 はリストにありません。\n"},
+        {"balance of an account not in the chart",
+         {"balance", "FILE", "小口現金", "2004/4/20"},
+         1,
+         "",
+         "小口現金は勘定科目のリストにありません。\n"},
+        {"bad date",
+         {"bs", "FILE", "--to-date", "2004/13/01"},
+         1,
+         "",
+         "正しい日付を入力してください。\n"},
+        {"bad date before a missing file",
+         {"balance", "missing.tlyb", "現金", "2004/2/30"},
+         1,
+         "",
+         "正しい日付を入力してください。\n"},
+        {"missing file",
+         {"journal", scratch_.file("missing.tlyb")},
+         1,
+         "",
+         "ファイルが存在しません。ファイル名を確認してください。\n"},
+        {"unreadable file", {"accounts", garbage}, 1, "", "ファイルを開けませんでした。\n"},
+        {"usage error",
+         {"bs", "FILE", "--range", "2004/4/1", "2004/12/31"},
+         2,
+         "",
+         "使い方 / Usage:"},
+        {"no arguments", {}, 2, "", "tallyleaf-report ledger   FILE ACCOUNT"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runProcess(command(c.arguments));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        if (c.exitCode == 2) {
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
+        } else {
+            EXPECT_EQ(result.err, c.err) << c.name;
+        }
+    }
+}
+
+TEST_F(ReportToolTest, HelpGoesToStdoutInBothLanguages) {
+    const auto result = runProcess(command({"--help"}));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.empty());
+    EXPECT_NE(result.out.find("終了コード / Exit status"), std::string::npos);
+    EXPECT_NE(result.out.find("The balance sheet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallyleaf::cli

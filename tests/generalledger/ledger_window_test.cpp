@@ -1,0 +1,115 @@
+#include "generalledger/ledger_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/workspace/window_test_support.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const std::vector<LedgerLine> kCashLines = {
+    {"", "", "前期繰越", "300,000", "", "300,000"},
+    {"2004/04/05", "売上", "店頭売上", "120,000", "", "420,000"},
+    {"2004/04/30", "", "次月繰越", "", "420,000", ""},
+    {"", "", "", "420,000", "420,000", ""},
+};
+
+class LedgerWindowTest : public ::testing::Test {
+protected:
+    QTableView* list() const { return child<QTableView>(window, "ListView1"); }
+    QString cell(int row, int column) const {
+        return list()->model()->index(row, column).data().toString();
+    }
+
+    LedgerWindow window;
+};
+
+TEST_F(LedgerWindowTest, ShowsSixColumnsWithTheirAlignmentsAndWidths) {
+    EXPECT_EQ(window.objectName(), "Form6");
+    EXPECT_EQ(window.windowTitle(), q("集計結果"));
+    struct Column {
+        const char* heading;
+        Qt::Alignment alignment;
+        int twips;
+    };
+    const Column columns[] = {{"日付", Qt::AlignLeft, 1400},  {"相手科目", Qt::AlignHCenter, 1400},
+                              {"適用", Qt::AlignLeft, 3000},  {"借方", Qt::AlignRight, 1300},
+                              {"貸方", Qt::AlignRight, 1300}, {"残高", Qt::AlignRight, 1300}};
+    const QAbstractItemModel* model = list()->model();
+    window.setLines(kCashLines);
+    ASSERT_EQ(model->columnCount(), static_cast<int>(std::size(columns)));
+    for (int i = 0; i < model->columnCount(); ++i) {
+        const Column& c = columns[i];
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString(), q(c.heading));
+        const int alignment = model->index(1, i).data(Qt::TextAlignmentRole).toInt();
+        EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, static_cast<int>(c.alignment));
+        EXPECT_EQ(list()->columnWidth(i), c.twips * window.logicalDpiX() / 1440);
+    }
+    EXPECT_FALSE(list()->isSortingEnabled());
+}
+
+TEST_F(LedgerWindowTest, ShowsTheAccountAndItsLinesAndEmptiesOnTheNextRun) {
+    window.showAccount(q("現金"));
+    window.setLines(kCashLines);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(child<QLabel>(window, "frameCaption")->text(), q("現金"));
+    ASSERT_EQ(list()->model()->rowCount(), 4);
+    EXPECT_EQ(cell(1, 0), "2004/04/05");
+    EXPECT_EQ(cell(1, 1), q("売上"));
+    EXPECT_EQ(cell(2, 2), q("次月繰越"));
+    EXPECT_EQ(cell(3, 4), "420,000");
+
+    window.showAccount(q("売上"));
+    EXPECT_EQ(window.accountName(), q("売上"));
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+}
+
+TEST_F(LedgerWindowTest, ClosingUnloadsTheLines) {
+    for (const char* how : {"Command1", "escape"}) {
+        SCOPED_TRACE(how);
+        window.showAccount(q("現金"));
+        window.setLines(kCashLines);
+        if (std::string(how) == "escape") {
+            QTest::keyClick(&window, Qt::Key_Escape);
+        } else {
+            press(window, how);
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.lines().empty());
+        EXPECT_EQ(window.accountName(), "");
+    }
+}
+
+TEST_F(LedgerWindowTest, OnlyClosingWorksUntilTheSpreadsheetOutputsCome) {
+    window.showAccount(q("現金"));
+    expectFixedFrame(window);
+    EXPECT_EQ(defaultButton(window), q("閉じる(&C)"));
+    for (const char* name : {"Command2", "Command3"}) {
+        EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(child<QPushButton>(window, "Command2")->text(), q("Excelで印刷(&P)"));
+    EXPECT_EQ(child<QPushButton>(window, "Command3")->text(), q("Excelで保存(&S)"));
+}
+
+// A book's worth of lines shows at once and stays a model, not one widget per line.
+TEST_F(LedgerWindowTest, HoldsManyThousandLines) {
+    std::vector<LedgerLine> many(50'000, kCashLines[1]);
+    window.showAccount(q("現金"));
+    window.setLines(many);
+    EXPECT_EQ(list()->model()->rowCount(), 50'000);
+    EXPECT_EQ(cell(49'999, 5), "420,000");
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing

@@ -1,0 +1,125 @@
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "statements/balance_sheet_window.h"
+#include "statements/income_statement_window.h"
+#include "tests/workspace/window_test_support.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const IncomeStatement kStatement{
+    "自2004/04/05至2004/05/31（単位：円）",
+    {{"売上高", "", "", ""}, {"", "売上", "320,000", "320,000"}, {"", "", "", ""}}};
+
+const BalanceSheet kSheet{"2004/05/31現在",
+                          {{"資産の部", "", "", "", "", ""},
+                           {"", "流動資産", "", "", "", ""},
+                           {"", "", "", "現金", "420,000", "420,000"}}};
+
+struct WindowCase {
+    const char* formName;
+    const char* title;
+    const char* initialCaption;
+    std::vector<const char*> headings;
+    std::vector<Qt::Alignment> alignments;
+    std::function<std::unique_ptr<ReportWindow>()> make;
+    std::function<void(ReportWindow&)> fill;  // with the three rows above
+    const char* filledCaption;
+    const char* firstCell;
+    int accountRow;
+    int accountColumn;
+    const char* account;
+};
+
+std::vector<WindowCase> windowCases() {
+    return {
+        {"Form9",
+         "損益計算書",
+         "2004/04/01-2005/03/31",
+         {"項目", "科目", "金額", "合計"},
+         {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight},
+         [] { return std::make_unique<IncomeStatementWindow>(); },
+         [](ReportWindow& w) { static_cast<IncomeStatementWindow&>(w).setStatement(kStatement); },
+         "自2004/04/05至2004/05/31（単位：円）",
+         "売上高",
+         1,
+         1,
+         "売上"},
+        {"Form10",
+         "貸借対照表",
+         "Frame1",
+         {"項目", "項目", "項目2", "科目", "金額", "合計"},
+         {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight,
+          Qt::AlignRight},
+         [] { return std::make_unique<BalanceSheetWindow>(); },
+         [](ReportWindow& w) { static_cast<BalanceSheetWindow&>(w).setSheet(kSheet); },
+         "2004/05/31現在",
+         "資産の部",
+         2,
+         3,
+         "現金"},
+    };
+}
+
+TEST(StatementWindowsTest, ShowTheirColumnsCaptionsAndButtons) {
+    for (const WindowCase& c : windowCases()) {
+        SCOPED_TRACE(c.formName);
+        const auto window = c.make();
+        EXPECT_EQ(window->objectName(), c.formName);
+        EXPECT_EQ(window->windowTitle(), q(c.title));
+        EXPECT_EQ(window->frameCaption(), q(c.initialCaption));
+
+        const QAbstractItemModel* model = child<QTableView>(*window, "ListView1")->model();
+        ASSERT_EQ(model->columnCount(), static_cast<int>(c.headings.size()));
+        c.fill(*window);
+        for (int i = 0; i < model->columnCount(); ++i) {
+            EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString(), q(c.headings[i])) << i;
+            const int alignment = model->index(0, i).data(Qt::TextAlignmentRole).toInt();
+            EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, static_cast<int>(c.alignments[i])) << i;
+        }
+
+        window->showEmptied();
+        expectFixedFrame(*window);
+        EXPECT_EQ(defaultButton(*window), q("閉じる(&C)"));
+        EXPECT_FALSE(child<QPushButton>(*window, "Command2")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(*window, "Command3")->isEnabled());
+    }
+}
+
+TEST(StatementWindowsTest, FillingShowsTheRowsAndClosingRestoresTheFirstCaption) {
+    for (const WindowCase& c : windowCases()) {
+        SCOPED_TRACE(c.formName);
+        const auto window = c.make();
+        const QAbstractItemModel* model = child<QTableView>(*window, "ListView1")->model();
+        window->showEmptied();
+        c.fill(*window);
+        EXPECT_EQ(window->frameCaption(), q(c.filledCaption));
+        ASSERT_EQ(model->rowCount(), 3);
+        EXPECT_EQ(model->index(0, 0).data().toString(), q(c.firstCell));
+        EXPECT_EQ(model->index(c.accountRow, c.accountColumn).data().toString(), q(c.account));
+
+        // A new run empties the list and keeps the caption until it has its result.
+        window->showEmptied();
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(window->frameCaption(), q(c.filledCaption));
+
+        c.fill(*window);
+        press(*window, "Command1");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(window->frameCaption(), q(c.initialCaption));
+    }
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing
