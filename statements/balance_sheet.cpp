@@ -63,7 +63,10 @@ BalanceSheet compute(const LedgerDocument& document, const PeriodRows& rows) {
     BalanceSheet sheet;
     sheet.asOfCaption = formatDate(rows.endDate, DatePattern::slashed) + "現在";
 
-    auto [entries, sources] = statement_detail::workingTable(document, {"資産", "負債", "資本"});
+    // Named members, not a structured binding: the lambdas below capture them.
+    auto table = statement_detail::workingTable(document, {"資産", "負債", "資本"});
+    auto& entries = table.entries;
+    const auto& sources = table.sources;
     // Balances run from the opening balances, so every row up to the end date counts.
     const auto movements = statement_detail::netMovements(document, entries, 0, rows.endRow);
 
