@@ -22,7 +22,6 @@
 
 #include <utility>
 
-#include "workspace/journal_entry_controller.h"
 #include "accounts/chart_of_accounts_window.h"
 #include "generalledger/ledger_window.h"
 #include "generalledger/report_settings_dialog.h"
@@ -33,25 +32,20 @@
 #include "workspace/balance_inquiry_controller.h"
 #include "workspace/clock.h"
 #include "workspace/company_info_window.h"
+#include "workspace/journal_entry_controller.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/new_ledger_wizard.h"
+#include "workspace/window_parts.h"
 
 namespace tallyleaf {
 namespace {
+
+using namespace window_parts;
 
 constexpr int kDateLimit = 10;
 constexpr int kAmountLimit = 20;
 constexpr int kDescriptionLimit = 30;
 constexpr const char* kDateHint = "例：2004/01/10";
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QLabel* caption(const char* captionText, const char* objectName, QWidget* box) {
-    auto* label = new QLabel(text(captionText));
-    label->setObjectName(QString::fromLatin1(objectName));
-    label->setBuddy(box);
-    return label;
-}
 
 QLineEdit* lineBox(const char* objectName, int maxLength, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* box = new QLineEdit;
@@ -67,13 +61,6 @@ void fitToDate(QLineEdit* box) {
     box->setFixedWidth(textWidth + 16);
 }
 
-QLabel* hint(const char* objectName) {
-    auto* label = new QLabel(text(kDateHint));
-    label->setObjectName(QString::fromLatin1(objectName));
-    label->setEnabled(false);  // drawn greyed: it is a hint, not data
-    return label;
-}
-
 QComboBox* accountChooser(const char* objectName) {
     auto* chooser = new QComboBox;
     chooser->setObjectName(QString::fromLatin1(objectName));
@@ -87,12 +74,6 @@ QComboBox* accountChooser(const char* objectName) {
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chooser->setMinimumContentsLength(10);
     return chooser;
-}
-
-QPushButton* button(const char* captionText, const char* objectName) {
-    auto* pushButton = new QPushButton(text(captionText));
-    pushButton->setObjectName(QString::fromLatin1(objectName));
-    return pushButton;
 }
 
 QLabel* valueLabel(const char* objectName) {
@@ -132,7 +113,8 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidg
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
-    fileDialog_ = new LedgerFileDialog(workspace_, commands_, commands_.messageBoxes(), {}, {}, this);
+    fileDialog_ =
+        new LedgerFileDialog(workspace_, commands_, commands_.messageBoxes(), {}, {}, this);
     commands_.setSaveAsDialog([this] { fileDialog_->showFor(LedgerFileDialog::Mode::saveAs); });
 
     buildMenus();
@@ -189,8 +171,8 @@ void MainWindow::buildOtherWindows() {
             inquiry_->clearResults();
         },
         [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); }};
-    wizard_ = new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions,
-                                  this);
+    wizard_ =
+        new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions, this);
     aboutBox_ = new AboutBox(boxes, ProgramLauncher::system(), this);
     // The reports' dates default to the system's today; the dialog's own tests fix the clock.
     static const SystemClock clock;
@@ -300,7 +282,7 @@ QWidget* MainWindow::buildEntryFrame() {
     grid->addWidget(caption("日付", "entryDateLabel", entryDateBox_), 0, 0);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(entryDateBox_);
-    dateRow->addWidget(hint("entryDateHint"));
+    dateRow->addWidget(hint(kDateHint, "entryDateHint"));
     dateRow->addStretch(1);
     grid->addLayout(dateRow, 0, 1, 1, 3);
 
@@ -344,7 +326,7 @@ QWidget* MainWindow::buildInquiryFrame() {
     grid->addWidget(caption("日付", "inquiryDateLabel", inquiryDateBox_), 1, 0);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(inquiryDateBox_);
-    dateRow->addWidget(hint("inquiryDateHint"));
+    dateRow->addWidget(hint(kDateHint, "inquiryDateHint"));
     dateRow->addStretch(1);
     dateRow->addWidget(show);
     grid->addLayout(dateRow, 1, 1);
