@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_checks.h"
-#include "workspace/focus_hooks.h"
 #include "accounts/working_chart_model.h"
+#include "workspace/focus_hooks.h"
 #include "workspace/message_boxes.h"
 
 namespace tallyleaf {

@@ -15,8 +15,8 @@
 
 #include "accounts/account_change_dialog.h"
 #include "accounts/account_checks.h"
-#include "workspace/focus_hooks.h"
 #include "accounts/working_chart_model.h"
+#include "workspace/focus_hooks.h"
 #include "workspace/message_boxes.h"
 #include "workspace/workspace.h"
 

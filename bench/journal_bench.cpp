@@ -14,7 +14,12 @@ void addOneRow(benchmark::State& state, const char* date) {
     LedgerDocument document = tallyleaf::testing::generateLargeLedger();
     const auto& debit = document.accounts().front();
     const auto& credit = document.accounts().back();
-    const JournalRow row{date, debit.name, "12,000", credit.name, "12,000", "事務用品購入",
+    const JournalRow row{date,
+                         debit.name,
+                         "12,000",
+                         credit.name,
+                         "12,000",
+                         "事務用品購入",
                          *tallyleaf::makeCodeDateKey(date, &debit)};
     for (auto _ : state) {
         const auto position = document.addJournalRow(row);

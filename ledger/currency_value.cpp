@@ -20,8 +20,6 @@ std::optional<CurrencyValue> CurrencyValue::minus(CurrencyValue other) const {
     return CurrencyValue(difference);
 }
 
-std::optional<CurrencyValue> CurrencyValue::negated() const {
-    return CurrencyValue().minus(*this);
-}
+std::optional<CurrencyValue> CurrencyValue::negated() const { return CurrencyValue().minus(*this); }
 
 }  // namespace tallyleaf

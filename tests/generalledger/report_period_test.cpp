@@ -55,10 +55,12 @@ TEST(ResolvePeriodFailureTest, ChecksInTheirOrder) {
         LedgerFailure::Kind expected;
     };
     const Case cases[] = {
-        {LedgerDocument(), {PeriodKind::range, "2004/10/01", "2004/9/30"},
+        {LedgerDocument(),
+         {PeriodKind::range, "2004/10/01", "2004/9/30"},
          LedgerFailure::Kind::noJournal},
         // Nothing after the start date wins over a start after the end.
-        {yearBook(), {PeriodKind::range, "2005/04/01", "2005/01/01"},
+        {yearBook(),
+         {PeriodKind::range, "2005/04/01", "2005/01/01"},
          LedgerFailure::Kind::nothingInRange},
         {yearBook(), {PeriodKind::range, "2004/10/01", "2004/9/30"}, LedgerFailure::Kind::badRange},
         {yearBook(), {PeriodKind::toDate, "", "2004/02/30"}, LedgerFailure::Kind::badData},

@@ -26,24 +26,25 @@ constexpr std::array<AccountKind, 5> kKinds{{
 }};
 
 constexpr std::array<const char*, 6> kDescriptions{
-    "事務用品購入", "売上計上（東京支店）", "家賃支払", "電気料金", "交通費精算",
-    "取引先接待費"};
+    "事務用品購入", "売上計上（東京支店）", "家賃支払", "電気料金", "交通費精算", "取引先接待費"};
 
 }  // namespace
 
 LedgerDocument generateLargeLedger(const LargeLedgerShape& shape) {
     std::mt19937 random(shape.seed);
     LedgerDocument document;
-    document.company = {"株式会社ベンチマーク商事", "3月期末", std::to_string(shape.fiscalYear) + "年度"};
+    document.company = {"株式会社ベンチマーク商事", "3月期末",
+                        std::to_string(shape.fiscalYear) + "年度"};
 
     std::vector<AccountRow> accounts;
     accounts.reserve(shape.accounts);
     for (std::size_t i = 0; i < shape.accounts; ++i) {
         const auto& kind = kKinds[i % kKinds.size()];
         const std::string number = std::to_string(i + 1);
-        accounts.push_back({std::to_string(1000 + i), std::string(kind.stem) + number, kind.class1,
-                            kind.class2, kind.class3, formatAmount(*CurrencyValue::fromUnits(
-                                                          static_cast<std::int64_t>(i % 7) * 100000))});
+        accounts.push_back(
+            {std::to_string(1000 + i), std::string(kind.stem) + number, kind.class1, kind.class2,
+             kind.class3,
+             formatAmount(*CurrencyValue::fromUnits(static_cast<std::int64_t>(i % 7) * 100000))});
     }
     document.replaceChart(std::move(accounts));
 
@@ -54,13 +55,15 @@ LedgerDocument generateLargeLedger(const LargeLedgerShape& shape) {
     rows.reserve(shape.journalRows);
     for (std::size_t i = 0; i < shape.journalRows; ++i) {
         // Day d of the fiscal year starting on April 1st, without leap days for simplicity.
-        static constexpr std::array<int, 12> kMonthDays{30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
+        static constexpr std::array<int, 12> kMonthDays{30, 31, 30, 31, 31, 30,
+                                                        31, 30, 31, 31, 28, 31};
         int day = pickDay(random);
         int monthIndex = 0;
         while (day >= kMonthDays[monthIndex]) day -= kMonthDays[monthIndex++];
         const int month = (monthIndex + 3) % 12 + 1;
         const int year = shape.fiscalYear + (month < 4 ? 1 : 0);
-        const std::string date = formatDate(CalendarDate{year, month, day + 1}, DatePattern::slashed);
+        const std::string date =
+            formatDate(CalendarDate{year, month, day + 1}, DatePattern::slashed);
 
         const auto& debit = document.accounts()[pickAccount(random)];
         const auto& credit = document.accounts()[pickAccount(random)];

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Dates compare as dates, not as texts.
         InquiryCase{"現金", "2004/1/10", "120,000"},
         // A credit balance is positive for liabilities and revenue.
-        InquiryCase{"借入金", "2004/03/01", "700,000"}, InquiryCase{"借入金", "2004/03/31", "600,000"},
-        InquiryCase{"売上", "2004/12/31", "60,000"},
+        InquiryCase{"借入金", "2004/03/01", "700,000"},
+        InquiryCase{"借入金", "2004/03/31", "600,000"}, InquiryCase{"売上", "2004/12/31", "60,000"},
         // Expenses rise with debits; the same account on both sides changes nothing.
         InquiryCase{"消耗品費", "2004/12/31", "30,000"},
         // Rows never move an account of an unknown class.
