@@ -1,6 +1,7 @@
 #include "ledger/ledger_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -29,17 +30,37 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
-AccountRow readAccount(const LedgerRecord& record) {
-    return {record.field(account::code),   record.field(account::name),
-            record.field(account::class1), record.field(account::class2),
-            record.field(account::class3), record.field(account::openingBalance)};
-}
+// Which field of a record holds which member of a row: one table serves reading and writing.
+template <typename Row>
+struct FieldOfRow {
+    int field;
+    std::string Row::*member;
+};
 
-JournalRow readJournalRow(const LedgerRecord& record) {
-    return {record.field(journal::date),         record.field(journal::debitAccount),
-            record.field(journal::debitAmount),  record.field(journal::creditAccount),
-            record.field(journal::creditAmount), record.field(journal::description),
-            record.field(journal::codeDateKey)};
+constexpr std::array<FieldOfRow<AccountRow>, 6> kAccountFields{{
+    {account::code, &AccountRow::code},
+    {account::name, &AccountRow::name},
+    {account::class1, &AccountRow::class1},
+    {account::class2, &AccountRow::class2},
+    {account::class3, &AccountRow::class3},
+    {account::openingBalance, &AccountRow::openingBalance},
+}};
+
+constexpr std::array<FieldOfRow<JournalRow>, 7> kJournalFields{{
+    {journal::date, &JournalRow::date},
+    {journal::debitAccount, &JournalRow::debitAccount},
+    {journal::debitAmount, &JournalRow::debitAmount},
+    {journal::creditAccount, &JournalRow::creditAccount},
+    {journal::creditAmount, &JournalRow::creditAmount},
+    {journal::description, &JournalRow::description},
+    {journal::codeDateKey, &JournalRow::codeDateKey},
+}};
+
+template <typename Row, std::size_t N>
+Row readRow(const LedgerRecord& record, const std::array<FieldOfRow<Row>, N>& fields) {
+    Row row;
+    for (const auto& [field, member] : fields) row.*member = record.field(field);
+    return row;
 }
 
 LedgerRecord recordAt(std::string_view bytes, std::uint64_t record) {
@@ -62,6 +83,12 @@ public:
         record.setFieldBytes(field, *encoded.bytes);
     }
     bool failed() const { return failed_; }
+
+    template <typename Row, std::size_t N>
+    void setRow(LedgerRecord& record, const Row& row,
+                const std::array<FieldOfRow<Row>, N>& fields) {
+        for (const auto& [field, member] : fields) set(record, field, row.*member);
+    }
 
 private:
     UnencodableText& failure_;
@@ -91,12 +118,13 @@ bool readLedgerImage(std::string_view bytes, LedgerDocument& out) {
     std::vector<AccountRow> accounts;
     accounts.reserve(header->accountCount);
     for (std::uint64_t i = 1; i <= header->accountCount; ++i) {
-        accounts.push_back(readAccount(recordAt(bytes, layout::kAccountRecordBase + i)));
+        accounts.push_back(
+            readRow(recordAt(bytes, layout::kAccountRecordBase + i), kAccountFields));
     }
     Journal::Builder rows;
     rows.reserve(header->journalCount);
     for (std::uint64_t i = 1; i <= header->journalCount; ++i) {
-        rows.add(readJournalRow(recordAt(bytes, layout::kJournalRecordBase + i)));
+        rows.add(readRow(recordAt(bytes, layout::kJournalRecordBase + i), kJournalFields));
     }
 
     LedgerDocument document;
@@ -139,27 +167,12 @@ std::optional<EncodedLedger> encodeLedger(const LedgerDocument& document,
 
     encoded.accounts.resize(document.accounts().size());
     for (std::size_t i = 0; i < encoded.accounts.size() && !encoder.failed(); ++i) {
-        const auto& row = document.accounts()[i];
-        auto& record = encoded.accounts[i];
-        encoder.set(record, account::code, row.code);
-        encoder.set(record, account::name, row.name);
-        encoder.set(record, account::class1, row.class1);
-        encoder.set(record, account::class2, row.class2);
-        encoder.set(record, account::class3, row.class3);
-        encoder.set(record, account::openingBalance, row.openingBalance);
+        encoder.setRow(encoded.accounts[i], document.accounts()[i], kAccountFields);
     }
 
     encoded.journal.resize(document.journal().size());
     for (std::size_t i = 0; i < encoded.journal.size() && !encoder.failed(); ++i) {
-        const auto& row = document.journal()[i];
-        auto& record = encoded.journal[i];
-        encoder.set(record, journal::date, row.date);
-        encoder.set(record, journal::debitAccount, row.debitAccount);
-        encoder.set(record, journal::debitAmount, row.debitAmount);
-        encoder.set(record, journal::creditAccount, row.creditAccount);
-        encoder.set(record, journal::creditAmount, row.creditAmount);
-        encoder.set(record, journal::description, row.description);
-        encoder.set(record, journal::codeDateKey, row.codeDateKey);
+        encoder.setRow(encoded.journal[i], document.journal()[i], kJournalFields);
     }
     if (encoder.failed()) return std::nullopt;
     return encoded;
