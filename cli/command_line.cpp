@@ -15,6 +15,7 @@ struct CommandShape {
     bool takesRange;
     bool takesToDate;
     bool takesCarryForward;
+    bool takesXls = false;
 };
 
 constexpr std::array<CommandShape, 7> kShapes{{
@@ -22,7 +23,7 @@ constexpr std::array<CommandShape, 7> kShapes{{
     {"pl", CommandKind::pl, 1, true, true, false},
     {"bs", CommandKind::bs, 1, false, true, false},
     {"balance", CommandKind::balance, 3, false, false, false},
-    {"journal", CommandKind::journal, 1, false, false, false},
+    {"journal", CommandKind::journal, 1, false, false, false, true},
     {"accounts", CommandKind::accounts, 1, false, false, false},
     {"export-journal", CommandKind::exportJournal, 1, false, false, false},
 }};
@@ -98,8 +99,23 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             command.carryForward = true;
             continue;
         }
+        if ((argument == "--xls" || argument == "--templates") && shape->takesXls) {
+            std::string& value = argument == "--xls" ? command.xlsPath : command.templateDirectory;
+            if (!value.empty()) {
+                return error("オプションが重複しています", "option repeated", argument);
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return error("オプションの値がありません", "option needs a value", argument);
+            }
+            value = arguments[++i];
+            continue;
+        }
         return error("このコマンドには使えないオプションです", "option not valid for this command",
                      argument);
+    }
+    if (!command.templateDirectory.empty() && command.xlsPath.empty()) {
+        return error("--templates は --xls と一緒に指定してください",
+                     "--templates goes with --xls");
     }
 
     if (positionals.size() < shape->positionals) {

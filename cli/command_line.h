@@ -30,12 +30,15 @@ struct Command {
     std::string date;     // balance
     ReportPeriod period;  // ledger, pl and bs; all unless an option says otherwise
     bool carryForward = false;
+    std::string xlsPath;            // journal: fill the journal template and save it here
+    std::string templateDirectory;  // where the templates are; empty for the working directory
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
                a.period.periodKind == b.period.periodKind &&
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
-               a.carryForward == b.carryForward;
+               a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
+               a.templateDirectory == b.templateDirectory;
     }
 };
 

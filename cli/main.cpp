@@ -1,10 +1,12 @@
-// tallyleaf-report: the ledger's reports as CSV, for scripts and batch work.
+// tallyleaf-report: the ledger's reports as CSV, and the journal as a workbook, for scripts and
+// batch work.
 #include <ctime>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "cli/run_report.h"
+#include "spreadsheet/libreoffice/libreoffice_application.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
     localtime_r(&now, &local);
     const tallyleaf::CalendarDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 
-    return tallyleaf::cli::runReport(arguments, std::cout, std::cerr, today);
+    return tallyleaf::cli::runReport(arguments, std::cout, std::cerr, today,
+                                     tallyleaf::libreOfficeStarter());
 }

@@ -1,5 +1,6 @@
 #include "cli/run_report.h"
 
+#include <filesystem>
 #include <sstream>
 #include <variant>
 
@@ -8,6 +9,9 @@
 #include "cli/reports.h"
 #include "cli/usage_text.h"
 #include "ledger/ledger_file.h"
+#include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/spreadsheet_error.h"
+#include "spreadsheet/template_files.h"
 
 namespace tallyleaf::cli {
 namespace {
@@ -37,10 +41,28 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
     return std::nullopt;
 }
 
+int saveJournalWorkbook(const LedgerDocument& document, const Command& command,
+                        const SpreadsheetStarter& startSpreadsheet, std::ostream& err) {
+    try {
+        if (!startSpreadsheet) {
+            throw SpreadsheetError(SpreadsheetFailure::noApplication, "");
+        }
+        const std::string directory = command.templateDirectory.empty() ? currentWorkingDirectory()
+                                                                        : command.templateDirectory;
+        std::error_code ignored;
+        const std::string target = std::filesystem::absolute(command.xlsPath, ignored).string();
+        runSheetOutput(startSpreadsheet, journalSheetFill(document, directory), SaveTo{target});
+    } catch (const SpreadsheetError& error) {
+        err << spreadsheetFailureMessage(error) << '\n';
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-              const CalendarDate& today) {
+              const CalendarDate& today, const SpreadsheetStarter& startSpreadsheet) {
     const auto parsed = parseCommandLine(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         err << "tallyleaf-report: " << usage->reason << '\n' << usageText();
@@ -66,6 +88,10 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         status != OpenStatus::opened) {
         err << messageFor(status) << '\n';
         return kExitFailure;
+    }
+
+    if (!command.xlsPath.empty()) {
+        return saveJournalWorkbook(document, command, startSpreadsheet, err);
     }
 
     // Buffered, so that a report that fails halfway prints nothing on stdout.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ledger/conversions.h"
+#include "spreadsheet/spreadsheet_application.h"
 
 namespace tallyleaf::cli {
 
@@ -15,8 +16,9 @@ inline constexpr int kExitFailure = 1;  // a report failure, unknown account, ba
 inline constexpr int kExitUsage = 2;
 
 // `arguments` excludes the program name. `today` dates the opening balances that
-// export-journal writes for a ledger without journal rows.
+// export-journal writes for a ledger without journal rows. `startSpreadsheet` starts the
+// spreadsheet application for `journal --xls`.
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-              const CalendarDate& today);
+              const CalendarDate& today, const SpreadsheetStarter& startSpreadsheet = {});
 
 }  // namespace tallyleaf::cli

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
   hledger ledger
+  libreoffice-calc libreoffice-dev
+  cups poppler-utils
 )
 # For bench/compare_with_hledger.sh only: TALLYLEAF_BENCH_DEPS=1 scripts/install-deps.sh
 if [ "${TALLYLEAF_BENCH_DEPS:-0}" = 1 ]; then

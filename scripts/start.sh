@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tallyleaf and starts it in the working folder run/ (where it keeps "jidouload.dat").
+# Builds Tallyleaf and starts it in the working folder run/, where it keeps "jidouload.dat" and
+# finds the template workbooks that printing and saving fill.
 # Without a display it runs on a virtual X display (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,10 +8,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target tallyleaf
+cmake --build --preset default -j "$(nproc)" --target tallyleaf tallyleaf_templates
 
 program="$PWD/build/default/app/tallyleaf"
 mkdir -p run
+cp -u build/default/templates/*.xls run/
 cd run
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

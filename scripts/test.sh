@@ -17,8 +17,7 @@ ctest --preset default -j "$jobs"
 echo "== sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"  # the preset sets the sanitizers' options
 
 echo "== fuzzers (${fuzz_seconds} s each)"
 cmake --preset fuzz >/dev/null

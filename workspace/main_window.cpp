@@ -26,6 +26,8 @@
 #include "generalledger/ledger_window.h"
 #include "generalledger/report_settings_dialog.h"
 #include "ledger/ledger_file_dialog.h"
+#include "spreadsheet/journal_print_window.h"
+#include "spreadsheet/spreadsheet_file_dialog.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
 #include "workspace/about_box.h"
@@ -108,8 +110,12 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 }  // namespace
 
-MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidget* parent)
-    : QMainWindow(parent), workspace_(workspace), commands_(commands) {
+MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands,
+                       SheetOutputServices sheetOutputs, QWidget* parent)
+    : QMainWindow(parent),
+      workspace_(workspace),
+      commands_(commands),
+      sheetOutputs_(std::move(sheetOutputs)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
@@ -179,6 +185,8 @@ void MainWindow::buildOtherWindows() {
     const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
                                       *new BalanceSheetWindow(this)};
     reportSettings_ = new ReportSettingsDialog(workspace_, boxes, clock, reportWindows, this);
+    journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, sheetOutputs_, this);
+    spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
 }
 
 MainWindow::~MainWindow() {
@@ -201,7 +209,8 @@ void MainWindow::buildMenus() {
     QMenu* reports = menu(bar, "insatsu", "表示・印刷・Excel保存(&P)");
     QAction* reportSettings =
         menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), true);
-    menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), false);
+    QAction* journalPrint =
+        menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), true);
     menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), false);
     separator(reports, "kugiri3");
     menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), false);
@@ -225,6 +234,7 @@ void MainWindow::buildMenus() {
             [this] { chartWindow_->showFor(ChartOfAccountsWindow::Mode::maintenance); });
     connect(about, &QAction::triggered, this, [this] { aboutBox_->present(); });
     connect(reportSettings, &QAction::triggered, this, [this] { reportSettings_->showSettings(); });
+    connect(journalPrint, &QAction::triggered, this, [this] { journalPrintWindow_->present(); });
 }
 
 void MainWindow::buildToolBar() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ledger/conversions.h"
+#include "spreadsheet/sheet_output_services.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/workspace.h"
 
@@ -21,6 +22,8 @@ class AboutBox;
 class BalanceInquiryController;
 class ChartOfAccountsWindow;
 class CompanyInfoWindow;
+class JournalPrintWindow;
+class SpreadsheetFileDialog;
 class JournalTableModel;
 class LedgerFileDialog;
 class NewLedgerWizard;
@@ -30,11 +33,17 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(Workspace& workspace, LedgerFileCommands& commands, QWidget* parent = nullptr);
+    // The spreadsheet outputs print and save through `sheetOutputs`.
+    MainWindow(Workspace& workspace, LedgerFileCommands& commands,
+               SheetOutputServices sheetOutputs = SheetOutputServices::system(),
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     BalanceInquiryController& balanceInquiry() { return *inquiry_; }
     LedgerFileDialog& ledgerFileDialog() { return *fileDialog_; }
+    JournalPrintWindow& journalPrintWindow() { return *journalPrintWindow_; }
+    // Excel形式で保存: the one dialog in which every saved spreadsheet gets its folder and name.
+    SpreadsheetFileDialog& spreadsheetFileDialog() { return *spreadsheetFileDialog_; }
 
     // Both date boxes, the entry's and the inquiry's, show the date as yyyy/mm/dd.
     void fillDateBoxes(const CalendarDate& date);
@@ -63,6 +72,7 @@ private:
 
     Workspace& workspace_;
     LedgerFileCommands& commands_;
+    SheetOutputServices sheetOutputs_;
     std::function<bool()> closeGuard_;
     JournalTableModel* journalModel_ = nullptr;
     LedgerFileDialog* fileDialog_ = nullptr;
@@ -72,6 +82,8 @@ private:
     NewLedgerWizard* wizard_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
     ReportSettingsDialog* reportSettings_ = nullptr;
+    JournalPrintWindow* journalPrintWindow_ = nullptr;
+    SpreadsheetFileDialog* spreadsheetFileDialog_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;

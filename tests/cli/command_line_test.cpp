@@ -25,6 +25,13 @@ Command command(CommandKind kind, std::string file, std::string account = {},
     return c;
 }
 
+Command journalWorkbook(std::string file, std::string xls, std::string templates = {}) {
+    Command c = command(CommandKind::journal, std::move(file));
+    c.xlsPath = std::move(xls);
+    c.templateDirectory = std::move(templates);
+    return c;
+}
+
 struct ValidCase {
     std::vector<std::string_view> arguments;
     Command expected;
@@ -56,6 +63,9 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
         {{"export-journal", "a.tlyb"}, command(CommandKind::exportJournal, "a.tlyb")},
         // A lone "-" is an ordinary argument (the file name "-").
         {{"journal", "-"}, command(CommandKind::journal, "-")},
+        {{"journal", "a.tlyb", "--xls", "仕訳帳.xls"}, journalWorkbook("a.tlyb", "仕訳帳.xls")},
+        {{"journal", "--templates", "/opt/t", "--xls", "o.xls", "a.tlyb"},
+         journalWorkbook("a.tlyb", "o.xls", "/opt/t")},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -84,6 +94,10 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"balance", "a.tlyb", "現金", "2004/1/10", "--all"},
         {"journal"},
         {"journal", "a.tlyb", "b.tlyb"},
+        {"journal", "a.tlyb", "--xls"},  // no file name
+        {"journal", "a.tlyb", "--xls", "a.xls", "--xls", "b.xls"},
+        {"journal", "a.tlyb", "--templates", "/opt/t"},  // templates without --xls
+        {"pl", "a.tlyb", "--xls", "o.xls"},              // only the journal has a workbook
         {"accounts", "a.tlyb", "--to-date", "2004/9/30"},
         {"export-journal", "a.tlyb", "--all"},
         {"pl", "a.tlyb", "--", "--help"},  // after "--" even --help is an argument

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
         {"insatsu",
          "表示・印刷・Excel保存(&P)",
          {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},
-          {"siwakeprint", "仕訳帳の印刷・保存", "Ctrl+M", false},
+          {"siwakeprint", "仕訳帳の印刷・保存", "Ctrl+M", true},
           {"sokanjouexcel", "総勘定元帳をExcel形式で保存", "Ctrl+E", false},
           {"kugiri3", nullptr, "", true},
           {"allinsatsu", "全科目を全ページ印刷", "", false}}},

@@ -1,0 +1,271 @@
+#include "ledger/folder_browser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+#include <utility>
+
+#include "workspace/message_boxes.h"
+#include "workspace/window_parts.h"
+
+namespace tallyleaf {
+namespace {
+
+using namespace window_parts;
+
+constexpr const char* kDriveUnreadable = "エラーが発生しました。デバイスを確認してください。";
+
+// True when `path` is `directory` or lies below it.
+bool isWithin(const QString& path, const QString& directory) {
+    if (path == directory) return true;
+    const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
+    return path.startsWith(prefix);
+}
+
+}  // namespace
+
+bool holdsUserFiles(const QString& root, const QByteArray& fileSystemType) {
+    static const QSet<QByteArray> kernelFileSystems = {
+        "proc",    "sysfs",      "devtmpfs",  "devpts",      "cgroup",     "cgroup2",
+        "pstore",  "bpf",        "debugfs",   "tracefs",     "securityfs", "configfs",
+        "fusectl", "mqueue",     "hugetlbfs", "binfmt_misc", "efivarfs",   "autofs",
+        "nsfs",    "rpc_pipefs", "selinuxfs", "squashfs",    "ramfs"};
+    if (kernelFileSystems.contains(fileSystemType)) return false;
+    for (const char* system : {"/proc", "/sys", "/dev", "/snap"}) {
+        if (isWithin(root, QString::fromLatin1(system))) return false;
+    }
+    // Some systems mount removable media under /run/media; the rest of /run is runtime state.
+    return !isWithin(root, QStringLiteral("/run")) || isWithin(root, QStringLiteral("/run/media"));
+}
+
+QList<DriveEntry> mountedDrives() {
+    const QString home = QDir::cleanPath(QDir::homePath());
+    QList<DriveEntry> drives{{home, text("ホーム（%1）").arg(home), true}};
+
+    QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    std::sort(volumes.begin(), volumes.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
+        return a.rootPath() < b.rootPath();
+    });
+    for (const QStorageInfo& volume : volumes) {
+        const QString root = QDir::cleanPath(volume.rootPath());
+        const bool known = std::any_of(drives.cbegin(), drives.cend(),
+                                       [&](const DriveEntry& drive) { return drive.root == root; });
+        // Files bind-mounted into containers (/etc/hosts and the like) are mount points too.
+        if (known || !volume.isValid() || !volume.isReady() ||
+            !holdsUserFiles(root, volume.fileSystemType()) || !QFileInfo(root).isDir()) {
+            continue;
+        }
+        const QString label = volume.name();
+        drives.append({root, label.isEmpty() ? root : text("%1（%2）").arg(root, label), false});
+    }
+    return drives;
+}
+
+QString startingDirectoryFor(const std::string& currentPath, const QString& workingDirectory) {
+    const QString current = QString::fromStdString(currentPath);
+    if (!current.isEmpty()) {
+        const QFileInfo directory(QFileInfo(current).absolutePath());
+        if (directory.isDir()) return QDir::cleanPath(directory.absoluteFilePath());
+    }
+    // A ledger whose folder has gone is no place to start; the working directory is.
+    const QFileInfo working(workingDirectory);
+    if (working.isDir()) return QDir::cleanPath(working.absoluteFilePath());
+    return QDir::cleanPath(QDir::homePath());
+}
+
+FolderBrowser::FolderBrowser(QString pattern, Names names, MessageBoxes& messageBoxes,
+                             DriveLister drives, QWidget* parent)
+    : QWidget(parent),
+      pattern_(std::move(pattern)),
+      messageBoxes_(messageBoxes),
+      drives_(drives ? std::move(drives) : DriveLister(mountedDrives)) {
+    buildLayout(names);
+
+    connect(driveChooser_, &QComboBox::currentIndexChanged, this, &FolderBrowser::chooseDrive);
+    connect(directoryTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderBrowser::chooseDirectory);
+    // The model reads and sorts directories in the background, which moves rows after the first
+    // scroll; the tree follows until the user takes it over.
+    const auto recentre = [this] {
+        if (keepCentred_) centreCurrentDirectory();
+    };
+    connect(directoryModel_, &QAbstractItemModel::rowsInserted, this, recentre);
+    connect(directoryModel_, &QAbstractItemModel::layoutChanged, this, recentre);
+    const QList<QWidget*> treeParts{directoryTree_, directoryTree_->viewport(),
+                                    directoryTree_->verticalScrollBar(),
+                                    directoryTree_->horizontalScrollBar()};
+    for (QWidget* part : treeParts) {
+        part->installEventFilter(this);
+    }
+}
+
+void FolderBrowser::buildLayout(const Names& names) {
+    driveChooser_ = new QComboBox;
+    driveChooser_->setObjectName(QString::fromLatin1(names.drives));
+    driveChooser_->setAccessibleName(text("ドライブ"));
+    // Long volume captions must not widen the fixed window.
+    driveChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    driveChooser_->setMinimumContentsLength(16);
+
+    directoryModel_ = new QFileSystemModel(this);
+    directoryModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    directoryModel_->setRootPath(QStringLiteral("/"));
+
+    directoryTree_ = new QTreeView;
+    directoryTree_->setObjectName(QString::fromLatin1(names.directories));
+    directoryTree_->setAccessibleName(text("フォルダ"));
+    directoryTree_->setModel(directoryModel_);
+    for (int column = 1; column < directoryModel_->columnCount(); ++column) {
+        directoryTree_->hideColumn(column);
+    }
+    directoryTree_->setHeaderHidden(true);
+    directoryTree_->setUniformRowHeights(true);
+    directoryTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    directoryTree_->setFixedSize(300, 300);
+
+    fileList_ = new QListWidget;
+    fileList_->setObjectName(QString::fromLatin1(names.files));
+    fileList_->setAccessibleName(text("ファイル"));
+    fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileList_->setFixedWidth(260);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(driveChooser_, 0, 0);
+    grid->addWidget(directoryTree_, 1, 0);
+    grid->addWidget(fileList_, 0, 1, 2, 1);
+
+    setTabOrder(driveChooser_, directoryTree_);
+    setTabOrder(directoryTree_, fileList_);
+}
+
+QWidget* FolderBrowser::firstControl() const { return driveChooser_; }
+QWidget* FolderBrowser::lastControl() const { return fileList_; }
+
+void FolderBrowser::start(const QString& directory) {
+    fillDriveChooser();
+    showDirectory(directory);
+}
+
+void FolderBrowser::fillDriveChooser() {
+    driveEntries_ = drives_();
+    const QSignalBlocker quiet(driveChooser_);
+    driveChooser_->clear();
+    for (const DriveEntry& drive : driveEntries_) {
+        const auto icon = drive.home ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;
+        driveChooser_->addItem(style()->standardIcon(icon), drive.caption, drive.root);
+    }
+}
+
+int FolderBrowser::driveIndexFor(const QString& directory) const {
+    // The innermost entry wins: home over the volume that holds it, a volume mounted below home
+    // over home.
+    int best = -1;
+    for (int i = 0; i < driveEntries_.size(); ++i) {
+        const QString& root = driveEntries_[i].root;
+        if (isWithin(directory, root) &&
+            (best < 0 || root.size() > driveEntries_[best].root.size())) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+void FolderBrowser::showDirectory(const QString& directory) {
+    followDirectory(directory);
+    const QModelIndex index = directoryModel_->index(directory);
+    // chooseDirectory sees directory_ already set and does nothing more.
+    directoryTree_->setCurrentIndex(index);
+    directoryTree_->expand(index);
+    keepCentred_ = true;
+    centreCurrentDirectory();
+}
+
+void FolderBrowser::centreCurrentDirectory() {
+    directoryTree_->scrollTo(directoryTree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void FolderBrowser::followDirectory(const QString& directory) {
+    directory_ = directory;
+    listFiles();
+    const QSignalBlocker quiet(driveChooser_);
+    driveChooser_->setCurrentIndex(driveIndexFor(directory));
+}
+
+void FolderBrowser::listFiles(const QString& selectedName) {
+    fileList_->clear();
+    // Case-sensitive, as the names are on disk. Hidden files are listed so that a dialog can
+    // ask before replacing one.
+    const QStringList names =
+        QDir(directory_)
+            .entryList({pattern_}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Name);
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(icon, name, fileList_);
+        if (name == selectedName) item->setSelected(true);
+    }
+}
+
+bool FolderBrowser::lists(const QString& name) const {
+    return !fileList_->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
+}
+
+std::optional<QString> FolderBrowser::selectedFile() const {
+    const QList<QListWidgetItem*> selected = fileList_->selectedItems();
+    if (selected.isEmpty()) return std::nullopt;
+    return selected.first()->text();
+}
+
+void FolderBrowser::clearFiles() { fileList_->clear(); }
+
+QString FolderBrowser::pathFor(const QString& name) const {
+    // The root directory already ends in its separator.
+    const QString separator = directory_.endsWith(u'/') ? QString() : QStringLiteral("/");
+    return directory_ + separator + name;
+}
+
+void FolderBrowser::chooseDrive(int index) {
+    if (index < 0 || index >= driveEntries_.size()) return;
+    const QString root = driveEntries_[index].root;
+    const QFileInfo info(root);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+        messageBoxes_.tell(text(kDriveUnreadable), MessageIcon::error);
+        const QSignalBlocker quiet(driveChooser_);
+        driveChooser_->setCurrentIndex(driveIndexFor(directory_));
+        return;
+    }
+    showDirectory(root);
+}
+
+void FolderBrowser::chooseDirectory(const QModelIndex& current) {
+    const QString directory = directoryModel_->filePath(current);
+    if (directory.isEmpty() || directory == directory_) return;
+    followDirectory(directory);
+}
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            keepCentred_ = false;
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tallyleaf

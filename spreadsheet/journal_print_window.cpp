@@ -1,0 +1,102 @@
+#include "spreadsheet/journal_print_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/printer_chooser.h"
+#include "spreadsheet/spreadsheet_error.h"
+#include "workspace/message_boxes.h"
+#include "workspace/window_parts.h"
+#include "workspace/workspace.h"
+
+namespace tallyleaf {
+namespace {
+
+using window_parts::button;
+using window_parts::text;
+
+// The wait cursor for as long as a run keeps the program busy.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+JournalPrintWindow::JournalPrintWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+                                       SheetOutputServices services, QWidget* parent)
+    : QDialog(parent),
+      workspace_(workspace),
+      messageBoxes_(messageBoxes),
+      services_(std::move(services)) {
+    setObjectName(QStringLiteral("Form17"));
+    setWindowTitle(text("仕訳帳印刷・保存"));
+    setModal(false);
+    window_parts::useFixedFrame(this);
+
+    auto* notice =
+        new QLabel(text("注意：仕訳帳すべてを印刷します。ただいま、期間の設定ができるように"
+                        "、バージョンアップを検討しております。"));
+    notice->setObjectName(QStringLiteral("Label1"));
+    notice->setWordWrap(true);
+    notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(QString(24, QChar(0x3042))));
+
+    QPushButton* printButton = button("すべて印刷(&P)", "Command1");
+    QPushButton* cancelButton = button("キャンセル(&C)", "Command2");
+    printButton->setDefault(true);
+    printButton->setAutoDefault(true);
+    cancelButton->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(printButton);
+    buttons->addWidget(cancelButton);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(notice);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(printButton, &QPushButton::clicked, this, &JournalPrintWindow::printAll);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void JournalPrintWindow::present() { window_parts::present(this); }
+
+void JournalPrintWindow::printAll() {
+    const std::optional<QString> printer = services_.printers->choosePrinter(this);
+    if (!printer) {
+        close();
+        return;
+    }
+    try {
+        BusyCursor busy;
+        runSheetOutput(services_.startSpreadsheet,
+                       journalSheetFill(workspace_.document(), services_.templateDirectory()),
+                       PrintOn{printer->toStdString()});
+    } catch (const SpreadsheetError& error) {
+        messageBoxes_.tell(QString::fromStdString(spreadsheetFailureMessage(error)),
+                           MessageIcon::error);
+        return;
+    }
+    close();
+}
+
+void JournalPrintWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close this window; only its buttons and the close box do.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace tallyleaf

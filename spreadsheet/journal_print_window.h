@@ -1,0 +1,38 @@
+// Form17: prints the whole journal on the template "siwake.xls" on a printer the user picks.
+#pragma once
+
+#include <QDialog>
+
+#include "spreadsheet/sheet_output_services.h"
+
+class QKeyEvent;
+
+namespace tallyleaf {
+
+class MessageBoxes;
+class Workspace;
+
+class JournalPrintWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    JournalPrintWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+                       SheetOutputServices services, QWidget* parent = nullptr);
+
+    // What the menu item 仕訳帳の印刷・保存 does: shows the window, or brings it forward.
+    void present();
+
+    // すべて印刷: the printer dialog, then the run. A cancelled dialog closes the window
+    // silently; a failed run says why and leaves the window open for another try.
+    void printAll();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const Workspace& workspace_;
+    MessageBoxes& messageBoxes_;
+    SheetOutputServices services_;
+};
+
+}  // namespace tallyleaf

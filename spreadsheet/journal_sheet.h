@@ -1,0 +1,23 @@
+// The journal on the template "siwake.xls": the company name in A4 and one row per journal row
+// from row 6, in journal order.
+#pragma once
+
+#include <string>
+
+#include "ledger/ledger_document.h"
+#include "spreadsheet/sheet_output_run.h"
+
+namespace tallyleaf {
+
+inline constexpr int kJournalSheet = 1;
+inline constexpr int kJournalFirstRow = 6;
+
+// Writes the journal into the journal sheet of an opened template: A month, B day, C debit
+// account, D debit amount, E credit account, F credit amount, G description, each row boxed
+// with hairlines. A date that is not a date stays as its text in A.
+void fillJournalSheet(SpreadsheetApplication& application, const LedgerDocument& document);
+
+// The whole run for the journal, with the template from `templateDirectory`.
+SheetFill journalSheetFill(const LedgerDocument& document, const std::string& templateDirectory);
+
+}  // namespace tallyleaf

@@ -1,0 +1,40 @@
+// The office's own profile: kept between runs and seeded so that a start skips the first-start
+// work, in numbered slots so that two offices never share one (a shared profile hands the
+// second start over to the first office).
+#pragma once
+
+#include <string>
+
+namespace tallyleaf {
+
+class OfficeProfile {
+public:
+    // Takes the first slot under `root` that no other office holds, creating and seeding it as
+    // needed. `programDir` is the office's program folder (its version goes into the seed).
+    // Throws std::runtime_error when the folder cannot be made or every slot is taken.
+    static OfficeProfile acquire(const std::string& root, const std::string& programDir);
+
+    OfficeProfile(OfficeProfile&& other) noexcept;
+    OfficeProfile& operator=(OfficeProfile&& other) noexcept;
+    OfficeProfile(const OfficeProfile&) = delete;
+    OfficeProfile& operator=(const OfficeProfile&) = delete;
+    ~OfficeProfile();  // frees the slot
+
+    const std::string& directory() const { return directory_; }
+
+private:
+    OfficeProfile(std::string directory, int lockDescriptor);
+    std::string directory_;
+    int lockDescriptor_ = -1;
+};
+
+// $XDG_CACHE_HOME/tallyleaf, else ~/.cache/tallyleaf, else a folder of this user under /tmp.
+std::string defaultProfileRoot();
+
+// The office's setup version ("7.4") read from its registry, or empty when not found.
+std::string installedOfficeVersion(const std::string& programDir);
+
+// The registrymodifications.xcu that a profile gets before its first start.
+std::string profileSeed(const std::string& officeVersion);
+
+}  // namespace tallyleaf

@@ -1,0 +1,151 @@
+// What leaves the office: a printed sheet and a saved .xls file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+
+#include "spreadsheet/libreoffice/application_state.h"
+#include "spreadsheet/libreoffice/office_connection.h"
+#include "spreadsheet/libreoffice/uno_strings.h"
+
+namespace tallyleaf {
+
+namespace {
+
+namespace fs = std::filesystem;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+
+std::string printerName(const css::uno::Sequence<css::beans::PropertyValue>& printer) {
+    for (const auto& property : printer) {
+        rtl::OUString name;
+        if (property.Name == toOUString("Name") && (property.Value >>= name)) return toUtf8(name);
+    }
+    return {};
+}
+
+// umask() can only be read by changing it, which races with other threads.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return 022;
+}
+
+fs::path temporarySibling(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() /
+           ("." + target.filename().string() + ".tallyleaf-" + std::to_string(::getpid()) + "-" +
+            std::to_string(counter++) + ".tmp");
+}
+
+// Shows only `keep` for printing and puts every sheet's visibility back afterwards.
+class OnlySheetVisible {
+public:
+    OnlySheetVisible(const Reference<css::container::XIndexAccess>& sheets, int keep) {
+        // At least one sheet stays visible at all times: show the one to print first.
+        setProperty(properties(sheets, keep), "IsVisible", Any(true));
+        for (sal_Int32 index = 0; index < sheets->getCount(); ++index) {
+            const auto sheet = properties(sheets, index);
+            bool visible = true;
+            getProperty(sheet, "IsVisible") >>= visible;
+            if (index == keep || !visible) continue;
+            setProperty(sheet, "IsVisible", Any(false));
+            hidden_.push_back(sheet);
+        }
+    }
+    ~OnlySheetVisible() {
+        for (const auto& sheet : hidden_) {
+            try {
+                setProperty(sheet, "IsVisible", Any(true));
+            } catch (...) {
+                return;  // the office is gone; the caller reports that
+            }
+        }
+    }
+    OnlySheetVisible(const OnlySheetVisible&) = delete;
+    OnlySheetVisible& operator=(const OnlySheetVisible&) = delete;
+
+private:
+    static Reference<css::beans::XPropertySet> properties(
+        const Reference<css::container::XIndexAccess>& sheets, sal_Int32 index) {
+        return Reference<css::beans::XPropertySet>(sheets->getByIndex(index), UNO_QUERY_THROW);
+    }
+    std::vector<Reference<css::beans::XPropertySet>> hidden_;
+};
+
+}  // namespace
+
+void LibreOfficeApplication::print(int sheet, const std::string& printer) {
+    impl_->run([&] {
+        impl_->sheetAt(sheet);  // a sheet that does not exist is no printing failure
+        const Reference<css::container::XIndexAccess> sheets(impl_->openDocument()->getSheets(),
+                                                             UNO_QUERY_THROW);
+        const Reference<css::view::XPrintable> printable(impl_->openDocument(), UNO_QUERY_THROW);
+        try {
+            // The profile prints all sheets (AllSheets), so the hidden ones stay off paper; a
+            // hidden document prints only its active sheet otherwise, whatever is chosen.
+            const OnlySheetVisible onlyThis(sheets, sheet - 1);
+            printable->setPrinter(propertyValues({{"Name", Any(toOUString(printer))}}));
+            // An unknown queue is ignored without an error and the job would go elsewhere.
+            if (printerName(printable->getPrinter()) != printer)
+                throw SpreadsheetError(SpreadsheetFailure::unknownPrinter, printer);
+            printable->print(propertyValues({{"Wait", Any(true)}}));
+        } catch (const css::uno::Exception& exception) {
+            throw SpreadsheetError(SpreadsheetFailure::printFailed, printer,
+                                   toUtf8(exception.Message));
+        }
+    });
+}
+
+void LibreOfficeApplication::saveAs(const std::string& path) {
+    const auto cannotWrite = [&](const std::string& detail) {
+        return SpreadsheetError(SpreadsheetFailure::cannotWrite, path, detail);
+    };
+    std::error_code error;
+    const fs::path target = fs::absolute(path, error).lexically_normal();
+    if (path.empty() || error || !target.has_filename()) throw cannotWrite("not a file name");
+    if (!fs::is_directory(target.parent_path(), error)) throw cannotWrite("no such folder");
+    if (fs::is_directory(target, error)) throw cannotWrite("a folder of that name exists");
+
+    // Written beside the target and renamed over it, so that a failed save never leaves a
+    // half-written file where the workbook belongs.
+    const fs::path temporary = temporarySibling(target);
+    try {
+        impl_->run([&] {
+            try {
+                Reference<css::frame::XStorable>(impl_->openDocument(), UNO_QUERY_THROW)
+                    ->storeToURL(toOUString(fileUrl(temporary.string())),
+                                 propertyValues({{"FilterName", Any(toOUString("MS Excel 97"))},
+                                                 {"Overwrite", Any(true)}}));
+            } catch (const css::io::IOException& exception) {
+                throw cannotWrite(toUtf8(exception.Message));
+            }
+        });
+        if (!fs::is_regular_file(temporary, error)) throw cannotWrite("nothing was written");
+        ::chmod(temporary.c_str(), 0666 & ~currentUmask());
+        fs::rename(temporary, target, error);
+        if (error) throw cannotWrite(error.message());
+    } catch (...) {
+        fs::remove(temporary, error);
+        throw;
+    }
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,24 @@
+// What the windows that print or save spreadsheets need from the outside world: the printer
+// selection dialog, a way to start the spreadsheet application and the folder of the templates.
+// Tests give scripted ones.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "spreadsheet/spreadsheet_application.h"
+
+namespace tallyleaf {
+
+class PrinterChooser;
+
+struct SheetOutputServices {
+    PrinterChooser* printers = nullptr;
+    SpreadsheetStarter startSpreadsheet;
+    std::function<std::string()> templateDirectory;
+
+    // The printer dialog, LibreOffice and the process's working directory.
+    static SheetOutputServices system();
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,38 @@
+#include "spreadsheet/spreadsheet_error.h"
+
+#include <filesystem>
+
+namespace tallyleaf {
+
+std::string spreadsheetFailureMessage(const SpreadsheetError& error) {
+    const std::string& subject = error.subject();
+    switch (error.failure()) {
+        case SpreadsheetFailure::noApplication:
+            return "表計算ソフト（LibreOffice Calc）を起動できませんでした。"
+                   "LibreOffice Calc がインストールされているか確認してください。";
+        case SpreadsheetFailure::templateMissing: {
+            std::filesystem::path path(subject);
+            return "ひな形ファイル「" + path.filename().string() + "」が作業フォルダ「" +
+                   path.parent_path().string() + "」にありません。";
+        }
+        case SpreadsheetFailure::cannotWrite:
+            return "ファイル「" + subject +
+                   "」に書き込めませんでした。保存先のフォルダ、書き込みの権限、"
+                   "ディスクの空きを確認してください。";
+        case SpreadsheetFailure::notResponding:
+            return "表計算ソフトが応答しなくなったため、処理を中止しました。";
+        case SpreadsheetFailure::unknownPrinter:
+            return "プリンタ「" + subject + "」が見つからないため、印刷を中止しました。";
+        case SpreadsheetFailure::printFailed:
+            return "プリンタ「" + subject + "」への印刷に失敗しました。";
+        case SpreadsheetFailure::tooManyRows:
+            return "行数が多すぎるため、Excel形式（.xls）のファイルには保存できません。"
+                   "1 枚のシートに書ける行は 65,536 行までです（必要な行数: " +
+                   subject + "）。";
+        case SpreadsheetFailure::operationFailed:
+            break;
+    }
+    return "表計算ソフトでの処理に失敗しました。（" + subject + "）";
+}
+
+}  // namespace tallyleaf

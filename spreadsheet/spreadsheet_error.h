@@ -1,0 +1,39 @@
+// Why a spreadsheet run failed, and the one message that tells the user so.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tallyleaf {
+
+enum class SpreadsheetFailure {
+    noApplication,    // LibreOffice Calc is not installed or does not start
+    templateMissing,  // subject: the template's path
+    cannotWrite,      // subject: the path that could not be written
+    notResponding,    // the office ended or stopped answering in the middle of a run
+    unknownPrinter,   // subject: the printer queue's name
+    printFailed,      // subject: the printer queue's name
+    tooManyRows,      // subject: the number of rows the sheet would need
+    operationFailed,  // any other refusal; subject: what the office said
+};
+
+class SpreadsheetError : public std::runtime_error {
+public:
+    SpreadsheetError(SpreadsheetFailure failure, std::string subject,
+                     const std::string& detail = {})
+        : std::runtime_error(detail.empty() ? subject : subject + ": " + detail),
+          failure_(failure),
+          subject_(std::move(subject)) {}
+
+    SpreadsheetFailure failure() const { return failure_; }
+    const std::string& subject() const { return subject_; }
+
+private:
+    SpreadsheetFailure failure_;
+    std::string subject_;
+};
+
+// The Japanese message for the user, in UTF-8.
+std::string spreadsheetFailureMessage(const SpreadsheetError& error);
+
+}  // namespace tallyleaf

@@ -1,0 +1,17 @@
+// Which spreadsheet a window is about to save or print, and how.
+#pragma once
+
+#include <cstdint>
+
+namespace tallyleaf {
+
+enum class SpreadsheetTarget : std::uint8_t {
+    incomeStatement = 0,
+    balanceSheet = 1,
+    accountLedger = 2,
+    ledgerWorkbook = 3,
+};
+
+enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2 };
+
+}  // namespace tallyleaf

@@ -1,0 +1,175 @@
+#include "spreadsheet/journal_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "spreadsheet/spreadsheet_error.h"
+#include "tests/support/ledger_builder.h"
+#include "tests/support/recording_spreadsheet.h"
+
+namespace tallyleaf {
+namespace {
+
+using testing::LedgerBuilder;
+
+CellValue cellAt(const RecordingSpreadsheet::Log& log, int row, int column) {
+    auto found = log.cells.find({kJournalSheet, row, column});
+    return found == log.cells.end() ? CellValue{std::string("<unwritten>")} : found->second;
+}
+
+LedgerBuilder chart() {
+    LedgerBuilder builder;
+    builder.company("株式会社テスト商会")
+        .account("100", "現金", "資産")
+        .account("400", "売上", "収益")
+        .account("500", "仕入", "費用");
+    return builder;
+}
+
+TEST(JournalSheet, EmptyJournalWritesOnlyTheCompanyName) {
+    auto log = std::make_shared<RecordingSpreadsheet::Log>();
+    RecordingSpreadsheet sheet(log);
+    fillJournalSheet(sheet, chart().build());
+
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"write 1 A4", "shrink 1 A4"}));
+    EXPECT_EQ(cellAt(*log, 4, 1), CellValue{std::string("株式会社テスト商会")});
+}
+
+TEST(JournalSheet, RowsFollowJournalOrderWithNumbersForDaysAndAmounts) {
+    LedgerDocument document = chart()
+                                  .entry("2004/05/20", "仕入", "現金", "3,000", "仕入れ")
+                                  .entry("2004/04/01", "現金", "売上", "12,000", "売上 4月分")
+                                  .build();
+    auto log = std::make_shared<RecordingSpreadsheet::Log>();
+    RecordingSpreadsheet sheet(log);
+    fillJournalSheet(sheet, document);
+
+    // Journal order is date order, whatever order the rows were booked in.
+    const std::vector<CellValue> first{4.0,
+                                       1.0,
+                                       std::string("現金"),
+                                       12000.0,
+                                       std::string("売上"),
+                                       12000.0,
+                                       std::string("売上 4月分")};
+    const std::vector<CellValue> second{
+        5.0, 20.0, std::string("仕入"), 3000.0, std::string("現金"), 3000.0, std::string("仕入れ")};
+    for (int column = 1; column <= 7; ++column) {
+        EXPECT_EQ(cellAt(*log, 6, column), first[column - 1]) << "row 6 column " << column;
+        EXPECT_EQ(cellAt(*log, 7, column), second[column - 1]) << "row 7 column " << column;
+    }
+    EXPECT_EQ(cellAt(*log, 8, 1), CellValue{std::string("<unwritten>")});
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"write 1 A4", "shrink 1 A4", "write 1 A6:G7",
+                                                    "format 1 D6:D7 #,##0", "format 1 F6:F7 #,##0",
+                                                    "borders 1 A6:G7 all continuous hairline"}));
+}
+
+TEST(JournalSheet, TextsThatAreNotWholeAmountsOrDatesStayTexts) {
+    struct Case {
+        std::string amount;
+        CellValue cell;
+    };
+    const std::vector<Case> cases{
+        {"1,234,567", 1234567.0},
+        {"-500", -500.0},
+        {"0", 0.0},
+        {"12.5", std::string("12.5")},
+        {"", std::string("")},
+        {"壱万円", std::string("壱万円")},
+        {"999999999999999", std::string("999999999999999")},  // beyond what amounts hold
+    };
+    for (const Case& c : cases) {
+        LedgerDocument document = chart().build();
+        document.replaceJournal(std::vector<JournalRow>{
+            {"2004/13/01", "現金", c.amount, "売上", c.amount, "", "20041301100"}});
+        auto log = std::make_shared<RecordingSpreadsheet::Log>();
+        RecordingSpreadsheet sheet(log);
+        fillJournalSheet(sheet, document);
+        EXPECT_EQ(cellAt(*log, 6, 4), c.cell) << c.amount;
+        EXPECT_EQ(cellAt(*log, 6, 6), c.cell) << c.amount;
+        // A date that is no date is shown as it stands rather than dropped.
+        EXPECT_EQ(cellAt(*log, 6, 1), CellValue{std::string("2004/13/01")});
+        EXPECT_EQ(cellAt(*log, 6, 2), CellValue{std::string("")});
+    }
+}
+
+class JournalRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("tallyleaf-journal-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory_);
+        std::ofstream(directory_ / "siwake.xls") << "template";
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::filesystem::path directory_;
+    std::shared_ptr<RecordingSpreadsheet::Log> log_ = std::make_shared<RecordingSpreadsheet::Log>();
+};
+
+TEST_F(JournalRun, PrintsTheFilledSheetAndEndsTheApplication) {
+    LedgerDocument document = chart().entry("2004/04/01", "現金", "売上", "100").build();
+    runSheetOutput(RecordingSpreadsheet::starter(log_),
+                   journalSheetFill(document, directory_.string()), PrintOn{"TallyleafPDF"});
+
+    ASSERT_FALSE(log_->calls.empty());
+    EXPECT_EQ(log_->calls.front(), "open " + (directory_ / "siwake.xls").string());
+    EXPECT_EQ(log_->calls[log_->calls.size() - 2], "print 1 TallyleafPDF");
+    EXPECT_EQ(log_->calls.back(), "quit");
+    EXPECT_TRUE(log_->destroyed);
+}
+
+TEST_F(JournalRun, MissingTemplateFailsBeforeTheApplicationStarts) {
+    std::filesystem::remove(directory_ / "siwake.xls");
+    LedgerDocument document = chart().build();
+    try {
+        runSheetOutput(RecordingSpreadsheet::starter(log_),
+                       journalSheetFill(document, directory_.string()), PrintOn{"p"});
+        FAIL() << "expected templateMissing";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::templateMissing);
+        EXPECT_EQ(spreadsheetFailureMessage(error), "ひな形ファイル「siwake.xls」が作業フォルダ「" +
+                                                        directory_.string() + "」にありません。");
+    }
+    EXPECT_EQ(log_->started, 0);
+}
+
+TEST_F(JournalRun, FailureInTheMiddleStillEndsTheApplication) {
+    log_->failAt = "print";
+    LedgerDocument document = chart().entry("2004/04/01", "現金", "売上", "100").build();
+    EXPECT_THROW(runSheetOutput(RecordingSpreadsheet::starter(log_),
+                                journalSheetFill(document, directory_.string()), PrintOn{"p"}),
+                 SpreadsheetError);
+    EXPECT_FALSE(log_->quitCalled);
+    EXPECT_TRUE(log_->destroyed);  // the destructor ends what quit did not
+}
+
+TEST_F(JournalRun, SheetLongerThanAnXlsSheetIsRefusedForSavingOnly) {
+    LedgerDocument document = chart().build();
+    std::vector<JournalRow> rows(
+        kXlsMaxRows - kJournalFirstRow + 2,
+        JournalRow{"2004/04/01", "現金", "1", "売上", "1", "", "20040401100"});
+    document.replaceJournal(std::move(rows));
+
+    try {
+        runSheetOutput(RecordingSpreadsheet::starter(log_),
+                       journalSheetFill(document, directory_.string()), SaveTo{"/tmp/x.xls"});
+        FAIL() << "expected tooManyRows";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::tooManyRows);
+        EXPECT_EQ(error.subject(), "65537");
+    }
+    EXPECT_EQ(log_->started, 0);
+
+    // Printing has no such limit.
+    runSheetOutput(RecordingSpreadsheet::starter(log_),
+                   journalSheetFill(document, directory_.string()), PrintOn{"p"});
+    EXPECT_EQ(log_->started, 1);
+}
+
+}  // namespace
+}  // namespace tallyleaf

@@ -1,0 +1,193 @@
+// Starting and ending the office: it never stays behind, and a dead or hung office makes calls
+// fail with notResponding instead of hanging or crashing.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "spreadsheet/libreoffice/libreoffice_application.h"
+#include "spreadsheet/spreadsheet_error.h"
+#include "tests/spreadsheet/libreoffice/office_test_support.h"
+
+namespace tallyleaf {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::childProcesses;
+using testing::officeTestOptions;
+using testing::processExists;
+using testing::ScratchFolder;
+using testing::startOffice;
+
+SpreadsheetFailure failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const SpreadsheetError& error) {
+        return error.failure();
+    }
+    ADD_FAILURE() << "no SpreadsheetError";
+    return SpreadsheetFailure::operationFailed;
+}
+
+TEST(OfficeLifetimeTest, QuitEndsAndReapsTheOfficeAndLaterCallsFail) {
+    auto office = startOffice();
+    const pid_t pid = office->processId();
+    ASSERT_TRUE(processExists(pid));
+    office->newWorkbook();
+    EXPECT_EQ(office->sheetCount(), 1);
+
+    office->quit();
+    EXPECT_FALSE(processExists(pid));  // not even a zombie: reaped
+    office->quit();
+    EXPECT_EQ(failureOf([&] { office->sheetCount(); }), SpreadsheetFailure::notResponding);
+    office.reset();
+    EXPECT_TRUE(childProcesses().empty());
+}
+
+TEST(OfficeLifetimeTest, DestructorEndsAnOfficeNotQuit) {
+    auto office = startOffice();
+    const pid_t pid = office->processId();
+    office->newWorkbook();
+    office.reset();
+    EXPECT_FALSE(processExists(pid));
+}
+
+TEST(OfficeLifetimeTest, StarterStartsAnOfficeOfItsOwn) {
+    const SpreadsheetStarter starter = libreOfficeStarter(officeTestOptions());
+    auto first = starter();
+    auto second = starter();  // two at once: each takes a profile of its own
+    for (auto* started : {first.get(), second.get()}) {
+        auto* office = dynamic_cast<LibreOfficeApplication*>(started);
+        ASSERT_NE(office, nullptr);
+        office->newWorkbook();
+        CellBlock one(1, 1);
+        one.at(0, 0) = 7.0;
+        office->writeValues(1, 1, 1, one);
+        EXPECT_EQ(office->readValue(1, 1, 1), CellValue(7.0));
+    }
+}
+
+struct StartFailureCase {
+    const char* name;
+    std::string script;  // the program's contents; empty: no program at all
+};
+
+TEST(OfficeLifetimeTest, AProgramThatDoesNotServeIsNoApplication) {
+    const ScratchFolder folder;
+    const std::vector<StartFailureCase> cases{
+        {"missing", ""},
+        {"ends at once", "#!/bin/sh\nexit 3\n"},
+        {"never accepts", "#!/bin/sh\nexec sleep 60\n"},
+    };
+    for (const auto& c : cases) {
+        OfficeOptions options = officeTestOptions();
+        options.program = (folder / (std::string("soffice-") + c.name)).string();
+        options.startTimeout = 1500ms;
+        if (!c.script.empty()) {
+            std::ofstream(options.program) << c.script;
+            std::filesystem::permissions(options.program, std::filesystem::perms::owner_all);
+        }
+        try {
+            LibreOfficeApplication::start(options);
+            ADD_FAILURE() << c.name << ": started";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::noApplication) << c.name;
+            EXPECT_EQ(error.subject(), options.program) << c.name;
+        }
+        EXPECT_TRUE(childProcesses().empty()) << c.name;
+    }
+}
+
+TEST(OfficeLifetimeTest, MissingTemplateLeavesNoOfficeBehind) {
+    const ScratchFolder folder;
+    const std::string path = (folder / "なし.xls").string();
+    auto office = startOffice();
+    const pid_t pid = office->processId();
+    try {
+        office->openTemplate(path);
+        ADD_FAILURE() << "opened";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::templateMissing);
+        EXPECT_EQ(error.subject(), path);
+    }
+    office.reset();
+    EXPECT_FALSE(processExists(pid));
+}
+
+// 200,000 cells: long enough to be cut off in the middle.
+CellBlock largeBlock() {
+    CellBlock block(20000, 10);
+    for (std::size_t i = 0; i < block.cells.size(); ++i)
+        block.cells[i] = std::string("明細 ") + std::to_string(i);
+    return block;
+}
+
+enum class Death { killedBetweenCalls, killedDuringACall, callRunsPastTheTimeout };
+
+class OfficeDeathTest : public ::testing::TestWithParam<Death> {};
+
+TEST_P(OfficeDeathTest, LaterCallsFailAsNotRespondingAndNothingStays) {
+    OfficeOptions options = officeTestOptions();
+    if (GetParam() == Death::callRunsPastTheTimeout) options.callTimeout = 100ms;
+    auto office = startOffice(options);
+    const pid_t pid = office->processId();
+    const CellBlock block = largeBlock();
+    // Calls the office long enough to be cut off in one of them.
+    const auto busy = [&] {
+        for (int i = 0; i < 20; ++i) office->writeValues(1, 1, 1, block);
+    };
+
+    switch (GetParam()) {
+        case Death::killedBetweenCalls:
+            office->newWorkbook();
+            ::kill(pid, SIGKILL);
+            EXPECT_EQ(failureOf([&] { office->sheetCount(); }), SpreadsheetFailure::notResponding);
+            break;
+        case Death::killedDuringACall: {
+            office->newWorkbook();
+            std::thread killer([pid] {
+                std::this_thread::sleep_for(200ms);
+                ::kill(pid, SIGKILL);
+            });
+            EXPECT_EQ(failureOf(busy), SpreadsheetFailure::notResponding);
+            killer.join();
+            break;
+        }
+        case Death::callRunsPastTheTimeout:
+            EXPECT_EQ(failureOf([&] {
+                          office->newWorkbook();
+                          busy();
+                      }),
+                      SpreadsheetFailure::notResponding);
+            break;
+    }
+    EXPECT_EQ(failureOf([&] { office->readValue(1, 1, 1); }), SpreadsheetFailure::notResponding);
+    const ScratchFolder folder;
+    EXPECT_EQ(failureOf([&] { office->saveAs((folder / "never.xls").string()); }),
+              SpreadsheetFailure::notResponding);
+    EXPECT_TRUE(folder.entries().empty());
+    office->quit();
+    office.reset();
+    EXPECT_FALSE(processExists(pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, OfficeDeathTest,
+                         ::testing::Values(Death::killedBetweenCalls, Death::killedDuringACall,
+                                           Death::callRunsPastTheTimeout),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Death::killedBetweenCalls:
+                                     return "KilledBetweenCalls";
+                                 case Death::killedDuringACall:
+                                     return "KilledDuringACall";
+                                 case Death::callRunsPastTheTimeout:
+                                     return "CallRunsPastTimeout";
+                             }
+                             return "";
+                         });
+
+}  // namespace
+}  // namespace tallyleaf

@@ -1,0 +1,232 @@
+// What an output run leaves behind: saved files where asked and nowhere else, templates never
+// written, printing only on the named queue and only the one sheet.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "spreadsheet/libreoffice/libreoffice_application.h"
+#include "spreadsheet/spreadsheet_error.h"
+#include "tests/spreadsheet/libreoffice/office_test_support.h"
+
+namespace tallyleaf {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::readBytes;
+using testing::ScratchFolder;
+
+// One office for all of these: none of them leaves it in a state the next one minds.
+class OfficeOutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { office_ = testing::startOffice(); }
+    static void TearDownTestSuite() { office_.reset(); }
+    void SetUp() override {
+        if (!office_) GTEST_SKIP() << "no office";
+    }
+
+    static LibreOfficeApplication& office() { return *office_; }
+
+    // A small workbook: one sheet a page, each naming itself.
+    static void makeWorkbook(const std::vector<std::string>& sheetTexts) {
+        office().newWorkbook();
+        for (std::size_t i = 0; i < sheetTexts.size(); ++i) {
+            const int sheet = static_cast<int>(i) + 1;
+            if (sheet > 1) office().insertSheet(sheet, "シート" + std::to_string(sheet));
+            CellBlock text(1, 1);
+            text.at(0, 0) = sheetTexts[i];
+            office().writeValues(sheet, 1, 1, text);
+        }
+    }
+
+    static std::unique_ptr<LibreOfficeApplication> office_;
+    ScratchFolder folder_;
+};
+
+std::unique_ptr<LibreOfficeApplication> OfficeOutputTest::office_;
+
+TEST_F(OfficeOutputTest, SaveReplacesAFileAsANewFileWouldBe) {
+    const fs::path path = folder_ / "出力.xls";
+    std::ofstream(path) << "old contents";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    makeWorkbook({"新しい"});
+    office().saveAs(path.string());
+
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"出力.xls"});
+    EXPECT_EQ(readBytes(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0"));  // an OLE file
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothing) {
+    makeWorkbook({"保存できない"});
+    fs::create_directory(folder_ / "a folder.xls");
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    const std::vector<Case> cases{
+        {"no such folder", folder_ / "missing" / "out.xls"},
+        {"a folder in the way", folder_ / "a folder.xls"},
+        {"a file system that takes no files", "/proc/tallyleaf-out.xls"},
+    };
+    for (const auto& c : cases) {
+        try {
+            office().saveAs(c.path.string());
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::cannotWrite) << c.name;
+            EXPECT_EQ(error.subject(), c.path.string()) << c.name;
+        }
+    }
+    EXPECT_FALSE(fs::exists("/proc/tallyleaf-out.xls"));
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"a folder.xls"});
+    EXPECT_TRUE(fs::is_empty(folder_ / "a folder.xls"));
+    // The office is still there for the next save.
+    office().saveAs((folder_ / "ok.xls").string());
+    EXPECT_TRUE(fs::exists(folder_ / "ok.xls"));
+}
+
+TEST_F(OfficeOutputTest, AFilledAndSavedTemplateStaysByteForByteAsItWas) {
+    const fs::path templatePath = folder_ / "template.xls";
+    makeWorkbook({"ひな形", "二枚目"});
+    office().saveAs(templatePath.string());
+    const std::string before = readBytes(templatePath);
+    const auto modified = fs::last_write_time(templatePath);
+
+    office().openTemplate(templatePath.string());
+    CellBlock values(2, 2);
+    values.at(0, 0) = std::string("記入");
+    values.at(1, 1) = 42.0;
+    office().writeValues(1, 2, 1, values);
+    office().copySheetAfterItself(1);
+    office().saveAs((folder_ / "filled.xls").string());
+    // Closing a filled template without saving never writes it back either.
+    office().openTemplate(templatePath.string());
+    office().writeValues(1, 5, 1, values);
+    office().newWorkbook();  // closes the template
+
+    EXPECT_EQ(readBytes(templatePath), before);
+    EXPECT_EQ(fs::last_write_time(templatePath), modified);
+    // No lock file or temporary beside it.
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"filled.xls", "template.xls"}));
+}
+
+TEST_F(OfficeOutputTest, AnUnknownPrinterIsRefusedAndNothingPrints) {
+    makeWorkbook({"一", "二"});
+    const std::string name = "TallyleafNoSuchQueue";
+    try {
+        office().print(2, name);
+        ADD_FAILURE() << "printed";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::unknownPrinter);
+        EXPECT_EQ(error.subject(), name);
+    }
+    // Both sheets are shown again: a save keeps them visible.
+    office().saveAs((folder_ / "after.xls").string());
+    EXPECT_EQ(office().sheetCount(), 2);
+}
+
+TEST_F(OfficeOutputTest, RefusedCallsAreOperationFailedAndTheOfficeCarriesOn) {
+    makeWorkbook({"一", "二"});
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const CellBlock one(1, 1);
+    const std::vector<Case> cases{
+        {"a sheet after the last", [&] { office().writeValues(3, 1, 1, one); }},
+        {"sheet 0", [&] { office().readValue(0, 1, 1); }},
+        {"row 0", [&] { office().setShrinkToFit(1, CellRange::rows(0, 2, 1, 1)); }},
+        {"a range upside down", [&] { office().merge(1, CellRange::rows(3, 2, 1, 1)); }},
+        {"past the last column", [&] { office().setIndent(1, CellRange::cell(1, 20000)); }},
+        {"a taken sheet name", [&] { office().renameSheet(2, office().sheetName(1)); }},
+        {"a malformed number format",
+         [&] { office().setNumberFormat(1, CellRange::cell(1, 1), "0["); }},
+        {"a sheet inserted past the end", [&] { office().insertSheet(9, "九"); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::operationFailed) << c.name;
+        }
+    }
+    EXPECT_EQ(office().sheetCount(), 2);
+    EXPECT_EQ(office().sheetName(2), "シート2");
+    EXPECT_EQ(office().readValue(1, 1, 1), CellValue(std::string("一")));
+}
+
+int pdfPageCount(const fs::path& pdf) {
+    const std::string command = "pdfinfo '" + pdf.string() + "'";
+    FILE* output = ::popen(command.c_str(), "r");
+    if (!output) return -1;
+    std::string info;
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, output))
+        info.append(buffer, read);
+    ::pclose(output);
+    std::istringstream lines(info);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    }
+    return -1;
+}
+
+// Needs the private CUPS daemon of the office tests (tests/spreadsheet/office_tests.cmake).
+TEST_F(OfficeOutputTest, PrintsOnlyTheChosenSheetOnTheNamedQueue) {
+    const char* printer = std::getenv("TALLYLEAF_TEST_PRINTER");
+    const char* pdfFolder = std::getenv("TALLYLEAF_TEST_PDF_DIR");
+    if (!printer || !pdfFolder) GTEST_SKIP() << "no test printer";
+    // The office sees only the queues of a daemon that ran before it started.
+    auto printing = testing::startOffice();
+    printing->newWorkbook();
+    // The sheet to print fills one page, the others two each: the page count tells which
+    // sheets printed (the PDFs of the queue keep no text to look for).
+    CellBlock text(1, 1);
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        if (sheet > 1) printing->insertSheet(sheet, "P" + std::to_string(sheet));
+        text.at(0, 0) = "シート" + std::to_string(sheet);
+        printing->writeValues(sheet, 1, 1, text);
+        if (sheet != 2) printing->writeValues(sheet, 80, 1, text);
+    }
+    std::error_code error;
+    fs::create_directories(pdfFolder, error);
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(pdfFolder, error)) before.push_back(entry);
+
+    printing->print(2, printer);
+    printing->quit();
+
+    fs::path printed;
+    for (int wait = 0; wait < 300 && printed.empty(); ++wait) {
+        std::this_thread::sleep_for(100ms);
+        for (const auto& entry : fs::directory_iterator(pdfFolder, error)) {
+            if (entry.path().extension() == ".pdf" &&
+                std::find(before.begin(), before.end(), entry.path()) == before.end())
+                printed = entry.path();
+        }
+    }
+    ASSERT_FALSE(printed.empty()) << "no PDF in " << pdfFolder;
+    std::this_thread::sleep_for(500ms);  // let the backend finish writing it
+    EXPECT_EQ(pdfPageCount(printed), 1);
+}
+
+}  // namespace
+}  // namespace tallyleaf
