@@ -9,8 +9,8 @@ namespace tallyleaf {
 
 class OfficeProfile {
 public:
-    // Takes the first slot under `root` that no other office holds, creating and seeding it as
-    // needed. `programDir` is the office's program folder (its version goes into the seed).
+    // Takes the first slot under `root` that no other office holds; a new slot is created and
+    // seeded with the version of the office installed in `programDir`.
     // Throws std::runtime_error when the folder cannot be made or every slot is taken.
     static OfficeProfile acquire(const std::string& root, const std::string& programDir);
 

@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/support/recording_spreadsheet.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "workspace/ledger_file_commands.h"
@@ -27,13 +27,9 @@ namespace {
 class JournalPrintWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("tallyleaf-form17-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
-        std::ofstream(directory_ / "siwake.xls") << "template";
+        testing::writeWholeFile(directory_ / "siwake.xls", "template");
         workspace_.setCompany({"テスト商会", "3月期末", "2004年度"});
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
 
     SheetOutputServices services() {
         const std::string directory = directory_.string();
@@ -46,7 +42,8 @@ protected:
         return *window_;
     }
 
-    std::filesystem::path directory_;
+    testing::ScratchDirectory scratch_;
+    const std::filesystem::path& directory_ = scratch_.path();
     Workspace workspace_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
@@ -126,7 +123,7 @@ TEST_F(JournalPrintWindowTest, FailureIsToldOnceAndTheWindowStaysForAnotherTry) 
         EXPECT_TRUE(window_->isVisible());
         EXPECT_EQ(log_->destroyed, log_->started > 0);  // a started application never lingers
         messages_.forget();
-        std::ofstream(directory_ / "siwake.xls") << "template";
+        testing::writeWholeFile(directory_ / "siwake.xls", "template");
     }
 }
 

@@ -12,9 +12,10 @@
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/cli/process_runner.h"
+#include "tests/spreadsheet/libreoffice/office_test_support.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/cups_pdf_queue.h"
 #include "tests/support/ledger_builder.h"
-#include "tests/support/office_children.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "workspace/workspace.h"
@@ -74,7 +75,7 @@ TEST(TemplatesOffice, EachTemplateHasItsSheetsAndHeadings) {
          3,
          {"月", "日", "相手科目", "摘要", "借方", "貸方", "残高"}},
     };
-    auto office = LibreOfficeApplication::start();
+    auto office = testing::startOffice();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         office->openTemplate(kTemplates + "/" + c.file);
@@ -106,7 +107,7 @@ TEST(JournalWorkbookOffice, ReportToolWritesAWorkbookThatReadsBack) {
         {TALLYLEAF_REPORT_BINARY, "journal", ledger, "--xls", target, "--templates", kTemplates});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    auto office = LibreOfficeApplication::start();
+    auto office = testing::startOffice();
     office->openTemplate(target);
     EXPECT_EQ(text(office->readValue(1, 4, 1)), "株式会社テスト商会");
     EXPECT_TRUE(office->cellFormat(1, 4, 1).shrinkToFit);
@@ -169,7 +170,7 @@ TEST_F(JournalPrintWindowOffice, PrintsTheWholeJournalOnTheChosenQueue) {
     }
     const QStringList before = queue->pdfs();
     printers_.answer(queue->printer());
-    window(libreOfficeStarter()).printAll();
+    window(libreOfficeStarter(testing::officeTestOptions())).printAll();
 
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_FALSE(window_->isVisible());
@@ -187,7 +188,7 @@ TEST_F(JournalPrintWindowOffice, PrintsTheWholeJournalOnTheChosenQueue) {
 
 TEST_F(JournalPrintWindowOffice, UnknownQueueIsReportedNotPrintedElsewhere) {
     printers_.answer(QStringLiteral("NoSuchQueue"));
-    window(libreOfficeStarter()).printAll();
+    window(libreOfficeStarter(testing::officeTestOptions())).printAll();
 
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.contains(QStringLiteral("NoSuchQueue")));
@@ -198,7 +199,7 @@ TEST_F(JournalPrintWindowOffice, UnknownQueueIsReportedNotPrintedElsewhere) {
 TEST_F(JournalPrintWindowOffice, MissingTemplateIsReportedAndStartsNoOffice) {
     ScratchDirectory empty;
     printers_.answer(QStringLiteral("TallyleafPDF"));
-    window(libreOfficeStarter(), empty.path().string()).printAll();
+    window(libreOfficeStarter(testing::officeTestOptions()), empty.path().string()).printAll();
 
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.shown()[0].text.contains(QStringLiteral("ひな形ファイル「siwake.xls」")))
@@ -210,7 +211,7 @@ TEST_F(JournalPrintWindowOffice, MissingTemplateIsReportedAndStartsNoOffice) {
 
 TEST_F(JournalPrintWindowOffice, OfficeKilledInTheMiddleIsReportedAndLeavesNothingRunning) {
     const SpreadsheetStarter start = [] {
-        std::unique_ptr<LibreOfficeApplication> office = LibreOfficeApplication::start();
+        std::unique_ptr<LibreOfficeApplication> office = testing::startOffice();
         ::kill(office->processId(), SIGKILL);
         return std::unique_ptr<SpreadsheetApplication>(std::move(office));
     };

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/recording_spreadsheet.h"
+#include "tests/support/scratch_directory.h"
 
 namespace tallyleaf {
 namespace {
@@ -99,15 +97,10 @@ TEST(JournalSheet, TextsThatAreNotWholeAmountsOrDatesStayTexts) {
 
 class JournalRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("tallyleaf-journal-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
-        std::ofstream(directory_ / "siwake.xls") << "template";
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
+    void SetUp() override { testing::writeWholeFile(directory_ / "siwake.xls", "template"); }
 
-    std::filesystem::path directory_;
+    testing::ScratchDirectory scratch_;
+    const std::filesystem::path& directory_ = scratch_.path();
     std::shared_ptr<RecordingSpreadsheet::Log> log_ = std::make_shared<RecordingSpreadsheet::Log>();
 };
 

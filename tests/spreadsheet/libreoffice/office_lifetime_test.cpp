@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using testing::childProcesses;
 using testing::officeTestOptions;
 using testing::processExists;
-using testing::ScratchFolder;
+using testing::ScratchDirectory;
 using testing::startOffice;
 
 SpreadsheetFailure failureOf(const std::function<void()>& call) {
@@ -76,7 +76,7 @@ struct StartFailureCase {
 };
 
 TEST(OfficeLifetimeTest, AProgramThatDoesNotServeIsNoApplication) {
-    const ScratchFolder folder;
+    const ScratchDirectory folder;
     const std::vector<StartFailureCase> cases{
         {"missing", ""},
         {"ends at once", "#!/bin/sh\nexit 3\n"},
@@ -102,7 +102,7 @@ TEST(OfficeLifetimeTest, AProgramThatDoesNotServeIsNoApplication) {
 }
 
 TEST(OfficeLifetimeTest, MissingTemplateLeavesNoOfficeBehind) {
-    const ScratchFolder folder;
+    const ScratchDirectory folder;
     const std::string path = (folder / "なし.xls").string();
     auto office = startOffice();
     const pid_t pid = office->processId();
@@ -165,7 +165,7 @@ TEST_P(OfficeDeathTest, LaterCallsFailAsNotRespondingAndNothingStays) {
             break;
     }
     EXPECT_EQ(failureOf([&] { office->readValue(1, 1, 1); }), SpreadsheetFailure::notResponding);
-    const ScratchFolder folder;
+    const ScratchDirectory folder;
     EXPECT_EQ(failureOf([&] { office->saveAs((folder / "never.xls").string()); }),
               SpreadsheetFailure::notResponding);
     EXPECT_TRUE(folder.entries().empty());

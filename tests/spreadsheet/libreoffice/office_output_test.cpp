@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::readBytes;
-using testing::ScratchFolder;
+using testing::readWholeFile;
+using testing::ScratchDirectory;
 
 // One office for all of these: none of them leaves it in a state the next one minds.
 class OfficeOutputTest : public ::testing::Test {
@@ -51,7 +51,7 @@ protected:
     }
 
     static std::unique_ptr<LibreOfficeApplication> office_;
-    ScratchFolder folder_;
+    ScratchDirectory folder_;
 };
 
 std::unique_ptr<LibreOfficeApplication> OfficeOutputTest::office_;
@@ -64,7 +64,7 @@ TEST_F(OfficeOutputTest, SaveReplacesAFileAsANewFileWouldBe) {
     office().saveAs(path.string());
 
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"出力.xls"});
-    EXPECT_EQ(readBytes(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0"));  // an OLE file
+    EXPECT_EQ(readWholeFile(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0"));  // an OLE file
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     const mode_t mask = ::umask(022);
@@ -105,7 +105,7 @@ TEST_F(OfficeOutputTest, AFilledAndSavedTemplateStaysByteForByteAsItWas) {
     const fs::path templatePath = folder_ / "template.xls";
     makeWorkbook({"ひな形", "二枚目"});
     office().saveAs(templatePath.string());
-    const std::string before = readBytes(templatePath);
+    const std::string before = readWholeFile(templatePath);
     const auto modified = fs::last_write_time(templatePath);
 
     office().openTemplate(templatePath.string());
@@ -120,7 +120,7 @@ TEST_F(OfficeOutputTest, AFilledAndSavedTemplateStaysByteForByteAsItWas) {
     office().writeValues(1, 5, 1, values);
     office().newWorkbook();  // closes the template
 
-    EXPECT_EQ(readBytes(templatePath), before);
+    EXPECT_EQ(readWholeFile(templatePath), before);
     EXPECT_EQ(fs::last_write_time(templatePath), modified);
     // No lock file or temporary beside it.
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"filled.xls", "template.xls"}));

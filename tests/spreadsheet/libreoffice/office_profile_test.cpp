@@ -11,13 +11,13 @@ namespace tallyleaf {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::ScratchFolder;
+using testing::readWholeFile;
+using testing::ScratchDirectory;
 
 const std::string kProgramDir = "/usr/lib/libreoffice/program";
 
 TEST(OfficeProfileTest, OfficesAtOnceGetSlotsOfTheirOwnAndAFreedSlotIsTakenAgain) {
-    const ScratchFolder root;
+    const ScratchDirectory root;
     auto first =
         std::make_unique<OfficeProfile>(OfficeProfile::acquire(root.path().string(), kProgramDir));
     const OfficeProfile second = OfficeProfile::acquire(root.path().string(), kProgramDir);
@@ -38,10 +38,10 @@ TEST(OfficeProfileTest, SeedRecordsTheInstalledVersionAndPrintingAllVisibleSheet
                 version.find('.', dot + 1) == std::string::npos)
         << version;
 
-    const ScratchFolder root;
+    const ScratchDirectory root;
     const OfficeProfile profile = OfficeProfile::acquire(root.path().string(), kProgramDir);
     const std::string seed =
-        readBytes(fs::path(profile.directory()) / "user" / "registrymodifications.xcu");
+        readWholeFile(fs::path(profile.directory()) / "user" / "registrymodifications.xcu");
     EXPECT_EQ(seed, profileSeed(version));
     EXPECT_NE(seed.find("ooSetupLastVersion\" oor:op=\"fuse\"><value>" + version + "<"),
               std::string::npos);
@@ -49,7 +49,7 @@ TEST(OfficeProfileTest, SeedRecordsTheInstalledVersionAndPrintingAllVisibleSheet
 }
 
 TEST(OfficeProfileTest, AProfileTheOfficeHasWrittenIsKeptAndALostSeedIsRestored) {
-    const ScratchFolder root;
+    const ScratchDirectory root;
     const std::string version = installedOfficeVersion(kProgramDir);
     fs::path file;
     {
@@ -61,11 +61,11 @@ TEST(OfficeProfileTest, AProfileTheOfficeHasWrittenIsKeptAndALostSeedIsRestored)
     written.insert(written.rfind("</oor:items>"), "<item oor:path=\"/x\"/>\n");
     std::ofstream(file, std::ios::trunc) << written;
     { const OfficeProfile again = OfficeProfile::acquire(root.path().string(), kProgramDir); }
-    EXPECT_EQ(readBytes(file), written);
+    EXPECT_EQ(readWholeFile(file), written);
 
     std::ofstream(file, std::ios::trunc) << "<oor:items/>";
     { const OfficeProfile again = OfficeProfile::acquire(root.path().string(), kProgramDir); }
-    EXPECT_EQ(readBytes(file), profileSeed(version));
+    EXPECT_EQ(readWholeFile(file), profileSeed(version));
 }
 
 TEST(OfficeProfileTest, AFolderThatCannotBeMadeIsAnError) {

@@ -14,7 +14,7 @@
 namespace tallyleaf {
 namespace {
 
-using testing::ScratchFolder;
+using testing::ScratchDirectory;
 
 // Sheets of the filled workbook.
 constexpr int kCover = 1;
@@ -95,7 +95,7 @@ void fillTemplate(LibreOfficeApplication& office, const std::string& templatePat
 class OfficeRoundTripTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = std::make_unique<ScratchFolder>();
+        folder_ = std::make_unique<ScratchDirectory>();
         const std::string templatePath = (*folder_ / "template.xls").string();
         const std::string filledPath = (*folder_ / "filled.xls").string();
         {
@@ -118,11 +118,11 @@ protected:
 
     static LibreOfficeApplication& reader() { return *reader_; }
 
-    static std::unique_ptr<ScratchFolder> folder_;
+    static std::unique_ptr<ScratchDirectory> folder_;
     static std::unique_ptr<LibreOfficeApplication> reader_;
 };
 
-std::unique_ptr<ScratchFolder> OfficeRoundTripTest::folder_;
+std::unique_ptr<ScratchDirectory> OfficeRoundTripTest::folder_;
 std::unique_ptr<LibreOfficeApplication> OfficeRoundTripTest::reader_;
 
 TEST_F(OfficeRoundTripTest, SheetsAreCopiedAndNamedInTabOrder) {

@@ -1,33 +1,17 @@
-// Helpers for the tests against a real LibreOffice: a scratch folder, the options every test
-// starts its office with, and looking at child processes.
+// Helpers for the tests against a real LibreOffice: the options every test starts its office
+// with, and whether a process is still there. (Scratch folders and child processes: tests/support.)
 #pragma once
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "spreadsheet/libreoffice/libreoffice_application.h"
+#include "tests/support/child_processes.h"
+#include "tests/support/scratch_directory.h"
 
 namespace tallyleaf::testing {
-
-// A fresh folder, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    std::vector<std::string> entries() const;  // sorted names
-
-private:
-    std::filesystem::path path_;
-};
 
 // Kept profiles of the tests' own, so the user's cache is left alone and a run after the
 // first starts each office quickly. Concurrent test runs share it through the profile slots.
@@ -38,9 +22,5 @@ std::unique_ptr<LibreOfficeApplication> startOffice(
 
 // The process exists, even as a zombie not yet reaped.
 bool processExists(pid_t pid);
-// Our child processes, reaped or not.
-std::vector<pid_t> childProcesses();
-
-std::string readBytes(const std::filesystem::path& file);
 
 }  // namespace tallyleaf::testing

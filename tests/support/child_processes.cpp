@@ -1,4 +1,4 @@
-#include "tests/support/office_children.h"
+#include "tests/support/child_processes.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 namespace tallyleaf::testing {
 
-std::vector<pid_t> officeChildren() {
+std::vector<pid_t> childProcesses(std::string_view commandPrefix) {
     std::vector<pid_t> children;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
@@ -33,7 +33,7 @@ std::vector<pid_t> officeChildren() {
         char state = 0;
         pid_t parent = 0;
         rest >> state >> parent;
-        if (parent == getpid() && command.rfind("soffice", 0) == 0) {
+        if (parent == getpid() && command.starts_with(commandPrefix)) {
             children.push_back(static_cast<pid_t>(std::stoi(name)));
         }
     }
