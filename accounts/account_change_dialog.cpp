@@ -7,14 +7,16 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_checks.h"
+#include "accounts/account_messages.h"
 #include "accounts/working_chart_model.h"
-#include "workspace/focus_hooks.h"
-#include "workspace/message_boxes.h"
+#include "ui/focus_hooks.h"
+#include "ui/message_boxes.h"
+#include "ui/window_parts.h"
 
 namespace tallyleaf {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+using namespace window_parts;
 
 }  // namespace
 
@@ -23,11 +25,10 @@ AccountChangeDialog::AccountChangeDialog(WorkingChartModel& workingCopy, Message
     : QDialog(parent), workingCopy_(workingCopy), messages_(messages) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(text("勘定科目変更"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    useFixedFrame(this);
 
-    auto* change = commandButton("変更(&H)", "Command1");
-    auto* cancel = commandButton("キャンセル(&C)", "Command2");
+    auto* change = button("変更(&H)", "Command1");
+    auto* cancel = button("キャンセル(&C)", "Command2");
     change->setDefault(true);
     fields_ = makeAccountFields(ClassChoiceSet::changeDialog, {change, cancel});
 
@@ -78,7 +79,7 @@ void AccountChangeDialog::change() {
     }
     const AccountRow edited = fields_.inputs();
     if (const auto refused = checkChangedAccount(edited)) {
-        messages_.tell(QString::fromStdString(*refused), MessageIcon::none);
+        messages_.tell(*refused);
         return;
     }
     workingCopy_.remove(*position);

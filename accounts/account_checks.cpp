@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounts/account_messages.h"
 #include "ledger/conversions.h"
 
 namespace tallyleaf {
@@ -18,16 +19,16 @@ bool numeric(const AccountRow& inputs) {
 
 }  // namespace
 
-std::optional<std::string> checkNewAccount(const AccountRow& inputs, const WorkingChart& chart) {
-    if (!allFilled(inputs)) return messages::kFillEveryAccountInput;
-    if (!numeric(inputs)) return messages::kCodeAndAmountNotNumeric;
-    if (chart.holdsCodeOrName(inputs.code, inputs.name)) return messages::kCodeOrNameTaken;
+std::optional<Notice> checkNewAccount(const AccountRow& inputs, const WorkingChart& chart) {
+    if (!allFilled(inputs)) return Notice{messages::kFillEveryAccountInput};
+    if (!numeric(inputs)) return Notice{messages::kCodeAndAmountNotNumeric};
+    if (chart.holdsCodeOrName(inputs.code, inputs.name)) return Notice{messages::kCodeOrNameTaken};
     return std::nullopt;
 }
 
-std::optional<std::string> checkChangedAccount(const AccountRow& inputs) {
-    if (!allFilled(inputs)) return messages::kFillEveryAccountInput;
-    if (!numeric(inputs)) return messages::kCodeNotNumeric;
+std::optional<Notice> checkChangedAccount(const AccountRow& inputs) {
+    if (!allFilled(inputs)) return Notice{messages::kFillEveryAccountInput};
+    if (!numeric(inputs)) return Notice{messages::kCodeNotNumeric};
     return std::nullopt;
 }
 

@@ -5,6 +5,12 @@
 namespace tallyleaf {
 namespace {
 
+constexpr std::string_view kAssets = "資産";
+constexpr std::string_view kLiabilities = "負債";
+constexpr std::string_view kCapital = "資本";
+constexpr std::string_view kRevenue = "収益";
+constexpr std::string_view kExpenses = "費用";
+
 struct ChoiceList {
     std::string_view parent;
     std::vector<std::string_view> chartWindow;
@@ -12,13 +18,13 @@ struct ChoiceList {
 };
 
 const std::array<ChoiceList, 5> kClass2Lists = {{
-    {"資産", {"流動資産", "固定資産", "繰延資産"}, {"流動資産", "固定資産", "繰延資産"}},
-    {"負債", {"流動負債", "固定負債"}, {"流動負債", "固定負債"}},
-    {"資本",
+    {kAssets, {"流動資産", "固定資産", "繰延資産"}, {"流動資産", "固定資産", "繰延資産"}},
+    {kLiabilities, {"流動負債", "固定負債"}, {"流動負債", "固定負債"}},
+    {kCapital,
      {"資本金", "資本剰余金", "利益剰余金", "その他有価証券評価差額金", "自己株式"},
      {"資本金", "資本剰余金", "利益剰余金"}},
-    {"収益", {"売上高", "営業外収益", "特別利益"}, {"売上高", "営業外収益", "特別利益"}},
-    {"費用",
+    {kRevenue, {"売上高", "営業外収益", "特別利益"}, {"売上高", "営業外収益", "特別利益"}},
+    {kExpenses,
      {"売上原価", "販売費および一般管理費", "営業外費用", "特別損失"},
      {"売上原価", "販売費および一般管理費", "営業外費用", "特別損失"}},
 }};
@@ -61,8 +67,34 @@ std::vector<std::string> class3Choices(std::string_view class2, ClassChoiceSet s
     return choicesUnder(kClass3Lists, class2, set);
 }
 
-bool openingBalanceEditable(std::string_view class1) {
-    return class1 != "収益" && class1 != "費用";
+NormalSide normalSideOf(std::string_view class1) {
+    if (class1 == kAssets || class1 == kExpenses) return NormalSide::debit;
+    if (class1 == kLiabilities || class1 == kCapital || class1 == kRevenue) {
+        return NormalSide::credit;
+    }
+    return NormalSide::none;
 }
+
+int debitSign(std::string_view class1) {
+    switch (normalSideOf(class1)) {
+        case NormalSide::debit:
+            return 1;
+        case NormalSide::credit:
+            return -1;
+        case NormalSide::none:
+            break;
+    }
+    return 0;
+}
+
+bool isBalanceSheetClass(std::string_view class1) {
+    return class1 == kAssets || class1 == kLiabilities || class1 == kCapital;
+}
+
+bool isIncomeStatementClass(std::string_view class1) {
+    return class1 == kRevenue || class1 == kExpenses;
+}
+
+bool openingBalanceEditable(std::string_view class1) { return !isIncomeStatementClass(class1); }
 
 }  // namespace tallyleaf

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "workspace/entry_boxes.h"
-#include "workspace/window_parts.h"
+#include "ui/cp932_inputs.h"
+#include "ui/window_parts.h"
 
 namespace tallyleaf {
 namespace {
@@ -111,12 +111,6 @@ AccountFields makeAccountFields(ClassChoiceSet choices,
     column->addSpacing(6);
     column->addLayout(buttons);
     return fields;
-}
-
-QPushButton* commandButton(const char* caption, const char* objectName) {
-    auto* button = new QPushButton(text(caption));
-    button->setObjectName(QString::fromLatin1(objectName));
-    return button;
 }
 
 void fillChooser(QComboBox* chooser, const std::vector<std::string>& choices) {

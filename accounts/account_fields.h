@@ -48,9 +48,6 @@ struct AccountFields {
 AccountFields makeAccountFields(ClassChoiceSet choices,
                                 const std::vector<QPushButton*>& frameButtons);
 
-// A push button with its caption (UTF-8) and its control name as objectName.
-QPushButton* commandButton(const char* caption, const char* objectName);
-
 // Replaces a chooser's entries; selects the first when there is one.
 void fillChooser(QComboBox* chooser, const std::vector<std::string>& choices);
 

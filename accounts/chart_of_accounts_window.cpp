@@ -15,15 +15,17 @@
 
 #include "accounts/account_change_dialog.h"
 #include "accounts/account_checks.h"
+#include "accounts/account_messages.h"
 #include "accounts/working_chart_model.h"
-#include "workspace/focus_hooks.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
+#include "ui/focus_hooks.h"
+#include "ui/message_boxes.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+using namespace window_parts;
 
 // Column widths that show the longest text each column can hold.
 void sizeColumns(QTableView* list) {
@@ -77,17 +79,16 @@ ChartOfAccountsWindow::ChartOfAccountsWindow(Workspace& workspace, MessageBoxes&
       workingCopy_(new WorkingChartModel(this)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(text("勘定科目追加"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    useFixedFrame(this);
 
     list_ = accountList(workingCopy_);
-    auto* add = commandButton("追加(&A)", "Command4");
-    auto* change = commandButton("変更(&H)", "Command3");
-    auto* remove = commandButton("削除(&D)", "Command6");
-    closeButton_ = commandButton("閉じる(&S)", "Command1");
-    finishButton_ = commandButton("完了(&E)", "Command5");
-    backButton_ = commandButton("戻る(&B)", "Command7");
-    auto* cancel = commandButton("キャンセル(&C)", "Command2");
+    auto* add = button("追加(&A)", "Command4");
+    auto* change = button("変更(&H)", "Command3");
+    auto* remove = button("削除(&D)", "Command6");
+    closeButton_ = button("閉じる(&S)", "Command1");
+    finishButton_ = button("完了(&E)", "Command5");
+    backButton_ = button("戻る(&B)", "Command7");
+    auto* cancel = button("キャンセル(&C)", "Command2");
     add->setDefault(true);
     fields_ = makeAccountFields(ClassChoiceSet::chartWindow, {add, change, remove});
 
@@ -174,7 +175,7 @@ void ChartOfAccountsWindow::unload() {
 void ChartOfAccountsWindow::addAccount() {
     const AccountRow account = fields_.inputs();
     if (const auto refused = checkNewAccount(account, workingCopy_->chart())) {
-        messages_.tell(QString::fromStdString(*refused), MessageIcon::none);
+        messages_.tell(*refused);
         return;
     }
     const std::size_t place = workingCopy_->add(account);

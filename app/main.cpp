@@ -4,12 +4,38 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <memory>
+
+#include "spreadsheet/spreadsheet_error.h"
+#include "spreadsheet/template_files.h"
+#include "ui/clock.h"
+#include "ui/printer_chooser.h"
+#include "ui/program_launcher.h"
+#include "ui/qt_message_boxes.h"
+#include "ui/services.h"
+#include "ui/workspace.h"
 #include "workspace/application_lifecycle.h"
-#include "workspace/clock.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
-#include "workspace/qt_message_boxes.h"
-#include "workspace/workspace.h"
+
+#ifdef TALLYLEAF_HAS_OFFICE
+#include "spreadsheet/libreoffice/libreoffice_application.h"
+#endif
+
+namespace {
+
+tallyleaf::SpreadsheetStarter spreadsheetStarter() {
+#ifdef TALLYLEAF_HAS_OFFICE
+    return tallyleaf::libreOfficeStarter();
+#else
+    // Built without the office: every print and save says so, as a missing office would.
+    return []() -> std::unique_ptr<tallyleaf::SpreadsheetApplication> {
+        throw tallyleaf::SpreadsheetError(tallyleaf::SpreadsheetFailure::noApplication, "");
+    };
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -27,11 +53,20 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslations);
     }
 
-    tallyleaf::Workspace workspace;
+    // The program's one set of services, handed down to every window.
     tallyleaf::QtMessageBoxes messageBoxes;
-    tallyleaf::SystemClock clock;
+    const tallyleaf::SystemClock clock;
+    tallyleaf::QtPrinterChooser printers;
+    const tallyleaf::Services services{
+        messageBoxes,
+        clock,
+        {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory},
+        tallyleaf::ProgramLauncher::system(),
+    };
+
+    tallyleaf::Workspace workspace;
     tallyleaf::LedgerFileCommands commands(workspace, messageBoxes);
-    tallyleaf::MainWindow window(workspace, commands);
+    tallyleaf::MainWindow window(workspace, commands, services);
     tallyleaf::ApplicationLifecycle lifecycle(window, workspace, commands, messageBoxes, clock,
                                               {".", [] { QCoreApplication::exit(0); }});
     lifecycle.start();

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     auto document = tallyleaf::testing::generateLargeLedger(shape);
     const auto result = tallyleaf::saveLedgerFile(document, argv[1]);
     if (result.status != tallyleaf::SaveStatus::saved) {
-        std::cerr << tallyleaf::messageFor(result) << '\n';
+        std::cerr << tallyleaf::noticeFor(result).text << '\n';
         return 1;
     }
     return 0;

@@ -9,10 +9,12 @@
 
 #include "ledger/ledger_file.h"
 #include "tests/support/large_ledger_generator.h"
+#include "ui/clock.h"
+#include "ui/message_boxes.h"
+#include "ui/services.h"
+#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ public:
         return answer;
     }
 };
+
+// Nothing here prints or starts another program.
+const SystemClock kClock;
+Services servicesFor(MessageBoxes& boxes) { return {boxes, kClock, {}, {}}; }
 
 const std::string& largeLedgerPath() {
     static const std::string path = [] {
@@ -43,12 +49,13 @@ void BM_ShowLargeJournalInNewWindow(benchmark::State& state) {
     Workspace workspace;
     SilentMessageBoxes boxes;
     LedgerFileCommands commands(workspace, boxes);
+    const Services services = servicesFor(boxes);
     if (workspace.openFile(largeLedgerPath()) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
     for (auto _ : state) {
-        MainWindow window(workspace, commands);
+        MainWindow window(workspace, commands, services);
         window.show();
         window.findChild<QTableView*>(QStringLiteral("journalList"))->repaint();
         QApplication::processEvents();
@@ -61,7 +68,7 @@ void BM_OpenLargeLedgerIntoShownWindow(benchmark::State& state) {
     Workspace workspace;
     SilentMessageBoxes boxes;
     LedgerFileCommands commands(workspace, boxes);
-    MainWindow window(workspace, commands);
+    MainWindow window(workspace, commands, servicesFor(boxes));
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -7,19 +7,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "accounts/account_classes.h"
 #include "ledger/bad_data.h"
 
 namespace tallyleaf::cli {
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
-
-// +1 when a debit raises the account's own balance, -1 when a credit does, 0 for other classes.
-int debitSign(std::string_view class1) {
-    if (class1 == "資産" || class1 == "費用") return 1;
-    if (class1 == "負債" || class1 == "資本" || class1 == "収益") return -1;
-    return 0;
-}
 
 // Blanks of any kind as one ASCII blank, none at either end: both tools end an account name at
 // two blanks, and hledger counts U+3000 as a blank.
@@ -91,6 +85,8 @@ std::string plainAmount(CurrencyValue value, bool negate) {
     return text;
 }
 
+Notice failure(std::string text) { return {std::move(text), NoticeIcon::error}; }
+
 void writePosting(std::ostream& out, std::string_view account, CurrencyValue amount, bool negate) {
     out << "    " << account << "    JPY " << plainAmount(amount, negate) << '\n';
 }
@@ -105,14 +101,13 @@ std::string exportedAccountName(const LedgerDocument& document, std::string_view
     return top + ":" + accountPart(name);
 }
 
-std::optional<std::string> writeJournalExport(const LedgerDocument& document,
-                                              const CalendarDate& emptyJournalDate,
-                                              std::ostream& out) {
+std::optional<Notice> writeJournalExport(const LedgerDocument& document,
+                                         const CalendarDate& emptyJournalDate, std::ostream& out) {
     const Journal& journal = document.journal();
     std::string openingDate = formatDate(emptyJournalDate, DatePattern::slashed);
     if (!journal.empty()) {
         const auto first = formatDate(journal.front().date, DatePattern::slashed);
-        if (!first) return bad_data::journalDate(0, journal.front());
+        if (!first) return failure(bad_data::journalDate(0, journal.front()));
         openingDate = *first;
     }
 
@@ -141,11 +136,11 @@ std::optional<std::string> writeJournalExport(const LedgerDocument& document,
     for (const AccountRow& account : document.accounts()) {
         const int sign = debitSign(account.class1);
         const auto balance = parseAmount(account.openingBalance);
-        if (!balance.ok()) return bad_data::openingBalance(account);
+        if (!balance.ok()) return failure(bad_data::openingBalance(account));
         if (sign == 0 || balance.value == CurrencyValue{}) continue;
         const auto sum =
             sign > 0 ? openingSum.plus(balance.value) : openingSum.minus(balance.value);
-        if (!sum) return bad_data::amountOverflow(kOpeningBalancesAccount);
+        if (!sum) return failure(bad_data::amountOverflow(kOpeningBalancesAccount));
         openingSum = *sum;
         writePosting(opening, exported(account.name), balance.value, sign < 0);
     }
@@ -158,14 +153,15 @@ std::optional<std::string> writeJournalExport(const LedgerDocument& document,
     for (std::size_t i = 0; i < journal.size(); ++i) {
         const JournalRow& row = journal[i];
         const auto date = formatDate(row.date, DatePattern::slashed);
-        if (!date) return bad_data::journalDate(i, row);
+        if (!date) return failure(bad_data::journalDate(i, row));
         const auto debit = parseAmount(row.debitAmount);
-        if (!debit.ok()) return bad_data::journalAmount(i, row, row.debitAmount);
+        if (!debit.ok()) return failure(bad_data::journalAmount(i, row, row.debitAmount));
         const auto credit = parseAmount(row.creditAmount);
-        if (!credit.ok()) return bad_data::journalAmount(i, row, row.creditAmount);
+        if (!credit.ok()) return failure(bad_data::journalAmount(i, row, row.creditAmount));
         if (debit.value != credit.value) {
-            return "仕訳帳の " + std::to_string(i + 1) + " 行目の借方金額「" + row.debitAmount +
-                   "」と貸方金額「" + row.creditAmount + "」が違うため、書き出せません。";
+            return failure("仕訳帳の " + std::to_string(i + 1) + " 行目の借方金額「" +
+                           row.debitAmount + "」と貸方金額「" + row.creditAmount +
+                           "」が違うため、書き出せません。");
         }
         text << '\n' << *date;
         if (auto description = descriptionText(row.description); !description.empty()) {

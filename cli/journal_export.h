@@ -12,6 +12,7 @@
 
 #include "ledger/conversions.h"
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf::cli {
 
@@ -23,11 +24,10 @@ inline constexpr std::string_view kOpeningBalancesAccount = "期首残高";
 // read as syntax replaced by their full-width forms and runs of blanks made single.
 std::string exportedAccountName(const LedgerDocument& document, std::string_view name);
 
-// Writes the whole journal, or returns the message for the first value that does not convert
+// Writes the whole journal, or returns what to tell of the first value that does not convert
 // (and then writes nothing). The opening transaction is dated on the first row's date, or on
 // `emptyJournalDate` when the journal has no rows.
-std::optional<std::string> writeJournalExport(const LedgerDocument& document,
-                                              const CalendarDate& emptyJournalDate,
-                                              std::ostream& out);
+std::optional<Notice> writeJournalExport(const LedgerDocument& document,
+                                         const CalendarDate& emptyJournalDate, std::ostream& out);
 
 }  // namespace tallyleaf::cli

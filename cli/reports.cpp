@@ -3,11 +3,13 @@
 #include <variant>
 
 #include "cli/csv_writer.h"
+#include "generalledger/account_balance.h"
 #include "generalledger/account_ledger.h"
+#include "generalledger/general_ledger_messages.h"
 #include "ledger/conversions.h"
+#include "ledger/ledger_messages.h"
 #include "statements/balance_sheet.h"
 #include "statements/income_statement.h"
-#include "workspace/balance_inquiry.h"
 
 namespace tallyleaf::cli {
 
@@ -15,11 +17,11 @@ ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& c
                                 std::ostream& out) {
     // The settings dialog's list holds the chart's names, and the dialog checks it first.
     if (document.findAccountByName(command.account) == nullptr) {
-        return command.account + "はリストにありません。";
+        return Notice{command.account + messages::kNotListed, NoticeIcon::error};
     }
     auto result =
         buildAccountLedger(document, command.account, command.period, command.carryForward);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
     for (const LedgerLine& line : std::get<std::vector<LedgerLine>>(result)) {
         writeCsvRow(out, {line.date, line.counterAccount, line.description, line.debit, line.credit,
                           line.balance});
@@ -30,7 +32,7 @@ ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& c
 ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const Command& command,
                                          std::ostream& out) {
     auto result = computeIncomeStatement(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
     const auto& statement = std::get<IncomeStatement>(result);
     writeCsvRow(out, {statement.periodCaption});
     for (const IncomeStatementRow& row : statement.rows) {
@@ -42,7 +44,7 @@ ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const C
 ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Command& command,
                                       std::ostream& out) {
     auto result = computeBalanceSheet(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->message;
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
     const auto& sheet = std::get<BalanceSheet>(result);
     writeCsvRow(out, {sheet.asOfCaption});
     for (const BalanceSheetRow& row : sheet.rows) {
@@ -55,13 +57,13 @@ ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Comm
 ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& command,
                                  std::ostream& out) {
     if (document.findAccountByName(command.account) == nullptr) {
-        return command.account + "は勘定科目のリストにありません。";
+        return Notice{command.account + messages::kNotInChart, NoticeIcon::error};
     }
     const auto date = parseDateText(command.date);
-    if (!date) return kBadDateMessage;
+    if (!date) return Notice{messages::kNotADate};
     const auto result = computeAccountBalance(document, command.account, *date);
-    if (!result.ok) return result.failure;
-    writeCsvRow(out, {formatAmount(result.balance)});
+    if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
+    writeCsvRow(out, {formatAmount(std::get<CurrencyValue>(result))});
     return std::nullopt;
 }
 

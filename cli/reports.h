@@ -1,6 +1,6 @@
 // The reports of tallyleaf-report, one function each. Each writes its CSV rows to `out` and
-// returns nothing, or returns the message to print instead (and then may have written part of
-// its rows: the caller buffers).
+// returns nothing, or returns what to print instead (and then may have written part of its rows:
+// the caller buffers).
 #pragma once
 
 #include <optional>
@@ -9,12 +9,11 @@
 
 #include "cli/command_line.h"
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf::cli {
 
-using ReportFailure = std::optional<std::string>;
-
-inline constexpr const char* kBadDateMessage = "正しい日付を入力してください。";
+using ReportFailure = std::optional<Notice>;
 
 ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
                                 std::ostream& out);

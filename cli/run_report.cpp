@@ -9,6 +9,7 @@
 #include "cli/reports.h"
 #include "cli/usage_text.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_messages.h"
 #include "spreadsheet/journal_sheet.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
@@ -53,7 +54,7 @@ int saveJournalWorkbook(const LedgerDocument& document, const Command& command,
         const std::string target = std::filesystem::absolute(command.xlsPath, ignored).string();
         runSheetOutput(startSpreadsheet, journalSheetFill(document, directory), SaveTo{target});
     } catch (const SpreadsheetError& error) {
-        err << spreadsheetFailureMessage(error) << '\n';
+        err << noticeFor(error).text << '\n';
         return kExitFailure;
     }
     return kExitSuccess;
@@ -78,7 +79,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     // reads the file.
     for (const std::string& date : dateArguments(command)) {
         if (!isDateText(date)) {
-            err << kBadDateMessage << '\n';
+            err << messages::kNotADate << '\n';
             return kExitFailure;
         }
     }
@@ -86,7 +87,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     LedgerDocument document;
     if (const OpenStatus status = openLedgerFile(document, command.file);
         status != OpenStatus::opened) {
-        err << messageFor(status) << '\n';
+        err << noticeFor(status).text << '\n';
         return kExitFailure;
     }
 
@@ -97,7 +98,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
     if (const auto failure = writeReport(document, command, today, report)) {
-        err << *failure << '\n';
+        err << failure->text << '\n';
         return kExitFailure;
     }
     out << report.view();

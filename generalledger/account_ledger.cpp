@@ -6,22 +6,11 @@
 #include <optional>
 #include <span>
 
+#include "accounts/account_classes.h"
 #include "ledger/bad_data.h"
 
 namespace tallyleaf {
 namespace {
-
-enum class AccountKind { asset, expense, liabilityOrCapital, revenue, other };
-
-AccountKind kindOf(const AccountRow* account) {
-    if (account == nullptr) return AccountKind::other;
-    const std::string& class1 = account->class1;
-    if (class1 == "資産") return AccountKind::asset;
-    if (class1 == "費用") return AccountKind::expense;
-    if (class1 == "負債" || class1 == "資本") return AccountKind::liabilityOrCapital;
-    if (class1 == "収益") return AccountKind::revenue;
-    return AccountKind::other;
-}
 
 enum class Side { debit, credit };
 
@@ -47,7 +36,9 @@ public:
                CurrencyValue openingBalance)
         : journal_(journal),
           accountName_(accountName),
-          kind_(kindOf(account)),
+          side_(account ? normalSideOf(account->class1) : NormalSide::none),
+          carriesBalance_(account && isBalanceSheetClass(account->class1)),
+          closesToProfit_(account && isIncomeStatementClass(account->class1)),
           openingBalance_(openingBalance),
           runningBalance_(openingBalance) {}
 
@@ -105,12 +96,17 @@ private:
         return totals_.emplace_back(MonthTotals{month, {}, {}});
     }
 
+    // Of a debit and a credit field, the one on the account's own side.
+    template <typename Field>
+    Field& onNormalSide(Field& debit, Field& credit) const {
+        return side_ == NormalSide::debit ? debit : credit;
+    }
+
     void addOpeningLine() {
         if (openingBalance_ == CurrencyValue()) return;
         const std::string amount = formatAmount(openingBalance_);
         LedgerLine line{"", "", "前期繰越", "", "", amount};
-        if (kind_ == AccountKind::asset) line.debit = amount;
-        if (kind_ == AccountKind::liabilityOrCapital) line.credit = amount;
+        if (carriesBalance_) onNormalSide(line.debit, line.credit) = amount;
         lines_.push_back(std::move(line));
     }
 
@@ -120,8 +116,7 @@ private:
         if (!date) return fail(bad_data::journalDate(position, row));
         currentMonth_ = {date->year, date->month};
         MonthTotals& totals = totalsOf(currentMonth_);
-        if (kind_ == AccountKind::asset) totals.debit = openingBalance_;
-        if (kind_ == AccountKind::liabilityOrCapital) totals.credit = openingBalance_;
+        if (carriesBalance_) onNormalSide(totals.debit, totals.credit) = openingBalance_;
         return true;
     }
 
@@ -151,11 +146,8 @@ private:
         if (month != currentMonth_ && !closeMonth(month, withLines)) return false;
         currentMonth_ = month;
 
-        const bool debitAdds = kind_ == AccountKind::asset || kind_ == AccountKind::expense;
-        const bool creditAdds =
-            kind_ == AccountKind::liabilityOrCapital || kind_ == AccountKind::revenue;
-        if (debitAdds || creditAdds) {
-            const bool adds = (side == Side::debit) == debitAdds;
+        if (side_ != NormalSide::none) {
+            const bool adds = (side == Side::debit) == (side_ == NormalSide::debit);
             const auto balance =
                 adds ? runningBalance_.plus(amount) : runningBalance_.minus(amount);
             if (!balance) return overflow();
@@ -228,7 +220,7 @@ private:
 
     bool addClosingLines() {
         LedgerLine closing;
-        if (kind_ == AccountKind::revenue || kind_ == AccountKind::expense) {
+        if (closesToProfit_) {
             closing.counterAccount = "\"";
             closing.description = "当期純" + std::string(accountName_) + "額";
         } else {
@@ -250,9 +242,8 @@ private:
         }
         if (runningBalance_ > CurrencyValue()) {
             const std::string amount = formatAmount(runningBalance_);
-            const bool onDebit =
-                kind_ == AccountKind::liabilityOrCapital || kind_ == AccountKind::revenue;
-            (onDebit ? closing.debit : closing.credit) = amount;
+            // The closing line stands on the side opposite the balance it closes.
+            (side_ == NormalSide::credit ? closing.debit : closing.credit) = amount;
             lines_.push_back(std::move(closing));
             addTotalsLine(runningBalance_);
         }
@@ -266,7 +257,9 @@ private:
 
     const Journal& journal_;
     std::string_view accountName_;
-    AccountKind kind_;
+    NormalSide side_;
+    bool carriesBalance_;  // 資産, 負債, 資本: the opening balance opens the first month
+    bool closesToProfit_;  // 収益, 費用: closed as the period's net amount, not carried
     CurrencyValue openingBalance_;
     CurrencyValue runningBalance_;
     YearMonth currentMonth_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "generalledger/account_ledger.h"
-#include "generalledger/report_list_model.h"
-#include "generalledger/report_window.h"
+#include "ui/report_list_model.h"
+#include "ui/report_window.h"
 
 namespace tallyleaf {
 

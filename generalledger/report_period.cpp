@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generalledger/general_ledger_messages.h"
 #include "ledger/bad_data.h"
 
 namespace tallyleaf {
@@ -22,15 +23,20 @@ bool keyDateAfter(const std::string& key, const JournalRow& row) {
 LedgerFailure LedgerFailure::of(Kind kind) {
     switch (kind) {
         case Kind::noJournal:
-            return {kind, "仕訳がないので集計できません"};
+            return {kind, messages::kNoJournal};
         case Kind::nothingInRange:
-            return {kind, "集計対象がありません。"};
+            return {kind, messages::kNothingInRange};
         case Kind::badRange:
-            return {kind, "日付を正しく設定してください。"};
+            return {kind, messages::kBadRange};
         case Kind::badData:
             break;
     }
-    return {Kind::badData, "集計できないデータがあります。"};
+    return {Kind::badData, messages::kUnreadableData};
+}
+
+Notice LedgerFailure::notice() const {
+    const bool error = kind == Kind::noJournal || kind == Kind::badData;
+    return {message, error ? NoticeIcon::error : NoticeIcon::none};
 }
 
 LedgerFailure LedgerFailure::badDataFailure(std::string message) {
@@ -54,7 +60,7 @@ std::variant<PeriodRows, LedgerFailure> resolvePeriod(const LedgerDocument& docu
     const Journal& journal = document.journal();
     if (journal.empty()) return LedgerFailure::of(LedgerFailure::Kind::noJournal);
     auto notADate = [](const std::string& text) {
-        return LedgerFailure::badDataFailure("「" + text + "」は日付として読めません。");
+        return LedgerFailure::badDataFailure("「" + text + "」" + messages::kNotReadableAsDate);
     };
 
     PeriodRows rows;

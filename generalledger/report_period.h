@@ -9,6 +9,7 @@
 
 #include "ledger/conversions.h"
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf {
 
@@ -34,7 +35,8 @@ struct LedgerFailure {
     Kind kind = Kind::noJournal;
     std::string message;
 
-    bool errorIcon() const { return kind == Kind::noJournal || kind == Kind::badData; }
+    // The message with its icon: error for noJournal and badData.
+    Notice notice() const;
 
     static LedgerFailure of(Kind kind);  // the fixed message of the kind
     static LedgerFailure badDataFailure(std::string message);

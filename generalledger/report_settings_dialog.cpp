@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,18 +19,20 @@
 
 #include "accounts/account_fields.h"
 #include "generalledger/account_ledger.h"
+#include "generalledger/general_ledger_messages.h"
 #include "generalledger/ledger_window.h"
 #include "ledger/conversions.h"
+#include "ledger/ledger_messages.h"
 #include "statements/balance_sheet.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement.h"
 #include "statements/income_statement_window.h"
-#include "workspace/clock.h"
-#include "workspace/entry_boxes.h"
-#include "workspace/focus_hooks.h"
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
-#include "workspace/workspace.h"
+#include "ui/clock.h"
+#include "ui/cp932_inputs.h"
+#include "ui/focus_hooks.h"
+#include "ui/message_boxes.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -40,8 +41,6 @@ using namespace window_parts;
 
 constexpr const char* kIncomeStatement = "損益計算書";
 constexpr const char* kBalanceSheet = "貸借対照表";
-constexpr const char* kNotADate = "正しい日付を入力してください。";
-constexpr const char* kNotListed = "はリストにありません。";
 
 QRadioButton* option(const char* caption, const char* objectName) {
     auto* radio = new QRadioButton(text(caption));
@@ -55,24 +54,10 @@ QGroupBox* frame(const char* caption, const char* objectName) {
     return box;
 }
 
-QLineEdit* dateBox(const char* objectName) {
-    auto* box = named<QLineEdit>(objectName);
-    box->setMaxLength(static_cast<int>(kDateBytes));
-    box->setValidator(new Cp932LengthValidator(kDateBytes, box));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
-    return box;
-}
-
 QComboBox* itemChooser() {
-    auto* chooser = named<QComboBox>("Combo4");
-    chooser->setEditable(true);
     // Typing picks from the list but never adds to it: the run button tests the text against it.
-    chooser->setInsertPolicy(QComboBox::NoInsert);
-    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    chooser->setValidator(new Cp932LengthValidator(kAccountNameBytes, chooser));
-    chooser->setMaxVisibleItems(20);
-    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooser->setMinimumContentsLength(15);
+    QComboBox* chooser = accountChooser("Combo4", 15);
+    limitToBytes(chooser, kAccountNameBytes);
     return chooser;
 }
 
@@ -300,7 +285,7 @@ void ReportSettingsDialog::applyBalanceSheetRule() {
 bool ReportSettingsDialog::holdsDate(QLineEdit* box) {
     if (isDateText(box->text().toStdString())) return true;
     returningFocus_ = true;
-    messages_.tell(text(kNotADate), MessageIcon::none);
+    messages_.tell(text(messages::kNotADate), MessageIcon::none);
     box->setFocus(Qt::OtherFocusReason);
     returningFocus_ = false;
     return false;
@@ -320,7 +305,7 @@ void ReportSettingsDialog::run() {
     const QString typed = itemBox_->currentText();
     if (!choices(itemBox_).contains(typed)) {
         emptyChooser(itemBox_);
-        messages_.tell(typed + text(kNotListed), MessageIcon::error);
+        messages_.tell(typed + text(messages::kNotListed), MessageIcon::error);
         return;
     }
     // Enter in the item box runs without any date box losing the focus, so test them here too.
@@ -337,23 +322,21 @@ void ReportSettingsDialog::run() {
 bool ReportSettingsDialog::refuseEmptyJournal() {
     if (!workspace_.document().journal().empty()) return false;
     const LedgerFailure failure = LedgerFailure::of(LedgerFailure::Kind::noJournal);
-    messages_.tell(QString::fromStdString(failure.message), MessageIcon::error);
+    messages_.tell(failure.notice());
     return true;
 }
 
 void ReportSettingsDialog::reportFailure(const LedgerFailure& failure, ReportWindow& window) {
-    const QString message = QString::fromStdString(failure.message);
-    const MessageIcon icon = failure.errorIcon() ? MessageIcon::error : MessageIcon::none;
     if (failure.kind == LedgerFailure::Kind::badRange) {
         // The window stays open and empty; the start date is what the user is to correct.
-        messages_.tell(message, icon);
+        messages_.tell(failure.notice());
         present(this);
         fromBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Nothing to show: the window goes out of the way and the dialog comes back to the front.
     window.hide();
-    messages_.tell(message, icon);
+    messages_.tell(failure.notice());
     present(this);
 }
 

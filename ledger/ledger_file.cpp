@@ -122,37 +122,37 @@ SaveResult saveLedgerFile(LedgerDocument& document, const std::string& path,
     }
 }
 
-std::string messageFor(OpenStatus status) {
+Notice noticeFor(OpenStatus status) {
     switch (status) {
         case OpenStatus::opened:
             return {};
         case OpenStatus::fileMissing:
-            return messages::kFileMissing;
+            return {messages::kFileMissing, NoticeIcon::error};
         case OpenStatus::openFailed:
-            return messages::kOpenFailed;
+            break;
     }
-    return messages::kOpenFailed;
+    return {messages::kOpenFailed, NoticeIcon::error};
 }
 
-std::string messageFor(const SaveResult& result) {
+Notice noticeFor(const SaveResult& result) {
     switch (result.status) {
         case SaveStatus::saved:
-            return messages::kSaveSucceeded;
+            return {messages::kSaveSucceeded, NoticeIcon::information};
         case SaveStatus::tooManyAccounts:
-            return messages::kTooManyAccounts;
+            return {messages::kTooManyAccounts, NoticeIcon::none};
         case SaveStatus::unencodable: {
             std::string character = "「" + result.unencodableCharacter + "」";
             if (const auto name = codePointName(result.unencodableCharacter); !name.empty()) {
                 character += "（" + name + "）";
             }
-            return "「" + result.unencodableText + "」には、ファイルに保存できない文字" +
-                   character + "が含まれています。この文字を別の文字に直してから、" +
-                   "もう一度保存してください。";
+            return {"「" + result.unencodableText + "」" + messages::kUnencodableCharacter +
+                        character + messages::kFixUnencodableCharacter,
+                    NoticeIcon::error};
         }
         case SaveStatus::failed:
-            return messages::kSaveFailed;
+            break;
     }
-    return messages::kSaveFailed;
+    return {messages::kSaveFailed, NoticeIcon::error};
 }
 
 }  // namespace tallyleaf

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf {
 
@@ -47,8 +48,8 @@ struct SaveFaults {
 SaveResult saveLedgerFile(LedgerDocument& document, const std::string& path,
                           const SaveFaults& faults = {});
 
-// The message that reports an outcome (empty for `opened`).
-std::string messageFor(OpenStatus status);
-std::string messageFor(const SaveResult& result);
+// What the user is told of an outcome (nothing for `opened`).
+Notice noticeFor(OpenStatus status);
+Notice noticeFor(const SaveResult& result);
 
 }  // namespace tallyleaf

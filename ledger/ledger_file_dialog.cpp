@@ -1,42 +1,37 @@
 #include "ledger/ledger_file_dialog.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <utility>
 
-#include "workspace/ledger_file_commands.h"
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
-#include "workspace/workspace.h"
+#include "ledger/ledger_messages.h"
+#include "ui/message_boxes.h"
+#include "ui/ui_messages.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
 
 using namespace window_parts;
 
-constexpr const char* kEnterFileName = "ファイル名を入力してください。";
-constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
-constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
 const QString kExtension = QStringLiteral(".tlyb");
 
 }  // namespace
 
-LedgerFileDialog::LedgerFileDialog(Workspace& workspace, LedgerFileCommands& commands,
-                                   MessageBoxes& messageBoxes, DirectoryProvider startDirectory,
-                                   DriveLister drives, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+LedgerFileDialog::LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
+                                   DirectoryProvider startDirectory, DriveLister drives,
+                                   QWidget* parent)
+    : QDialog(parent),
       workspace_(workspace),
-      commands_(commands),
       messageBoxes_(messageBoxes),
       startDirectory_(startDirectory ? std::move(startDirectory)
                                      : DirectoryProvider([] { return QDir::currentPath(); })) {
     setObjectName(QStringLiteral("ledgerFileDialog"));
+    useFixedFrame(this);
     setModal(false);
     buildLayout(std::move(drives));
 
@@ -50,35 +45,12 @@ void LedgerFileDialog::buildLayout(FolderBrowser::DriveLister drives) {
                                  {"driveChooser", "directoryTree", "fileList"}, messageBoxes_,
                                  std::move(drives));
 
-    fileNameBox_ = new QLineEdit;
-    fileNameBox_->setObjectName(QStringLiteral("fileNameBox"));
-    auto* fileNameLabel = new QLabel(text("ファイル名"));
-    fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
-    fileNameLabel->setBuddy(fileNameBox_);
-
+    fileNameBox_ = named<QLineEdit>("fileNameBox");
     saveButton_ = button("保存(&S)", "saveButton");
     openButton_ = button("開く(&O)", "openButton");
     cancelButton_ = button("キャンセル(&C)", "cancelButton");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(openButton_);
-    buttons->addWidget(cancelButton_);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(browser_);
-    column->addSpacing(4);
-    column->addWidget(fileNameLabel);
-    column->addWidget(fileNameBox_);
-    column->addSpacing(4);
-    column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(browser_->lastControl(), fileNameBox_);
-    setTabOrder(fileNameBox_, saveButton_);
-    setTabOrder(saveButton_, openButton_);
-    setTabOrder(openButton_, cancelButton_);
+    layOutFileDialog(this, browser_, caption("ファイル名", "fileNameLabel", fileNameBox_),
+                     fileNameBox_, {saveButton_, openButton_, cancelButton_});
 }
 
 void LedgerFileDialog::showFor(Mode mode) {
@@ -111,7 +83,7 @@ void LedgerFileDialog::openChosenFile() {
     }
     const std::optional<QString> name = completedName();
     if (!name) return;
-    commands_.openfile(pathFor(*name));
+    emit openRequested(pathFor(*name));
     accept();
 }
 
@@ -120,11 +92,12 @@ void LedgerFileDialog::saveUnderName() {
     if (!name) return;
     // The list may be older than the directory's contents; replacing must never go unasked.
     browser_->listFiles(browser_->selectedFile().value_or(QString()));
-    if (browser_->lists(*name) && !messageBoxes_.ask(text(kReplaceExisting), MessageAnswer::no)) {
+    if (browser_->lists(*name) &&
+        !messageBoxes_.ask(text(messages::kReplaceExisting), MessageAnswer::no)) {
         fileNameBox_->setFocus();
         return;
     }
-    commands_.hozon(pathFor(*name));
+    emit saveRequested(pathFor(*name));
     accept();
 }
 
@@ -132,10 +105,10 @@ std::optional<QString> LedgerFileDialog::completedName() {
     QString name = fileNameBox_->text();
     const char* refusal = nullptr;
     if (name.isEmpty()) {
-        refusal = kEnterFileName;
+        refusal = messages::kEnterFileName;
     } else if (name.contains(u'/')) {
         // It would name a file outside the directory that the dialog shows.
-        refusal = kNoSlashInName;
+        refusal = messages::kNoSlashInName;
     }
     if (refusal) {
         messageBoxes_.tell(text(refusal), MessageIcon::none);

@@ -1,5 +1,6 @@
 // The program's own window for choosing a ledger file to open, or a name to save the ledger
-// under: a drive chooser, a directory tree, the directory's ledger files and a file name box.
+// under: a drive chooser, a directory tree, the directory's ledger files and a file name box. It
+// reports what the user chose by a signal, as Qt's own dialogs do; its owner opens or saves.
 #pragma once
 
 #include <QDialog>
@@ -9,14 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "ledger/folder_browser.h"
+#include "ui/folder_browser.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tallyleaf {
 
-class LedgerFileCommands;
 class MessageBoxes;
 class Workspace;
 
@@ -29,7 +29,7 @@ public:
     using DriveLister = FolderBrowser::DriveLister;
 
     // Without providers it starts in the working directory and lists mountedDrives().
-    LedgerFileDialog(Workspace& workspace, LedgerFileCommands& commands, MessageBoxes& messageBoxes,
+    LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
                      DirectoryProvider startDirectory = {}, DriveLister drives = {},
                      QWidget* parent = nullptr);
 
@@ -41,6 +41,13 @@ public:
     // The directory whose files are listed and into which the chosen name is joined.
     QString directory() const { return browser_->directory(); }
 
+signals:
+    // 開く settled the file: the owner opens it. The dialog closes right after.
+    void openRequested(const std::string& path);
+    // 保存 settled the name, and the user agreed to replace a file of that name: the owner saves
+    // the ledger under it. The dialog closes right after.
+    void saveRequested(const std::string& path);
+
 private:
     void buildLayout(FolderBrowser::DriveLister drives);
     void openChosenFile();
@@ -48,8 +55,7 @@ private:
     std::optional<QString> completedName();
     std::string pathFor(const QString& name) const;
 
-    Workspace& workspace_;
-    LedgerFileCommands& commands_;
+    const Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     DirectoryProvider startDirectory_;
 

@@ -1,5 +1,5 @@
-// The texts with which the ledger file operations ask and report. The windows show them; the
-// command-line tool prints them.
+// The texts with which the ledger's storage, its file dialog and the conversions of dates ask and
+// report. The windows show them; the command-line tool prints them.
 #pragma once
 
 namespace tallyleaf::messages {
@@ -14,6 +14,17 @@ inline constexpr const char* kTooManyAccounts =
     "勘定科目数が多いので削除してから保存してください。";
 inline constexpr const char* kSaveSucceeded = "保存に成功しました。";
 inline constexpr const char* kSaveFailed = "保存に失敗しました。";
+// Around the text that holds the character, and the character itself.
+inline constexpr const char* kUnencodableCharacter = "には、ファイルに保存できない文字";
+inline constexpr const char* kFixUnencodableCharacter =
+    "が含まれています。この文字を別の文字に直してから、もう一度保存してください。";
 inline constexpr const char* kConfirmQuit = "終了してよろしいでしょうか";
+
+// The ledger file dialog.
+inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
+inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
+
+// Every box and argument that must hold a date.
+inline constexpr const char* kNotADate = "正しい日付を入力してください。";
 
 }  // namespace tallyleaf::messages

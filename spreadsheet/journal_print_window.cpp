@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "spreadsheet/journal_sheet.h"
-#include "spreadsheet/printer_chooser.h"
 #include "spreadsheet/spreadsheet_error.h"
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
-#include "workspace/workspace.h"
+#include "ui/message_boxes.h"
+#include "ui/printer_chooser.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -83,8 +83,7 @@ void JournalPrintWindow::printAll() {
                        journalSheetFill(workspace_.document(), services_.templateDirectory()),
                        PrintOn{printer->toStdString()});
     } catch (const SpreadsheetError& error) {
-        messageBoxes_.tell(QString::fromStdString(spreadsheetFailureMessage(error)),
-                           MessageIcon::error);
+        messageBoxes_.tell(noticeFor(error));
         return;
     }
     close();

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "spreadsheet/sheet_output_services.h"
+#include "ui/sheet_output_services.h"
 
 class QKeyEvent;
 

@@ -4,7 +4,9 @@
 
 namespace tallyleaf {
 
-std::string spreadsheetFailureMessage(const SpreadsheetError& error) {
+namespace {
+
+std::string messageFor(const SpreadsheetError& error) {
     const std::string& subject = error.subject();
     switch (error.failure()) {
         case SpreadsheetFailure::noApplication:
@@ -34,5 +36,9 @@ std::string spreadsheetFailureMessage(const SpreadsheetError& error) {
     }
     return "表計算ソフトでの処理に失敗しました。（" + subject + "）";
 }
+
+}  // namespace
+
+Notice noticeFor(const SpreadsheetError& error) { return {messageFor(error), NoticeIcon::error}; }
 
 }  // namespace tallyleaf

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ledger/notice.h"
+
 namespace tallyleaf {
 
 enum class SpreadsheetFailure {
@@ -33,7 +35,7 @@ private:
     std::string subject_;
 };
 
-// The Japanese message for the user, in UTF-8.
-std::string spreadsheetFailureMessage(const SpreadsheetError& error);
+// The one Japanese message for the user, with the error icon.
+Notice noticeFor(const SpreadsheetError& error);
 
 }  // namespace tallyleaf

@@ -1,28 +1,26 @@
 #include "spreadsheet/spreadsheet_file_dialog.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <utility>
 
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
-#include "workspace/workspace.h"
+#include "ui/message_boxes.h"
+#include "ui/ui_messages.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
 
 using namespace window_parts;
 
-constexpr const char* kEnterFileName = "ファイル名を入力してください。";
 const QString kExtension = QStringLiteral(".xls");
 
 }  // namespace
 
-SpreadsheetFileDialog::SpreadsheetFileDialog(Workspace& workspace, MessageBoxes& messageBoxes,
+SpreadsheetFileDialog::SpreadsheetFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
                                              DirectoryProvider workingDirectory,
                                              FolderBrowser::DriveLister drives, QWidget* parent)
     : QDialog(parent),
@@ -45,29 +43,11 @@ void SpreadsheetFileDialog::buildLayout(FolderBrowser::DriveLister drives) {
                                  messageBoxes_, std::move(drives));
 
     fileNameBox_ = named<QLineEdit>("Text1");
-    QLabel* fileNameLabel = caption("ファイル名", "Label1", fileNameBox_);
-
     saveButton_ = button("保存(&S)", "Command1");
     saveButton_->setDefault(true);
     cancelButton_ = button("キャンセル(&C)", "Command3");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(cancelButton_);
-
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(browser_);
-    column->addSpacing(4);
-    column->addWidget(fileNameLabel);
-    column->addWidget(fileNameBox_);
-    column->addSpacing(4);
-    column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(browser_->lastControl(), fileNameBox_);
-    setTabOrder(fileNameBox_, saveButton_);
-    setTabOrder(saveButton_, cancelButton_);
+    layOutFileDialog(this, browser_, caption("ファイル名", "Label1", fileNameBox_), fileNameBox_,
+                     {saveButton_, cancelButton_});
 }
 
 void SpreadsheetFileDialog::showFor(SpreadsheetTarget target) {
@@ -106,7 +86,7 @@ void SpreadsheetFileDialog::save() {
     }
     QString name = fileNameBox_->text();
     if (name.isEmpty()) {
-        messageBoxes_.tell(text(kEnterFileName), MessageIcon::none);
+        messageBoxes_.tell(text(messages::kEnterFileName), MessageIcon::none);
         fileNameBox_->setFocus();
         return;
     }

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "ledger/folder_browser.h"
 #include "spreadsheet/spreadsheet_target.h"
+#include "ui/folder_browser.h"
 
 class QLineEdit;
 class QPushButton;
@@ -26,7 +26,7 @@ public:
     using DirectoryProvider = std::function<QString()>;
 
     // Without providers it starts in the process's working directory and lists mountedDrives().
-    SpreadsheetFileDialog(Workspace& workspace, MessageBoxes& messageBoxes,
+    SpreadsheetFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
                           DirectoryProvider workingDirectory = {},
                           FolderBrowser::DriveLister drives = {}, QWidget* parent = nullptr);
 
@@ -58,7 +58,7 @@ private:
     void load();
     void save();
 
-    Workspace& workspace_;
+    const Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     DirectoryProvider workingDirectory_;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accounts/account_classes.h"
 #include "ledger/bad_data.h"
 #include "ledger/conversions.h"
 #include "statements/statement_accounts.h"
@@ -64,7 +65,7 @@ BalanceSheet compute(const LedgerDocument& document, const PeriodRows& rows) {
     sheet.asOfCaption = formatDate(rows.endDate, DatePattern::slashed) + "現在";
 
     // Named members, not a structured binding: the lambdas below capture them.
-    auto table = statement_detail::workingTable(document, {"資産", "負債", "資本"});
+    auto table = statement_detail::workingTable(document, isBalanceSheetClass);
     auto& entries = table.entries;
     const auto& sources = table.sources;
     // Balances run from the opening balances, so every row up to the end date counts.
@@ -73,7 +74,7 @@ BalanceSheet compute(const LedgerDocument& document, const PeriodRows& rows) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ParsedAmount opening = parseAmount(sources[i]->openingBalance);
         if (!opening.ok()) throw DataFailure{bad_data::openingBalance(*sources[i])};
-        entries[i].amount = entries[i].class1 == "資産"
+        entries[i].amount = normalSideOf(entries[i].class1) == NormalSide::debit
                                 ? plus(opening.value, movements[i], entries[i].name)
                                 : minus(opening.value, movements[i], entries[i].name);
     }

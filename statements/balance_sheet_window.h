@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "generalledger/report_list_model.h"
-#include "generalledger/report_window.h"
 #include "statements/balance_sheet.h"
+#include "ui/report_list_model.h"
+#include "ui/report_window.h"
 
 namespace tallyleaf {
 

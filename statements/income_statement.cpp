@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accounts/account_classes.h"
 #include "ledger/conversions.h"
 #include "statements/statement_accounts.h"
 
@@ -47,7 +48,7 @@ IncomeStatement compute(const LedgerDocument& document, const ReportPeriod& peri
     statement.periodCaption =
         "自" + startText + "至" + formatDate(rows.endDate, DatePattern::slashed) + "（単位：円）";
 
-    auto entries = statement_detail::workingTable(document, {"収益", "費用"}).entries;
+    auto entries = statement_detail::workingTable(document, isIncomeStatementClass).entries;
     const auto movements =
         statement_detail::netMovements(document, entries, rows.startRow, rows.endRow);
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "generalledger/report_list_model.h"
-#include "generalledger/report_window.h"
 #include "statements/income_statement.h"
+#include "ui/report_list_model.h"
+#include "ui/report_window.h"
 
 namespace tallyleaf {
 

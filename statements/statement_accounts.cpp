@@ -1,6 +1,5 @@
 #include "statements/statement_accounts.h"
 
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -25,11 +24,10 @@ CurrencyValue minus(CurrencyValue a, CurrencyValue b, std::string_view label) {
     return orFail(a.minus(b), label);
 }
 
-WorkingTable workingTable(const LedgerDocument& document,
-                          std::initializer_list<std::string_view> class1s) {
+WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::string_view class1)) {
     WorkingTable table;
     for (const AccountRow& account : document.accounts()) {
-        if (std::find(class1s.begin(), class1s.end(), account.class1) == class1s.end()) continue;
+        if (!takes(account.class1)) continue;
         table.entries.push_back({account.name, account.class1, account.class2, account.class3, {}});
         table.sources.push_back(&account);
     }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,9 +30,8 @@ struct WorkingTable {
     std::vector<const AccountRow*> sources;  // the chart's account behind each entry
 };
 
-// The chart's accounts whose class1 is one of `class1s`, in chart order, amount 0.
-WorkingTable workingTable(const LedgerDocument& document,
-                          std::initializer_list<std::string_view> class1s);
+// The chart's accounts whose class1 `takes`, in chart order, amount 0.
+WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::string_view class1));
 
 // For each entry, the debits less the credits of the journal rows [begin, end) that name it, in
 // one pass over the rows. Entries of the same name each get the name's whole movement.

@@ -10,8 +10,9 @@
 
 #include <utility>
 
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
+#include "ui/message_boxes.h"
+#include "ui/window_parts.h"
+#include "workspace/workspace_messages.h"
 
 // The program's identity comes from the build (project() in the top CMakeLists.txt).
 #ifndef TALLYLEAF_TITLE
@@ -108,7 +109,7 @@ void AboutBox::present() { window_parts::present(this); }
 
 void AboutBox::showSystemInformation() {
     if (startSystemInformation(launcher_)) return;
-    messageBoxes_.tell(text("現時点ではｼｽﾃﾑ情報を使用できません"), MessageIcon::none);
+    messageBoxes_.tell(text(messages::kNoSystemInformation), MessageIcon::none);
 }
 
 }  // namespace tallyleaf

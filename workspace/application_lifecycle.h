@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "workspace/clock.h"
+#include "ui/clock.h"
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
 
 namespace tallyleaf {
 

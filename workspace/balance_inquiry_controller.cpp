@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <variant>
+
+#include "generalledger/account_balance.h"
+#include "generalledger/general_ledger_messages.h"
 #include "ledger/conversions.h"
-#include "workspace/balance_inquiry.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
+#include "ledger/ledger_messages.h"
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 
@@ -24,14 +28,13 @@ void BalanceInquiryController::showBalance() {
     // The chooser's list mirrors the chart; the name must be one of its entries exactly.
     if (widgets_.accountChooser->findText(account, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         widgets_.accountChooser->setEditText(QString());
-        messageBoxes_.tell(account + QStringLiteral("は勘定科目のリストにありません。"),
-                           MessageIcon::error);
+        messageBoxes_.tell(account + QString::fromUtf8(messages::kNotInChart), MessageIcon::error);
         return;
     }
     const QString dateText = widgets_.dateBox->text();
     const auto date = parseDateText(dateText.toStdString());
     if (!date) {
-        messageBoxes_.tell(QStringLiteral("正しい日付を入力してください。"), MessageIcon::none);
+        messageBoxes_.tell(QString::fromUtf8(messages::kNotADate), MessageIcon::none);
         widgets_.dateBox->setFocus();
         return;
     }
@@ -39,13 +42,14 @@ void BalanceInquiryController::showBalance() {
     widgets_.accountResult->setText(account);
     widgets_.dateResult->setText(dateText);
     const auto result = computeAccountBalance(workspace_.document(), account.toStdString(), *date);
-    if (!result.ok) {
+    if (const auto* failure = std::get_if<Notice>(&result)) {
         // Only a damaged file gets here: say which value is wrong rather than show a figure.
         widgets_.balanceResult->clear();
-        messageBoxes_.tell(QString::fromStdString(result.failure), MessageIcon::error);
+        messageBoxes_.tell(*failure);
         return;
     }
-    widgets_.balanceResult->setText(QString::fromStdString(formatAmount(result.balance)));
+    widgets_.balanceResult->setText(
+        QString::fromStdString(formatAmount(std::get<CurrencyValue>(result))));
 }
 
 void BalanceInquiryController::clearResults() {

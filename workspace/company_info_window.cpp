@@ -9,9 +9,9 @@
 #include <cstddef>
 
 #include "ledger/ledger_layout.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
-#include "workspace/window_parts.h"
-#include "workspace/workspace.h"
 
 namespace tallyleaf {
 namespace {

@@ -1,54 +1,14 @@
 #include "workspace/entry_boxes.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
-
-#include <string>
-#include <vector>
-
-#include "ledger/conversions.h"
-#include "ledger/cp932_codec.h"
-#include "workspace/focus_hooks.h"
 
 namespace tallyleaf {
 namespace {
 
 QString toQt(const std::string& text) { return QString::fromStdString(text); }
 
-void limitBox(QLineEdit* box, std::size_t maxBytes) {
-    // No text takes fewer bytes than characters, so the byte limit is also a character limit.
-    box->setMaxLength(static_cast<int>(maxBytes));
-    box->setValidator(new Cp932LengthValidator(maxBytes, box));
-}
-
-void equipChooser(QComboBox* chooser) {
-    chooser->setEditable(true);
-    // Typing picks from the list but never adds to it.
-    chooser->setInsertPolicy(QComboBox::NoInsert);
-    // Names are compared exactly, so completion must not change their case.
-    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    chooser->setValidator(new Cp932LengthValidator(kAccountNameBytes, chooser));
-}
-
 }  // namespace
-
-void equipAmountBox(QLineEdit* box) {
-    limitBox(box, kAmountBytes);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    onFocusLeave(box, [box] {
-        const QString formatted = toQt(formatAmountText(box->text().toStdString()));
-        if (formatted != box->text()) box->setText(formatted);
-    });
-}
-
-Cp932LengthValidator::Cp932LengthValidator(std::size_t maxBytes, QObject* parent)
-    : QValidator(parent), maxBytes_(maxBytes) {}
-
-QValidator::State Cp932LengthValidator::validate(QString& input, int& /*position*/) const {
-    const auto bytes = cp932::byteLength(input.toStdString());
-    return bytes && *bytes <= maxBytes_ ? Acceptable : Invalid;
-}
 
 JournalEntryTexts EntryBoxes::texts() const {
     return {date->text().toStdString(),         debitAccount->currentText().toStdString(),
@@ -66,29 +26,12 @@ void EntryBoxes::show(const JournalEntryTexts& texts) const {
 }
 
 void equipEntryBoxes(const EntryBoxes& boxes) {
-    limitBox(boxes.date, kDateBytes);
-    equipChooser(boxes.debitAccount);
+    limitToBytes(boxes.date, kDateBytes);
+    limitToBytes(boxes.debitAccount, kAccountNameBytes);
     equipAmountBox(boxes.debitAmount);
-    equipChooser(boxes.creditAccount);
+    limitToBytes(boxes.creditAccount, kAccountNameBytes);
     equipAmountBox(boxes.creditAmount);
-    limitBox(boxes.description, kDescriptionBytes);
-}
-
-std::vector<std::string> choiceNames(const QComboBox* chooser) {
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(chooser->count()));
-    for (int i = 0; i < chooser->count(); ++i) names.push_back(chooser->itemText(i).toStdString());
-    return names;
-}
-
-void emptyChooser(QComboBox* chooser) {
-    chooser->setCurrentIndex(-1);
-    chooser->clearEditText();
-}
-
-void tellRefusal(MessageBoxes& messageBoxes, const EntryRefusal& refusal) {
-    messageBoxes.tell(toQt(refusal.message),
-                      refusal.icon == RefusalIcon::error ? MessageIcon::error : MessageIcon::none);
+    limitToBytes(boxes.description, kDescriptionBytes);
 }
 
 }  // namespace tallyleaf

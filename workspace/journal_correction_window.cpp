@@ -1,5 +1,6 @@
 #include "workspace/journal_correction_window.h"
-#include "workspace/window_parts.h"
+#include "ui/window_parts.h"
+#include "workspace/workspace_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,14 +15,7 @@ namespace {
 
 using namespace window_parts;
 
-QComboBox* accountChooser(const char* objectName) {
-    auto* chooser = named<QComboBox>(objectName);
-    chooser->setMaxVisibleItems(20);
-    // A long account name must not widen the window, whose size is fixed.
-    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooser->setMinimumContentsLength(12);
-    return chooser;
-}
+constexpr int kChooserCharacters = 12;
 
 }  // namespace
 
@@ -30,15 +24,15 @@ JournalCorrectionWindow::JournalCorrectionWindow(Workspace& workspace, MessageBo
     : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes) {
     setObjectName(QStringLiteral("journalCorrectionWindow"));
     setWindowTitle(text("仕訳訂正"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    useFixedFrame(this);
 
-    boxes_ = {named<QLineEdit>("dateBox"),         accountChooser("debitAccountChooser"),
-              named<QLineEdit>("debitAmountBox"),  accountChooser("creditAccountChooser"),
-              named<QLineEdit>("creditAmountBox"), named<QLineEdit>("descriptionBox")};
+    boxes_ = {dateBox("dateBox"),
+              accountChooser("debitAccountChooser", kChooserCharacters),
+              named<QLineEdit>("debitAmountBox"),
+              accountChooser("creditAccountChooser", kChooserCharacters),
+              named<QLineEdit>("creditAmountBox"),
+              named<QLineEdit>("descriptionBox")};
     equipEntryBoxes(boxes_);
-    boxes_.date->setFixedWidth(
-        boxes_.date->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
     fitTo(boxes_.debitAmount, QStringLiteral("9,999,999,999,999"));
     fitTo(boxes_.creditAmount, QStringLiteral("9,999,999,999,999"));
     fitTo(boxes_.description, QString(kDescriptionBytes / 2, QChar(0x3042)));
@@ -133,7 +127,7 @@ void JournalCorrectionWindow::change() {
     if (!position) return;
     const JournalEntryTexts texts = boxes_.texts();
     if (const auto refused = checkCorrection(texts)) {
-        tellRefusal(messageBoxes_, *refused);
+        messageBoxes_.tell(refused->notice);
         return;
     }
     JournalRow corrected = buildJournalRow(texts, workspace_.document());

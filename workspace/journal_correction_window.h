@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
 
 class QComboBox;
 

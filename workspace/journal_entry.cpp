@@ -5,20 +5,22 @@
 #include <utility>
 
 #include "ledger/conversions.h"
+#include "ledger/ledger_messages.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 namespace {
 
 using Check = std::optional<EntryRefusal> (*)(const JournalEntryTexts&);
 
-EntryRefusal refusal(EntryCheck check, std::string message, RefusalIcon icon) {
-    return {check, std::move(message), icon};
+EntryRefusal refusal(EntryCheck check, std::string text, NoticeIcon icon) {
+    return {check, {std::move(text), icon}};
 }
 
 std::optional<EntryRefusal> checkListed(EntryCheck check, const std::string& name,
                                         const std::vector<std::string>& names) {
     if (std::find(names.begin(), names.end(), name) != names.end()) return std::nullopt;
-    return refusal(check, name + messages::kNotInAccountList, RefusalIcon::error);
+    return refusal(check, name + messages::kNotInAccountList, NoticeIcon::error);
 }
 
 std::optional<EntryRefusal> firstRefusal(const JournalEntryTexts& texts,
@@ -35,7 +37,7 @@ std::optional<EntryRefusal> checkAllFilled(const JournalEntryTexts& t) {
     for (const std::string* text : {&t.date, &t.debitAccount, &t.debitAmount, &t.creditAccount,
                                     &t.creditAmount, &t.description}) {
         if (text->empty()) {
-            return refusal(EntryCheck::allFilled, messages::kFillEveryInput, RefusalIcon::none);
+            return refusal(EntryCheck::allFilled, messages::kFillEveryInput, NoticeIcon::none);
         }
     }
     return std::nullopt;
@@ -53,14 +55,13 @@ std::optional<EntryRefusal> checkCreditAccountListed(const JournalEntryTexts& te
 
 std::optional<EntryRefusal> checkAmountsNumeric(const JournalEntryTexts& texts) {
     if (isNumericText(texts.debitAmount) && isNumericText(texts.creditAmount)) return std::nullopt;
-    return refusal(EntryCheck::amountsNumeric, messages::kAmountNotNumeric, RefusalIcon::none);
+    return refusal(EntryCheck::amountsNumeric, messages::kAmountNotNumeric, NoticeIcon::none);
 }
 
 std::optional<EntryRefusal> checkAmountsInRange(const JournalEntryTexts& texts) {
     for (const std::string* amount : {&texts.debitAmount, &texts.creditAmount}) {
         if (parseAmount(*amount).status == AmountParseStatus::outOfRange) {
-            return refusal(EntryCheck::amountsInRange, messages::kAmountTooLarge,
-                           RefusalIcon::none);
+            return refusal(EntryCheck::amountsInRange, messages::kAmountTooLarge, NoticeIcon::none);
         }
     }
     return std::nullopt;
@@ -68,12 +69,12 @@ std::optional<EntryRefusal> checkAmountsInRange(const JournalEntryTexts& texts) 
 
 std::optional<EntryRefusal> checkDateValid(const JournalEntryTexts& texts) {
     if (isDateText(texts.date)) return std::nullopt;
-    return refusal(EntryCheck::dateValid, messages::kDateInvalid, RefusalIcon::none);
+    return refusal(EntryCheck::dateValid, messages::kNotADate, NoticeIcon::none);
 }
 
 std::optional<EntryRefusal> checkAmountsEqual(const JournalEntryTexts& texts) {
     if (texts.debitAmount == texts.creditAmount) return std::nullopt;
-    return refusal(EntryCheck::amountsEqual, messages::kAmountsDiffer, RefusalIcon::error);
+    return refusal(EntryCheck::amountsEqual, messages::kAmountsDiffer, NoticeIcon::error);
 }
 
 std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,

@@ -7,26 +7,9 @@
 #include <vector>
 
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf {
-
-namespace messages {
-
-inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
-inline constexpr const char* kNotInAccountList =
-    "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
-inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
-inline constexpr const char* kAmountTooLarge =
-    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
-    "ください。";
-inline constexpr const char* kDateInvalid = "正しい日付を入力してください。";
-inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
-inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
-inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
-inline constexpr const char* kEntryAlreadyDeleted =
-    "この仕訳はすでに削除されています。変更も削除もできません。";
-
-}  // namespace messages
 
 // The six inputs of the entry area or the correction window, as the user left them.
 struct JournalEntryTexts {
@@ -50,12 +33,9 @@ enum class EntryCheck {
     amountsEqual,
 };
 
-enum class RefusalIcon { none, error };
-
 struct EntryRefusal {
     EntryCheck failedCheck = EntryCheck::allFilled;
-    std::string message;
-    RefusalIcon icon = RefusalIcon::none;
+    Notice notice;
 
     friend bool operator==(const EntryRefusal&, const EntryRefusal&) = default;
 };

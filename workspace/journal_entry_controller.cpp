@@ -4,23 +4,14 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QTableView>
 
-#include <stdexcept>
-#include <string>
-
+#include "ui/window_parts.h"
 #include "workspace/journal_correction_window.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 namespace {
-
-template <typename Widget>
-Widget* part(QMainWindow& window, const char* objectName) {
-    auto* found = window.findChild<Widget*>(QString::fromLatin1(objectName));
-    if (found == nullptr) throw std::logic_error(std::string("main window lacks ") + objectName);
-    return found;
-}
 
 bool isEnterKey(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -29,19 +20,19 @@ bool isEnterKey(const QKeyEvent& key) {
 
 }  // namespace
 
-JournalEntryController::JournalEntryController(QMainWindow& window, Workspace& workspace,
-                                               MessageBoxes& messageBoxes)
-    : QObject(&window), window_(window), workspace_(workspace), messageBoxes_(messageBoxes) {
-    boxes_ = {
-        part<QLineEdit>(window, "entryDateBox"),    part<QComboBox>(window, "debitAccountChooser"),
-        part<QLineEdit>(window, "debitAmountBox"),  part<QComboBox>(window, "creditAccountChooser"),
-        part<QLineEdit>(window, "creditAmountBox"), part<QLineEdit>(window, "descriptionBox")};
+JournalEntryController::JournalEntryController(QWidget& window, Widgets widgets,
+                                               Workspace& workspace, MessageBoxes& messageBoxes)
+    : QObject(&window),
+      window_(window),
+      workspace_(workspace),
+      messageBoxes_(messageBoxes),
+      boxes_(widgets.boxes),
+      addButton_(widgets.addButton),
+      journalList_(widgets.journalList) {
     equipEntryBoxes(boxes_);
-    addButton_ = part<QAbstractButton>(window, "addEntryButton");
-    journalList_ = part<QTableView>(window, "journalList");
 
     connect(addButton_, &QAbstractButton::clicked, this, &JournalEntryController::addEntry);
-    connect(part<QAbstractButton>(window, "editEntryButton"), &QAbstractButton::clicked, this,
+    connect(widgets.editButton, &QAbstractButton::clicked, this,
             &JournalEntryController::editSelectedEntry);
     connect(journalList_, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openCorrection(index.row()); });
@@ -60,7 +51,7 @@ void JournalEntryController::addEntry() {
         } else if (refused->failedCheck == EntryCheck::creditAccountListed) {
             emptyChooser(boxes_.creditAccount);
         }
-        tellRefusal(messageBoxes_, *refused);
+        messageBoxes_.tell(refused->notice);
         return;
     }
 
@@ -96,9 +87,7 @@ void JournalEntryController::openCorrection(int position) {
     } else if (correction_->rowId() != row) {
         correction_->load(row);
     }
-    correction_->show();
-    correction_->raise();
-    correction_->activateWindow();
+    window_parts::present(correction_);
 }
 
 void JournalEntryController::showRow(int position) {

@@ -6,12 +6,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
 
 class QAbstractButton;
-class QMainWindow;
 class QTableView;
 
 namespace tallyleaf {
@@ -22,9 +21,17 @@ class JournalEntryController final : public QObject {
     Q_OBJECT
 
 public:
-    // Takes the entry area's boxes, buttons and the journal list from the window by their object
-    // names; lives as long as the window.
-    JournalEntryController(QMainWindow& window, Workspace& workspace, MessageBoxes& messageBoxes);
+    // The entry area's boxes and buttons and the journal list, all inside the window.
+    struct Widgets {
+        EntryBoxes boxes;
+        QAbstractButton* addButton = nullptr;
+        QAbstractButton* editButton = nullptr;
+        QTableView* journalList = nullptr;
+    };
+
+    // Gives the boxes their limits and wires the buttons and the list; lives as long as `window`.
+    JournalEntryController(QWidget& window, Widgets widgets, Workspace& workspace,
+                           MessageBoxes& messageBoxes);
 
     // "追加(&A)".
     void addEntry();
@@ -38,7 +45,7 @@ private:
     void openCorrection(int position);
     void showRow(int position);
 
-    QMainWindow& window_;
+    QWidget& window_;
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     EntryBoxes boxes_;

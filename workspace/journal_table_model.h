@@ -3,7 +3,7 @@
 
 #include <QAbstractTableModel>
 
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 

@@ -1,26 +1,8 @@
 #include "workspace/ledger_file_commands.h"
 
-#include <utility>
-
 #include "ledger/ledger_messages.h"
 
 namespace tallyleaf {
-namespace {
-
-MessageIcon iconFor(SaveStatus status) {
-    switch (status) {
-        case SaveStatus::saved:
-            return MessageIcon::information;
-        case SaveStatus::tooManyAccounts:
-            return MessageIcon::none;
-        case SaveStatus::unencodable:
-        case SaveStatus::failed:
-            break;
-    }
-    return MessageIcon::error;
-}
-
-}  // namespace
 
 LedgerFileCommands::LedgerFileCommands(Workspace& workspace, MessageBoxes& messageBoxes)
     : workspace_(workspace), messageBoxes_(messageBoxes) {}
@@ -33,7 +15,7 @@ bool LedgerFileCommands::openfile(const std::string& path) {
     }
     const OpenStatus status = workspace_.openFile(path);
     if (status != OpenStatus::opened) {
-        messageBoxes_.tell(QString::fromStdString(messageFor(status)), MessageIcon::error);
+        messageBoxes_.tell(noticeFor(status));
         return false;
     }
     return true;
@@ -41,29 +23,17 @@ bool LedgerFileCommands::openfile(const std::string& path) {
 
 bool LedgerFileCommands::hozon(const std::string& path) {
     const SaveResult result = workspace_.saveFile(path);
-    messageBoxes_.tell(QString::fromStdString(messageFor(result)), iconFor(result.status));
+    messageBoxes_.tell(noticeFor(result));
     return result.status == SaveStatus::saved;
 }
 
-void LedgerFileCommands::uwagakihozon() {
+LedgerFileCommands::OverwriteOutcome LedgerFileCommands::uwagakihozon() {
     const std::string path = workspace_.document().currentPath();
-    if (path.empty()) {
-        namehozon();
-        return;
+    if (path.empty()) return OverwriteOutcome::needsName;
+    if (messageBoxes_.ask(QString::fromUtf8(messages::kConfirmOverwriteSave), MessageAnswer::yes)) {
+        hozon(path);
     }
-    if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmOverwriteSave),
-                           MessageAnswer::yes)) {
-        return;
-    }
-    hozon(path);
-}
-
-void LedgerFileCommands::namehozon() {
-    if (openSaveAsDialog_) openSaveAsDialog_();
-}
-
-void LedgerFileCommands::setSaveAsDialog(std::function<void()> openSaveAsDialog) {
-    openSaveAsDialog_ = std::move(openSaveAsDialog);
+    return OverwriteOutcome::handled;
 }
 
 }  // namespace tallyleaf

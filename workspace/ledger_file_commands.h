@@ -2,11 +2,10 @@
 // questions and messages.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "workspace/message_boxes.h"
-#include "workspace/workspace.h"
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 
@@ -18,23 +17,18 @@ public:
     bool openfile(const std::string& path);
     // True when the ledger was saved.
     bool hozon(const std::string& path);
-    // Asks, then saves to currentPath; with no currentPath it opens the save-as dialog instead.
-    void uwagakihozon();
 
-    // Opens the ledger file dialog in its save-as mode, when one has been set.
-    void namehozon();
-
-    // How to open that dialog; unset until the dialog exists.
-    void setSaveAsDialog(std::function<void()> openSaveAsDialog);
-
-    // The boxes through which these commands ask and report; the main window's other parts use
-    // the same ones.
-    MessageBoxes& messageBoxes() const { return messageBoxes_; }
+    enum class OverwriteOutcome {
+        handled,    // asked, and saved or not as the user answered
+        needsName,  // nothing asked: the ledger has no file of its own yet
+    };
+    // Asks, then saves to currentPath. A ledger without one must be given a name first, as
+    // 名前をつけて保存 gives it: the caller opens that dialog.
+    OverwriteOutcome uwagakihozon();
 
 private:
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
-    std::function<void()> openSaveAsDialog_;
 };
 
 }  // namespace tallyleaf

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,52 +29,29 @@
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "ui/cp932_inputs.h"
+#include "ui/window_parts.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
-#include "workspace/clock.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_entry_controller.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/new_ledger_wizard.h"
-#include "workspace/window_parts.h"
 
 namespace tallyleaf {
 namespace {
 
 using namespace window_parts;
 
-constexpr int kDateLimit = 10;
-constexpr int kAmountLimit = 20;
-constexpr int kDescriptionLimit = 30;
 constexpr const char* kDateHint = "例：2004/01/10";
+constexpr int kChooserCharacters = 10;
 
-QLineEdit* lineBox(const char* objectName, int maxLength, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QString::fromLatin1(objectName));
-    box->setMaxLength(maxLength);
+QLineEdit* lineBox(const char* objectName, std::size_t maxBytes,
+                   Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* box = named<QLineEdit>(objectName);
+    box->setMaxLength(static_cast<int>(maxBytes));
     box->setAlignment(alignment | Qt::AlignVCenter);
     return box;
-}
-
-// Wide enough for a date and no wider, so that the hint beside it stays in view.
-void fitToDate(QLineEdit* box) {
-    const int textWidth = box->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00"));
-    box->setFixedWidth(textWidth + 16);
-}
-
-QComboBox* accountChooser(const char* objectName) {
-    auto* chooser = new QComboBox;
-    chooser->setObjectName(QString::fromLatin1(objectName));
-    chooser->setEditable(true);
-    // Typing picks from the list but never adds to it; the list mirrors the chart.
-    chooser->setInsertPolicy(QComboBox::NoInsert);
-    // Names are compared exactly, so completion must not change their case.
-    chooser->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    chooser->setMaxVisibleItems(20);
-    // A long account name must not widen the whole window.
-    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooser->setMinimumContentsLength(10);
-    return chooser;
 }
 
 QLabel* valueLabel(const char* objectName) {
@@ -110,18 +86,17 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 }  // namespace
 
-MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands,
-                       SheetOutputServices sheetOutputs, QWidget* parent)
-    : QMainWindow(parent),
-      workspace_(workspace),
-      commands_(commands),
-      sheetOutputs_(std::move(sheetOutputs)) {
+MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const Services& services,
+                       QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), commands_(commands), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
-    fileDialog_ =
-        new LedgerFileDialog(workspace_, commands_, commands_.messageBoxes(), {}, {}, this);
-    commands_.setSaveAsDialog([this] { fileDialog_->showFor(LedgerFileDialog::Mode::saveAs); });
+    fileDialog_ = new LedgerFileDialog(workspace_, services_.messageBoxes, {}, {}, this);
+    connect(fileDialog_, &LedgerFileDialog::openRequested, this,
+            [this](const std::string& path) { commands_.openfile(path); });
+    connect(fileDialog_, &LedgerFileDialog::saveRequested, this,
+            [this](const std::string& path) { commands_.hozon(path); });
 
     buildMenus();
     buildToolBar();
@@ -163,12 +138,18 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands,
     entryDateBox_->setFocus();
     placeOnScreen();
 
-    new JournalEntryController(*this, workspace_, commands_.messageBoxes());
+    new JournalEntryController(*this,
+                               {{entryDateBox_, debitAccountChooser_, debitAmountBox_,
+                                 creditAccountChooser_, creditAmountBox_, descriptionBox_},
+                                addEntryButton_,
+                                editEntryButton_,
+                                journalList_},
+                               workspace_, services_.messageBoxes);
     buildOtherWindows();
 }
 
 void MainWindow::buildOtherWindows() {
-    MessageBoxes& boxes = commands_.messageBoxes();
+    MessageBoxes& boxes = services_.messageBoxes;
     companyWindow_ = new CompanyInfoWindow(workspace_, this);
     chartWindow_ = new ChartOfAccountsWindow(workspace_, boxes, this);
     const NewLedgerWizard::Actions wizardActions{
@@ -179,19 +160,13 @@ void MainWindow::buildOtherWindows() {
         [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); }};
     wizard_ =
         new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions, this);
-    aboutBox_ = new AboutBox(boxes, ProgramLauncher::system(), this);
-    // The reports' dates default to the system's today; the dialog's own tests fix the clock.
-    static const SystemClock clock;
+    aboutBox_ = new AboutBox(boxes, services_.launcher, this);
     const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
                                       *new BalanceSheetWindow(this)};
-    reportSettings_ = new ReportSettingsDialog(workspace_, boxes, clock, reportWindows, this);
-    journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, sheetOutputs_, this);
+    reportSettings_ =
+        new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
+    journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
-}
-
-MainWindow::~MainWindow() {
-    // The commands outlive this window; they must not reach for its dialog afterwards.
-    commands_.setSaveAsDialog({});
 }
 
 void MainWindow::buildMenus() {
@@ -222,8 +197,9 @@ void MainWindow::buildMenus() {
     QMenu* help = menu(bar, "help", "ヘルプ(&H)");
     QAction* about = menuItem(help, "varsion", "バージョン情報", ctrl(Qt::Key_V), true);
 
-    connect(overwriteSaveAction_, &QAction::triggered, this, [this] { commands_.uwagakihozon(); });
-    connect(saveAs, &QAction::triggered, this, [this] { commands_.namehozon(); });
+    connect(overwriteSaveAction_, &QAction::triggered, this, &MainWindow::overwriteSave);
+    connect(saveAs, &QAction::triggered, this,
+            [this] { fileDialog_->showFor(LedgerFileDialog::Mode::saveAs); });
     connect(openAction_, &QAction::triggered, this,
             [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); });
     connect(end, &QAction::triggered, this, &QWidget::close);
@@ -275,18 +251,15 @@ QWidget* MainWindow::buildEntryFrame() {
     auto* frame = new QGroupBox(text("仕訳入力"));
     frame->setObjectName(QStringLiteral("entryFrame"));
 
-    entryDateBox_ = lineBox("entryDateBox", kDateLimit);
-    fitToDate(entryDateBox_);
-    debitAccountChooser_ = accountChooser("debitAccountChooser");
-    debitAmountBox_ = lineBox("debitAmountBox", kAmountLimit, Qt::AlignRight);
-    creditAccountChooser_ = accountChooser("creditAccountChooser");
-    creditAmountBox_ = lineBox("creditAmountBox", kAmountLimit, Qt::AlignRight);
-    descriptionBox_ = lineBox("descriptionBox", kDescriptionLimit);
-    // Entry and correction are wired up by the windows that implement them.
-    auto* add = button("追加(&A)", "addEntryButton");
-    auto* edit = button("選択項目編集(&C)", "editEntryButton");
-    addEntryButton_ = add;
-    editEntryButton_ = edit;
+    entryDateBox_ = dateBox("entryDateBox");
+    debitAccountChooser_ = accountChooser("debitAccountChooser", kChooserCharacters);
+    debitAmountBox_ = lineBox("debitAmountBox", kAmountBytes, Qt::AlignRight);
+    creditAccountChooser_ = accountChooser("creditAccountChooser", kChooserCharacters);
+    creditAmountBox_ = lineBox("creditAmountBox", kAmountBytes, Qt::AlignRight);
+    descriptionBox_ = lineBox("descriptionBox", kDescriptionBytes);
+    // Entry and correction are wired up by JournalEntryController.
+    addEntryButton_ = button("追加(&A)", "addEntryButton");
+    editEntryButton_ = button("選択項目編集(&C)", "editEntryButton");
 
     auto* grid = new QGridLayout(frame);
     grid->addWidget(caption("日付", "entryDateLabel", entryDateBox_), 0, 0);
@@ -311,8 +284,8 @@ QWidget* MainWindow::buildEntryFrame() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(add);
-    buttons->addWidget(edit);
+    buttons->addWidget(addEntryButton_);
+    buttons->addWidget(editEntryButton_);
     grid->addLayout(buttons, 4, 0, 1, 4);
 
     grid->setColumnStretch(1, 1);
@@ -324,11 +297,9 @@ QWidget* MainWindow::buildInquiryFrame() {
     auto* frame = new QGroupBox(text("総勘定元帳残高表示"));
     frame->setObjectName(QStringLiteral("inquiryFrame"));
 
-    inquiryAccountChooser_ = accountChooser("inquiryAccountChooser");
-    inquiryDateBox_ = lineBox("inquiryDateBox", kDateLimit);
-    fitToDate(inquiryDateBox_);
-    auto* show = button("表示(&H)", "showBalanceButton");
-    showBalanceButton_ = show;
+    inquiryAccountChooser_ = accountChooser("inquiryAccountChooser", kChooserCharacters);
+    inquiryDateBox_ = dateBox("inquiryDateBox");
+    showBalanceButton_ = button("表示(&H)", "showBalanceButton");
 
     auto* grid = new QGridLayout(frame);
     grid->addWidget(caption("勘定科目", "inquiryAccountLabel", inquiryAccountChooser_), 0, 0);
@@ -338,7 +309,7 @@ QWidget* MainWindow::buildInquiryFrame() {
     dateRow->addWidget(inquiryDateBox_);
     dateRow->addWidget(hint(kDateHint, "inquiryDateHint"));
     dateRow->addStretch(1);
-    dateRow->addWidget(show);
+    dateRow->addWidget(showBalanceButton_);
     grid->addLayout(dateRow, 1, 1);
     grid->setColumnStretch(1, 1);
 
@@ -366,9 +337,10 @@ QWidget* MainWindow::buildInquiryFrame() {
         dateResult->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")));
     grid->addWidget(results, 2, 0, 1, 2);
 
-    inquiry_ = new BalanceInquiryController(
-        {inquiryAccountChooser_, inquiryDateBox_, show, accountResult, dateResult, balanceResult},
-        workspace_, commands_.messageBoxes(), this);
+    inquiry_ =
+        new BalanceInquiryController({inquiryAccountChooser_, inquiryDateBox_, showBalanceButton_,
+                                      accountResult, dateResult, balanceResult},
+                                     workspace_, services_.messageBoxes, this);
     return frame;
 }
 
@@ -466,6 +438,12 @@ void MainWindow::rebuildPickLists() {
         chooser->addItems(names);
         // A rebuilt list starts with nothing chosen, not with its first account.
         chooser->setCurrentIndex(-1);
+    }
+}
+
+void MainWindow::overwriteSave() {
+    if (commands_.uwagakihozon() == LedgerFileCommands::OverwriteOutcome::needsName) {
+        fileDialog_->showFor(LedgerFileDialog::Mode::saveAs);
     }
 }
 

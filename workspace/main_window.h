@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "ledger/conversions.h"
-#include "spreadsheet/sheet_output_services.h"
+#include "ui/services.h"
+#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
-#include "workspace/workspace.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace tallyleaf {
@@ -33,11 +34,9 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The spreadsheet outputs print and save through `sheetOutputs`.
-    MainWindow(Workspace& workspace, LedgerFileCommands& commands,
-               SheetOutputServices sheetOutputs = SheetOutputServices::system(),
+    // Every window that this one opens reaches outside the program through `services`.
+    MainWindow(Workspace& workspace, LedgerFileCommands& commands, const Services& services,
                QWidget* parent = nullptr);
-    ~MainWindow() override;
 
     BalanceInquiryController& balanceInquiry() { return *inquiry_; }
     LedgerFileDialog& ledgerFileDialog() { return *fileDialog_; }
@@ -69,10 +68,11 @@ private:
     void showCompany();
     void rebuildPickLists();
     void showCurrentPath();
+    void overwriteSave();
 
     Workspace& workspace_;
     LedgerFileCommands& commands_;
-    SheetOutputServices sheetOutputs_;
+    Services services_;
     std::function<bool()> closeGuard_;
     JournalTableModel* journalModel_ = nullptr;
     LedgerFileDialog* fileDialog_ = nullptr;
@@ -98,12 +98,12 @@ private:
     QComboBox* creditAccountChooser_ = nullptr;
     QLineEdit* creditAmountBox_ = nullptr;
     QLineEdit* descriptionBox_ = nullptr;
-    QWidget* addEntryButton_ = nullptr;
-    QWidget* editEntryButton_ = nullptr;
+    QPushButton* addEntryButton_ = nullptr;
+    QPushButton* editEntryButton_ = nullptr;
 
     QComboBox* inquiryAccountChooser_ = nullptr;
     QLineEdit* inquiryDateBox_ = nullptr;
-    QWidget* showBalanceButton_ = nullptr;
+    QPushButton* showBalanceButton_ = nullptr;
 
     QTableView* journalList_ = nullptr;
     QLineEdit* currentPathLine_ = nullptr;

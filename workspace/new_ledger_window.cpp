@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "workspace/window_parts.h"
+#include "ui/window_parts.h"
 
 namespace tallyleaf {
 namespace {

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "accounts/chart_of_accounts_window.h"
+#include "ui/message_boxes.h"
+#include "ui/workspace.h"
 #include "workspace/company_info_window.h"
-#include "workspace/message_boxes.h"
 #include "workspace/new_ledger_window.h"
-#include "workspace/workspace.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 
@@ -41,8 +42,7 @@ NewLedgerWizard::~NewLedgerWizard() { delete firstStep_; }
 NewLedgerWindow& NewLedgerWizard::firstStep() const { return *firstStep_; }
 
 void NewLedgerWizard::start() {
-    if (!messageBoxes_.ask(QString::fromUtf8("編集中のデータが破棄されますが新規作成しますか？"),
-                           MessageAnswer::no)) {
+    if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmNewLedger), MessageAnswer::no)) {
         return;
     }
     actions_.clearLedger();

@@ -1,8 +1,5 @@
 #include "workspace/system_information.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-
 namespace tallyleaf {
 
 const QStringList& systemInformationPrograms() {
@@ -15,11 +12,6 @@ const QStringList& systemInformationPrograms() {
         QStringLiteral("cpu-x"),
     };
     return programs;
-}
-
-ProgramLauncher ProgramLauncher::system() {
-    return {[](const QString& name) { return QStandardPaths::findExecutable(name); },
-            [](const QString& path) { return QProcess::startDetached(path, {}); }};
 }
 
 bool startSystemInformation(const ProgramLauncher& launcher) {

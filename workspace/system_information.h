@@ -2,10 +2,9 @@
 // no one such program, so the first of a few known ones that is installed is started.
 #pragma once
 
-#include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "ui/program_launcher.h"
 
 namespace tallyleaf {
 
@@ -13,16 +12,6 @@ namespace tallyleaf {
 // monitors (gnome-system-monitor, xfce4-taskmanager) are not among them: they show what runs,
 // not what the machine is.
 const QStringList& systemInformationPrograms();
-
-struct ProgramLauncher {
-    // The full path of a program found on the PATH, empty when there is none.
-    std::function<QString(const QString& name)> find;
-    // Starts the program detached, without arguments; false when it did not start.
-    std::function<bool(const QString& path)> start;
-
-    // QStandardPaths::findExecutable and QProcess::startDetached.
-    static ProgramLauncher system();
-};
 
 // Starts the first program of systemInformationPrograms() that `launcher` finds. False when none
 // is found or the one found does not start.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "accounts/account_messages.h"
 #include "tests/support/ledger_builder.h"
 
 namespace tallyleaf {
@@ -21,6 +22,13 @@ struct InputCase {
     std::optional<std::string> added;    // checkNewAccount's answer
     std::optional<std::string> changed;  // checkChangedAccount's answer
 };
+
+// The refusal's text; every refusal of these checks is shown without an icon.
+std::optional<std::string> textOf(const std::optional<Notice>& refusal) {
+    if (!refusal) return std::nullopt;
+    EXPECT_EQ(refusal->icon, NoticeIcon::none);
+    return refusal->text;
+}
 
 TEST(AccountChecksTest, AddAndChangeCheckTheInputsInTheirOrder) {
     using namespace messages;
@@ -64,8 +72,8 @@ TEST(AccountChecksTest, AddAndChangeCheckTheInputsInTheirOrder) {
     for (const InputCase& c : cases) {
         AccountRow inputs = typed();
         c.edit(inputs);
-        EXPECT_EQ(checkNewAccount(inputs, chart), c.added) << c.what;
-        EXPECT_EQ(checkChangedAccount(inputs), c.changed) << c.what;
+        EXPECT_EQ(textOf(checkNewAccount(inputs, chart)), c.added) << c.what;
+        EXPECT_EQ(textOf(checkChangedAccount(inputs)), c.changed) << c.what;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "accounts/account_checks.h"
+#include "accounts/account_messages.h"
 #include "tests/accounts/chart_window_fixture.h"
 
 namespace tallyleaf::testing {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "accounts/chart_of_accounts_window.h"
+#include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/entry_test_support.h"
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/journal_export.h"
+#include "generalledger/account_balance.h"
 #include "ledger/ledger_file.h"
 #include "tests/cli/process_runner.h"
 #include "tests/support/large_ledger_generator.h"
-#include "workspace/balance_inquiry.h"
 
 namespace tallyleaf::cli {
 namespace {
@@ -85,15 +85,17 @@ TEST(HledgerCrossCheckTest, EveryAccountBalanceMatchesTheBalanceInquiry) {
         const auto balances = hledgerBalances(hledger.out);
 
         for (const AccountRow& account : book.accounts()) {
-            const auto expected = computeAccountBalance(book, account.name, date);
-            ASSERT_TRUE(expected.ok) << expected.failure;
+            const auto computed = computeAccountBalance(book, account.name, date);
+            ASSERT_TRUE(std::holds_alternative<CurrencyValue>(computed))
+                << std::get<Notice>(computed).text;
+            const CurrencyValue expected = std::get<CurrencyValue>(computed);
             const auto found = balances.find(exportedAccountName(book, account.name));
             // hledger leaves out accounts whose balance is zero.
             const CurrencyValue debitPositive =
                 found == balances.end() ? CurrencyValue{} : found->second;
             const bool debitSide = account.class1 == "資産" || account.class1 == "費用";
             const CurrencyValue ownSide = debitSide ? debitPositive : *debitPositive.negated();
-            EXPECT_EQ(ownSide, expected.balance)
+            EXPECT_EQ(ownSide, expected)
                 << account.name << " at " << date.year << "/" << date.month << "/" << date.day;
         }
     }

@@ -116,7 +116,9 @@ TEST(JournalExportTest, NamesTheValueThatDoesNotConvertAndWritesNothing) {
     };
     for (const auto& [document, message] : cases) {
         std::ostringstream out;
-        EXPECT_EQ(writeJournalExport(*document, kToday, out), message);
+        const auto failure = writeJournalExport(*document, kToday, out);
+        ASSERT_TRUE(failure.has_value()) << message;
+        EXPECT_EQ(failure->text, message);
         EXPECT_TRUE(out.str().empty()) << message;
     }
 }

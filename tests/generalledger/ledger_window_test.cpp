@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/workspace/window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -22,12 +22,12 @@
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement.h"
 #include "statements/income_statement_window.h"
+#include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/entry_test_support.h"
-#include "tests/workspace/window_test_support.h"
-#include "workspace/workspace.h"
+#include "tests/support/window_test_support.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {

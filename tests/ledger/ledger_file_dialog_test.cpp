@@ -24,8 +24,8 @@
 #include "ledger/ledger_messages.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
-#include "workspace/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -47,6 +47,11 @@ protected:
         QDir(disk.path()).mkpath(QStringLiteral("work"));
         QDir(disk.path()).mkpath(QStringLiteral("home/usb"));
         workspace.setCompany({"作業中の会社", "3月期末", "2004年度"});
+        // As the main window does: the commands act on what the dialog reports.
+        QObject::connect(&dialog, &LedgerFileDialog::openRequested,
+                         [this](const std::string& file) { commands.openfile(file); });
+        QObject::connect(&dialog, &LedgerFileDialog::saveRequested,
+                         [this](const std::string& file) { commands.hozon(file); });
     }
 
     QString path(const QString& relative) const { return disk.path() + u'/' + relative; }
@@ -111,7 +116,7 @@ protected:
     Workspace workspace;
     ScriptedMessageBoxes boxes;
     LedgerFileCommands commands{workspace, boxes};
-    LedgerFileDialog dialog{workspace, commands, boxes, [this] { return path("work"); },
+    LedgerFileDialog dialog{workspace, boxes, [this] { return path("work"); },
                             [this] {
                                 return QList<DriveEntry>{{path("home"), "home", true},
                                                          {disk.path(), "disk", false},

@@ -71,7 +71,7 @@ protected:
     // Saves, asserting success, and returns the file's bytes.
     std::string saved(LedgerDocument document, const std::string& name = "book.tlyb") {
         const auto result = saveLedgerFile(document, pathOf(name));
-        EXPECT_EQ(result.status, SaveStatus::saved) << messageFor(result);
+        EXPECT_EQ(result.status, SaveStatus::saved) << noticeFor(result).text;
         return readBytes(pathOf(name));
     }
 
@@ -197,7 +197,7 @@ TEST_F(LedgerFileTest, HoldsAtMost990Accounts) {
     tooMany.setCurrentPath("/elsewhere.tlyb");
     const auto result = saveLedgerFile(tooMany, pathOf("book.tlyb"));
     EXPECT_EQ(result.status, SaveStatus::tooManyAccounts);
-    EXPECT_EQ(messageFor(result), messages::kTooManyAccounts);
+    EXPECT_EQ(noticeFor(result).text, messages::kTooManyAccounts);
     EXPECT_EQ(readBytes(pathOf("book.tlyb")), file);
     EXPECT_EQ(tooMany.currentPath(), "/elsewhere.tlyb");
 }
@@ -344,7 +344,7 @@ TEST_F(LedgerFileTest, ReadsCountsAsWholeNumbers) {
             EXPECT_EQ(status, OpenStatus::opened);
         } else {
             EXPECT_EQ(status, OpenStatus::openFailed);
-            EXPECT_EQ(messageFor(status), messages::kOpenFailed);
+            EXPECT_EQ(noticeFor(status).text, messages::kOpenFailed);
             EXPECT_EQ(document, before);
         }
         LedgerDocument fromImage;
@@ -371,7 +371,7 @@ TEST_F(LedgerFileTest, ReportsAMissingFile) {
         const auto before = document;
         const auto status = openLedgerFile(document, pathOf(name));
         EXPECT_EQ(status, OpenStatus::fileMissing) << name;
-        EXPECT_EQ(messageFor(status), messages::kFileMissing);
+        EXPECT_EQ(noticeFor(status).text, messages::kFileMissing);
         EXPECT_EQ(document, before);
     }
 }
@@ -383,7 +383,7 @@ TEST_F(LedgerFileTest, NamesTheTextItCannotStore) {
     EXPECT_EQ(result.status, SaveStatus::unencodable);
     EXPECT_EQ(result.unencodableText, "令和😀年度");
     EXPECT_EQ(result.unencodableCharacter, "😀");
-    const auto message = messageFor(result);
+    const auto message = noticeFor(result).text;
     EXPECT_NE(message.find("「令和😀年度」"), std::string::npos) << message;
     EXPECT_NE(message.find("U+1F600"), std::string::npos) << message;
 }
@@ -397,9 +397,9 @@ TEST(LedgerRecordTest, FieldWithoutACode932FormIsLeftAlone) {
 }
 
 TEST(LedgerFileMessageTest, SaysWhatHappened) {
-    EXPECT_EQ(messageFor(OpenStatus::opened), "");
-    EXPECT_EQ(messageFor(SaveResult{SaveStatus::saved, {}, {}}), messages::kSaveSucceeded);
-    EXPECT_EQ(messageFor(SaveResult{SaveStatus::failed, {}, {}}), messages::kSaveFailed);
+    EXPECT_EQ(noticeFor(OpenStatus::opened).text, "");
+    EXPECT_EQ(noticeFor(SaveResult{SaveStatus::saved, {}, {}}).text, messages::kSaveSucceeded);
+    EXPECT_EQ(noticeFor(SaveResult{SaveStatus::failed, {}, {}}).text, messages::kSaveFailed);
 }
 
 }  // namespace

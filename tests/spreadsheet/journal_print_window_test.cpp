@@ -17,9 +17,7 @@
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
-#include "workspace/ledger_file_commands.h"
-#include "workspace/main_window.h"
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -125,19 +123,6 @@ TEST_F(JournalPrintWindowTest, FailureIsToldOnceAndTheWindowStaysForAnotherTry) 
         messages_.forget();
         testing::writeWholeFile(directory_ / "siwake.xls", "template");
     }
-}
-
-TEST(JournalPrintMenu, MenuItemOpensTheWindow) {
-    Workspace workspace;
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedPrinterChooser printers;
-    LedgerFileCommands commands(workspace, messages);
-    MainWindow mainWindow(workspace, commands, {&printers, {}, [] { return std::string("."); }});
-    auto* item = mainWindow.findChild<QAction*>("siwakeprint");
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    EXPECT_TRUE(mainWindow.journalPrintWindow().isVisible());
-    EXPECT_EQ(mainWindow.journalPrintWindow().objectName(), "Form17");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {

@@ -125,8 +125,8 @@ TEST_F(JournalRun, MissingTemplateFailsBeforeTheApplicationStarts) {
         FAIL() << "expected templateMissing";
     } catch (const SpreadsheetError& error) {
         EXPECT_EQ(error.failure(), SpreadsheetFailure::templateMissing);
-        EXPECT_EQ(spreadsheetFailureMessage(error), "ひな形ファイル「siwake.xls」が作業フォルダ「" +
-                                                        directory_.string() + "」にありません。");
+        EXPECT_EQ(noticeFor(error).text, "ひな形ファイル「siwake.xls」が作業フォルダ「" +
+                                             directory_.string() + "」にありません。");
     }
     EXPECT_EQ(log_->started, 0);
 }

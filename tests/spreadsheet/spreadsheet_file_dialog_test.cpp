@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/window_test_support.h"
-#include "workspace/workspace.h"
+#include "tests/support/window_test_support.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
-#include "tests/workspace/window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -1,7 +1,7 @@
 // A Clock that always tells the same day.
 #pragma once
 
-#include "workspace/clock.h"
+#include "ui/clock.h"
 
 namespace tallyleaf::testing {
 

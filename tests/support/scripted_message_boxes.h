@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "workspace/message_boxes.h"
+#include "ui/message_boxes.h"
 
 namespace tallyleaf::testing {
 

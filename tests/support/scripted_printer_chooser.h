@@ -9,7 +9,7 @@
 #include <deque>
 #include <optional>
 
-#include "spreadsheet/printer_chooser.h"
+#include "ui/printer_chooser.h"
 
 namespace tallyleaf::testing {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -13,7 +13,8 @@
 #include "ledger/ledger_messages.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/test_services.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -38,8 +39,9 @@ protected:
     Workspace workspace;
     ScriptedMessageBoxes boxes;
     FixedClock clock{{2024, 4, 1}};
+    TestServices services{boxes, clock.today()};
     LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands};
+    MainWindow window{workspace, commands, services};
     int programEnds = 0;
     ApplicationLifecycle lifecycle{
         window, workspace, commands, boxes, clock, {files.directory(), [this] { ++programEnds; }}};

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "tests/workspace/entry_test_support.h"
-#include "tests/workspace/window_test_support.h"
+#include "tests/support/entry_test_support.h"
+#include "tests/support/window_test_support.h"
+#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
-#include "workspace/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -13,38 +13,15 @@
 #include <string>
 
 #include "ledger/cp932_codec.h"
+#include "tests/support/entry_test_support.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/entry_test_support.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/test_services.h"
 #include "workspace/journal_correction_window.h"
 #include "workspace/main_window.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-TEST(Cp932LengthValidator, CountsBytesOfCodePage932AndRefusesWhatItCannotHold) {
-    struct Case {
-        const char* text;
-        QValidator::State state;
-    };
-    const Case cases[] = {
-        {"", QValidator::Acceptable},
-        {"1234", QValidator::Acceptable},
-        {"12345", QValidator::Invalid},
-        {"あい", QValidator::Acceptable},  // two bytes each
-        {"あい1", QValidator::Invalid},
-        {"ｱｲｳｴ", QValidator::Acceptable},  // half-width katakana: one byte each
-        {"€", QValidator::Invalid},
-        {"😀", QValidator::Invalid},
-        {"한", QValidator::Invalid},
-    };
-    const Cp932LengthValidator validator(4);
-    for (const Case& c : cases) {
-        QString text = QString::fromUtf8(c.text);
-        int position = 0;
-        EXPECT_EQ(validator.validate(text, position), c.state) << c.text;
-    }
-}
 
 struct Box {
     const char* name;
@@ -86,8 +63,9 @@ protected:
 
     Workspace workspace;
     ScriptedMessageBoxes messageBoxes;
+    TestServices services{messageBoxes};
     LedgerFileCommands commands{workspace, messageBoxes};
-    MainWindow mainWindow{workspace, commands};
+    MainWindow mainWindow{workspace, commands, services};
     std::unique_ptr<JournalCorrectionWindow> correction;
 };
 

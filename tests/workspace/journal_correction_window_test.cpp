@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "ledger/ledger_messages.h"
+#include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/entry_test_support.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -156,7 +158,7 @@ TEST_F(JournalCorrectionWindowTest, ARefusedChangeShowsTheFirstFailureAndKeepsEv
          MessageIcon::none},
         {"date",
          {"2004/02/30", "現金", "2,000", "売上", "2,001", "B"},
-         messages::kDateInvalid,
+         messages::kNotADate,
          MessageIcon::none},
         {"differ",
          {"2004/01/10", "現金", "2,000", "売上", "2000", "B"},

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "ledger/ledger_messages.h"
 #include "tests/support/ledger_builder.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 
 // Readable failures: the check and the message rather than bytes.
 void PrintTo(const EntryRefusal& refusal, std::ostream* out) {
-    *out << "check " << static_cast<int>(refusal.failedCheck) << ": " << refusal.message;
+    *out << "check " << static_cast<int>(refusal.failedCheck) << ": " << refusal.notice.text;
 }
 
 namespace {
@@ -42,19 +44,19 @@ struct CheckCase {
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
-const EntryRefusal kFill{EntryCheck::allFilled, messages::kFillEveryInput, RefusalIcon::none};
-const EntryRefusal kNumeric{EntryCheck::amountsNumeric, messages::kAmountNotNumeric,
-                            RefusalIcon::none};
-const EntryRefusal kTooLarge{EntryCheck::amountsInRange, messages::kAmountTooLarge,
-                             RefusalIcon::none};
-const EntryRefusal kDate{EntryCheck::dateValid, messages::kDateInvalid, RefusalIcon::none};
-const EntryRefusal kDiffer{EntryCheck::amountsEqual, messages::kAmountsDiffer, RefusalIcon::error};
+const EntryRefusal kFill{EntryCheck::allFilled, {messages::kFillEveryInput, NoticeIcon::none}};
+const EntryRefusal kNumeric{EntryCheck::amountsNumeric,
+                            {messages::kAmountNotNumeric, NoticeIcon::none}};
+const EntryRefusal kTooLarge{EntryCheck::amountsInRange,
+                             {messages::kAmountTooLarge, NoticeIcon::none}};
+const EntryRefusal kDate{EntryCheck::dateValid, {messages::kNotADate, NoticeIcon::none}};
+const EntryRefusal kDiffer{EntryCheck::amountsEqual, {messages::kAmountsDiffer, NoticeIcon::error}};
 
 EntryRefusal debitNotListed(const std::string& name) {
-    return {EntryCheck::debitAccountListed, notListed(name), RefusalIcon::error};
+    return {EntryCheck::debitAccountListed, {notListed(name), NoticeIcon::error}};
 }
 EntryRefusal creditNotListed(const std::string& name) {
-    return {EntryCheck::creditAccountListed, notListed(name), RefusalIcon::error};
+    return {EntryCheck::creditAccountListed, {notListed(name), NoticeIcon::error}};
 }
 
 const std::string kHuge = "99999999999999999999";  // fits a 20-character box

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "ledger/ledger_messages.h"
+#include "tests/support/entry_test_support.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/entry_test_support.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/test_services.h"
 #include "workspace/journal_correction_window.h"
 #include "workspace/journal_entry.h"
 #include "workspace/main_window.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -88,8 +91,9 @@ protected:
 
     Workspace workspace;
     ScriptedMessageBoxes boxes;
+    TestServices services{boxes};
     LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands};
+    MainWindow window{workspace, commands, services};
 };
 
 struct RefusalCase {
@@ -120,7 +124,7 @@ TEST_F(JournalEntryWindowTest, ARefusedEntryShowsTheFirstFailureAndEmptiesOnlyTh
          MessageIcon::none, ""},
         {"amountTooLarge", [](auto& t) { t.debitAmount = t.creditAmount = "99999999999999999999"; },
          messages::kAmountTooLarge, MessageIcon::none, ""},
-        {"noSuchDay", [](auto& t) { t.date = "2004/02/30"; }, messages::kDateInvalid,
+        {"noSuchDay", [](auto& t) { t.date = "2004/02/30"; }, messages::kNotADate,
          MessageIcon::none, ""},
         {"amountsDiffer", [](auto& t) { t.creditAmount = "1000"; }, messages::kAmountsDiffer,
          MessageIcon::error, ""},

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "ledger/ledger_messages.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -143,7 +143,7 @@ TEST(LedgerFileCommandsSaveTest, EachOutcomeIsReportedWithItsIcon) {
 
         EXPECT_EQ(commands.hozon(c.target), c.outcome.status == SaveStatus::saved);
 
-        const ShownMessage expected{QString::fromStdString(messageFor(c.outcome)), c.icon,
+        const ShownMessage expected{QString::fromStdString(noticeFor(c.outcome).text), c.icon,
                                     MessageButtons::ok, MessageAnswer::ok};
         EXPECT_EQ(boxes.shown(), std::vector{expected});
         EXPECT_EQ(workspace.document().currentPath(),
@@ -163,13 +163,8 @@ TEST_F(LedgerFileCommandsTest, SavingEmitsCurrentPathChangedOnlyWhenThePathChang
     EXPECT_EQ(pathChanged.count(), 1);
 }
 
-TEST_F(LedgerFileCommandsTest, OverwriteSaveWithoutAPathOpensTheSaveAsDialogInstead) {
-    int dialogs = 0;
-    commands.uwagakihozon();  // no dialog yet: nothing at all happens
-    commands.setSaveAsDialog([&] { ++dialogs; });
-    commands.uwagakihozon();
-
-    EXPECT_EQ(dialogs, 1);
+TEST_F(LedgerFileCommandsTest, OverwriteSaveWithoutAPathAsksNothingAndWantsAName) {
+    EXPECT_EQ(commands.uwagakihozon(), LedgerFileCommands::OverwriteOutcome::needsName);
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -23,8 +23,11 @@
 
 #include "ledger/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
+#include "spreadsheet/journal_print_window.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/temporary_ledgers.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/test_services.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -47,8 +50,9 @@ protected:
     TemporaryLedgers files;
     Workspace workspace;
     ScriptedMessageBoxes boxes;
+    TestServices services{boxes};
     LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands};
+    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) {
@@ -363,6 +367,12 @@ TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
         ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
         EXPECT_EQ(reread.company.companyName, "変更後の会社");
     }
+}
+
+TEST_F(MainWindowTest, JournalPrintItemOpensTheJournalPrintWindow) {
+    child<QAction>("siwakeprint")->trigger();
+    EXPECT_TRUE(window.journalPrintWindow().isVisible());
+    EXPECT_EQ(window.journalPrintWindow().objectName(), "Form17");
 }
 
 TEST_F(MainWindowTest, ReportSettingsOpenOnceAndComeForward) {

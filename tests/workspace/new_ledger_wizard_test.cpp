@@ -14,12 +14,12 @@
 #include "accounts/chart_of_accounts_window.h"
 #include "tests/support/large_ledger_generator.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/workspace/temporary_ledgers.h"
-#include "tests/workspace/window_test_support.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/window_test_support.h"
+#include "ui/workspace.h"
 #include "workspace/company_info_window.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/new_ledger_window.h"
-#include "workspace/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {

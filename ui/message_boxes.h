@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include "ledger/notice.h"
+
 namespace tallyleaf {
 
-enum class MessageIcon { none, error, information, question, warning };
+// A box shows the icon that the core's notices name.
+using MessageIcon = NoticeIcon;
 enum class MessageButtons { ok, yesNo };
 enum class MessageAnswer { ok, yes, no };
 
@@ -21,6 +24,7 @@ public:
     void tell(const QString& text, MessageIcon icon) {
         show(text, icon, MessageButtons::ok, MessageAnswer::ok);
     }
+    void tell(const Notice& notice) { tell(QString::fromStdString(notice.text), notice.icon); }
     // A Yes/No box with the question icon; true for Yes.
     bool ask(const QString& text, MessageAnswer defaultButton) {
         return show(text, MessageIcon::question, MessageButtons::yesNo, defaultButton) ==

@@ -1,31 +1,36 @@
-#include "ledger/folder_browser.h"
+#include "ui/folder_browser.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
-#include "workspace/message_boxes.h"
-#include "workspace/window_parts.h"
+#include "ui/message_boxes.h"
+#include "ui/ui_messages.h"
+#include "ui/window_parts.h"
 
 namespace tallyleaf {
 namespace {
 
 using namespace window_parts;
-
-constexpr const char* kDriveUnreadable = "エラーが発生しました。デバイスを確認してください。";
 
 // True when `path` is `directory` or lies below it.
 bool isWithin(const QString& path, const QString& directory) {
@@ -241,7 +246,7 @@ void FolderBrowser::chooseDrive(int index) {
     const QString root = driveEntries_[index].root;
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        messageBoxes_.tell(text(kDriveUnreadable), MessageIcon::error);
+        messageBoxes_.tell(text(messages::kDriveUnreadable), MessageIcon::error);
         const QSignalBlocker quiet(driveChooser_);
         driveChooser_->setCurrentIndex(driveIndexFor(directory_));
         return;
@@ -266,6 +271,29 @@ bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void layOutFileDialog(QDialog* dialog, FolderBrowser* browser, QLabel* nameCaption,
+                      QLineEdit* nameBox, std::initializer_list<QPushButton*> buttons) {
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    for (QPushButton* button : buttons) buttonRow->addWidget(button);
+
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(browser);
+    column->addSpacing(4);
+    column->addWidget(nameCaption);
+    column->addWidget(nameBox);
+    column->addSpacing(4);
+    column->addLayout(buttonRow);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget* previous = nameBox;
+    QWidget::setTabOrder(browser->lastControl(), nameBox);
+    for (QPushButton* button : buttons) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 }  // namespace tallyleaf

@@ -1,4 +1,4 @@
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 #include <cassert>
 #include <utility>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ledger/ledger_document.h"
-#include "workspace/workspace.h"
+#include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 

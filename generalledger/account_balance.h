@@ -2,24 +2,21 @@
 // balance is positive for 資産 and 費用, a credit balance for 負債, 資本 and 収益.
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <variant>
 
 #include "ledger/conversions.h"
 #include "ledger/currency_value.h"
 #include "ledger/ledger_document.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf {
 
-struct BalanceInquiryResult {
-    bool ok = false;
-    CurrencyValue balance;  // when ok
-    std::string failure;    // when not ok: a message that names the value that does not convert
-};
-
 // Starts from the account's opening balance and applies every row up to and including the date.
-// The account must be in the chart (the caller checks the name against its pick list).
-BalanceInquiryResult computeAccountBalance(const LedgerDocument& document,
-                                           std::string_view accountName, CalendarDate onDate);
+// The account must be in the chart (the caller checks the name against its pick list). A value
+// that does not convert is named in the notice.
+std::variant<CurrencyValue, Notice> computeAccountBalance(const LedgerDocument& document,
+                                                          std::string_view accountName,
+                                                          CalendarDate onDate);
 
 }  // namespace tallyleaf

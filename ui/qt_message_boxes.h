@@ -1,7 +1,7 @@
 // MessageBoxes shown as QMessageBox dialogs over the active window.
 #pragma once
 
-#include "workspace/message_boxes.h"
+#include "ui/message_boxes.h"
 
 namespace tallyleaf {
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/printer_chooser.h"
+#include "ui/printer_chooser.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "workspace/qt_message_boxes.h"
+#include "ui/qt_message_boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

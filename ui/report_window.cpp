@@ -1,4 +1,4 @@
-#include "generalledger/report_window.h"
+#include "ui/report_window.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "workspace/window_parts.h"
+#include "ui/window_parts.h"
 
 namespace tallyleaf {
 namespace {

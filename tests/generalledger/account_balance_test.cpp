@@ -1,4 +1,4 @@
-#include "workspace/balance_inquiry.h"
+#include "generalledger/account_balance.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ using testing::LedgerBuilder;
 std::string balanceText(const LedgerDocument& document, const std::string& account,
                         const std::string& date) {
     const auto result = computeAccountBalance(document, account, *parseDateText(date));
-    return result.ok ? formatAmount(result.balance) : "failure: " + result.failure;
+    if (const auto* failure = std::get_if<Notice>(&result)) return "failure: " + failure->text;
+    return formatAmount(std::get<CurrencyValue>(result));
 }
 
 struct InquiryCase {

@@ -1,26 +1,25 @@
-#include "workspace/balance_inquiry.h"
+#include "generalledger/account_balance.h"
 
+#include <string>
+
+#include "accounts/account_classes.h"
+#include "generalledger/general_ledger_messages.h"
 #include "ledger/bad_data.h"
 
 namespace tallyleaf {
 namespace {
 
-// +1 when a debit raises the balance, -1 when it lowers it, 0 for a class that rows never move.
-int debitSign(std::string_view class1) {
-    if (class1 == "資産" || class1 == "費用") return 1;
-    if (class1 == "負債" || class1 == "資本" || class1 == "収益") return -1;
-    return 0;
-}
-
-BalanceInquiryResult failure(std::string message) { return {false, {}, std::move(message)}; }
+Notice failure(std::string message) { return {std::move(message), NoticeIcon::error}; }
 
 }  // namespace
 
-BalanceInquiryResult computeAccountBalance(const LedgerDocument& document,
-                                           std::string_view accountName, CalendarDate onDate) {
+std::variant<CurrencyValue, Notice> computeAccountBalance(const LedgerDocument& document,
+                                                          std::string_view accountName,
+                                                          CalendarDate onDate) {
     const AccountRow* account = document.findAccountByName(accountName);
-    if (account == nullptr)
-        return failure("「" + std::string(accountName) + "」は勘定科目のリストにありません。");
+    if (account == nullptr) {
+        return failure("「" + std::string(accountName) + "」" + messages::kNotInChart);
+    }
 
     const auto opening = parseAmount(account->openingBalance);
     if (!opening.ok()) return failure(bad_data::openingBalance(*account));
@@ -61,7 +60,7 @@ BalanceInquiryResult computeAccountBalance(const LedgerDocument& document,
                                : bad_data::journalAmount(i, row, row.creditAmount));
         }
     }
-    return {true, balance, {}};
+    return balance;
 }
 
 }  // namespace tallyleaf

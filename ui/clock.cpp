@@ -1,4 +1,4 @@
-#include "workspace/clock.h"
+#include "ui/clock.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "workspace/focus_hooks.h"
+#include "ui/focus_hooks.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,5 +1,5 @@
 // What the program's file dialogs share: a drive chooser, a directory tree and the directory's
-// files of one kind, and the folder in which a dialog starts.
+// files of one kind, the folder in which a dialog starts, and the dialog's layout.
 #pragma once
 
 #include <QByteArray>
@@ -8,11 +8,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 class QComboBox;
+class QDialog;
 class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QListWidget;
 class QModelIndex;
 class QTreeView;
@@ -102,5 +107,11 @@ private:
     QTreeView* directoryTree_ = nullptr;
     QListWidget* fileList_ = nullptr;
 };
+
+// Lays out a file dialog: the browser, the file name box under its caption, and the buttons in a
+// row at the bottom right. The size is fixed; the tab order runs from the browser to the name box
+// and along the buttons.
+void layOutFileDialog(QDialog* dialog, FolderBrowser* browser, QLabel* nameCaption,
+                      QLineEdit* nameBox, std::initializer_list<QPushButton*> buttons);
 
 }  // namespace tallyleaf

@@ -1,0 +1,47 @@
+// The services that window tests hand down: the test's own message boxes, a fixed clock, and a
+// printer dialog, spreadsheet application and program launcher that fail the test when a window
+// reaches for them unscripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "spreadsheet/spreadsheet_error.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_printer_chooser.h"
+#include "ui/services.h"
+
+namespace tallyleaf::testing {
+
+class TestServices {
+public:
+    explicit TestServices(MessageBoxes& messageBoxes, CalendarDate today = {2004, 4, 1})
+        : clock_(today),
+          services_{messageBoxes,
+                    clock_,
+                    {&printers_, unscriptedSpreadsheet, [] { return std::string("."); }},
+                    {[](const QString&) { return QString(); },
+                     [](const QString&) {
+                         ADD_FAILURE() << "a program was started";
+                         return false;
+                     }}} {}
+
+    TestServices(const TestServices&) = delete;
+    TestServices& operator=(const TestServices&) = delete;
+
+    operator const Services&() const { return services_; }
+    ScriptedPrinterChooser& printers() { return printers_; }
+
+private:
+    static std::unique_ptr<SpreadsheetApplication> unscriptedSpreadsheet() {
+        ADD_FAILURE() << "the spreadsheet application was started";
+        throw SpreadsheetError(SpreadsheetFailure::noApplication, "");
+    }
+
+    FixedClock clock_;
+    ScriptedPrinterChooser printers_;
+    Services services_;
+};
+
+}  // namespace tallyleaf::testing

@@ -1,0 +1,20 @@
+// The services through which windows reach outside the program: the message boxes, today's date,
+// printing and spreadsheets, other programs. The program builds them once at start-up and hands
+// them down; tests hand down scripted ones.
+#pragma once
+
+#include "ui/clock.h"
+#include "ui/message_boxes.h"
+#include "ui/program_launcher.h"
+#include "ui/sheet_output_services.h"
+
+namespace tallyleaf {
+
+struct Services {
+    MessageBoxes& messageBoxes;
+    const Clock& clock;
+    SheetOutputServices sheetOutputs;
+    ProgramLauncher launcher;
+};
+
+}  // namespace tallyleaf

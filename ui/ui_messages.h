@@ -1,0 +1,10 @@
+// The texts of the parts that every file dialog shares.
+#pragma once
+
+namespace tallyleaf::messages {
+
+inline constexpr const char* kEnterFileName = "ファイル名を入力してください。";
+inline constexpr const char* kDriveUnreadable =
+    "エラーが発生しました。デバイスを確認してください。";
+
+}  // namespace tallyleaf::messages

@@ -1,0 +1,25 @@
+// The texts with which the main window and the windows it owns ask and report: journal entry and
+// correction, the balance inquiry, the new ledger and the About box.
+#pragma once
+
+namespace tallyleaf::messages {
+
+inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
+// Follows the account name.
+inline constexpr const char* kNotInAccountList =
+    "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
+inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
+inline constexpr const char* kAmountTooLarge =
+    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
+    "ください。";
+inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
+inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
+inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
+inline constexpr const char* kEntryAlreadyDeleted =
+    "この仕訳はすでに削除されています。変更も削除もできません。";
+
+inline constexpr const char* kConfirmNewLedger = "編集中のデータが破棄されますが新規作成しますか？";
+
+inline constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
+
+}  // namespace tallyleaf::messages
