@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 #include "spreadsheet/spreadsheet_error.h"
@@ -38,6 +39,9 @@ tallyleaf::SpreadsheetStarter spreadsheetStarter() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write to an office that has just died must fail, not end the program with the user's
+    // unsaved entries.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyleaf"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYLEAF_VERSION));

@@ -1,5 +1,6 @@
 // tallyleaf-report: the ledger's reports as CSV, and the journal as a workbook, for scripts and
 // batch work.
+#include <csignal>
 #include <ctime>
 #include <iostream>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 
 int main(int argc, char** argv) {
+    // A write to an office that has just died must fail and be reported, not end the tool. A
+    // closed standard output (| head) then ends it with exit code 1 and no message.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
 
