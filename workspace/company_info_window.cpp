@@ -9,9 +9,9 @@
 #include <cstddef>
 
 #include "ledger/ledger_layout.h"
+#include "ui/cp932_inputs.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
-#include "workspace/entry_boxes.h"
 
 namespace tallyleaf {
 namespace {

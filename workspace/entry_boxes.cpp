@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ui/cp932_inputs.h"
+
 namespace tallyleaf {
 namespace {
 

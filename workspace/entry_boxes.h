@@ -2,8 +2,6 @@
 // the limits both share.
 #pragma once
 
-#include "ui/cp932_inputs.h"
-#include "ui/message_boxes.h"
 #include "workspace/journal_entry.h"
 
 class QComboBox;

@@ -1,6 +1,4 @@
 #include "workspace/journal_correction_window.h"
-#include "ui/window_parts.h"
-#include "workspace/workspace_messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,6 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/cp932_inputs.h"
+#include "ui/window_parts.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 namespace {

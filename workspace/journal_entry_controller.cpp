@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "ui/cp932_inputs.h"
 #include "ui/window_parts.h"
 #include "workspace/journal_correction_window.h"
 #include "workspace/workspace_messages.h"

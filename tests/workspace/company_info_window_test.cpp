@@ -12,8 +12,8 @@
 
 #include "tests/support/entry_test_support.h"
 #include "tests/support/window_test_support.h"
+#include "ui/cp932_inputs.h"
 #include "ui/workspace.h"
-#include "workspace/entry_boxes.h"
 
 namespace tallyleaf::testing {
 namespace {
