@@ -8,6 +8,9 @@
 namespace tallyleaf::cli {
 namespace {
 
+// Where a command's workbook is named: not at all (CSV only), by --xls, or by its OUT argument.
+enum class WorkbookTarget { none, xlsOption, outArgument };
+
 struct CommandShape {
     std::string_view word;
     CommandKind kind;
@@ -15,17 +18,18 @@ struct CommandShape {
     bool takesRange;
     bool takesToDate;
     bool takesCarryForward;
-    bool takesXls = false;
+    WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 7> kShapes{{
-    {"ledger", CommandKind::ledger, 2, true, true, true},
-    {"pl", CommandKind::pl, 1, true, true, false},
-    {"bs", CommandKind::bs, 1, false, true, false},
+constexpr std::array<CommandShape, 8> kShapes{{
+    {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
+    {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
+    {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
     {"balance", CommandKind::balance, 3, false, false, false},
-    {"journal", CommandKind::journal, 1, false, false, false, true},
+    {"journal", CommandKind::journal, 1, false, false, false, WorkbookTarget::xlsOption},
     {"accounts", CommandKind::accounts, 1, false, false, false},
     {"export-journal", CommandKind::exportJournal, 1, false, false, false},
+    {"workbook", CommandKind::workbook, 2, true, true, true, WorkbookTarget::outArgument},
 }};
 
 bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
@@ -99,7 +103,10 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             command.carryForward = true;
             continue;
         }
-        if ((argument == "--xls" || argument == "--templates") && shape->takesXls) {
+        const bool takesOption =
+            (argument == "--xls" && shape->workbook == WorkbookTarget::xlsOption) ||
+            (argument == "--templates" && shape->workbook != WorkbookTarget::none);
+        if (takesOption) {
             std::string& value = argument == "--xls" ? command.xlsPath : command.templateDirectory;
             if (!value.empty()) {
                 return error("オプションが重複しています", "option repeated", argument);
@@ -113,7 +120,8 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
         return error("このコマンドには使えないオプションです", "option not valid for this command",
                      argument);
     }
-    if (!command.templateDirectory.empty() && command.xlsPath.empty()) {
+    if (shape->workbook == WorkbookTarget::xlsOption && !command.templateDirectory.empty() &&
+        command.xlsPath.empty()) {
         return error("--templates は --xls と一緒に指定してください",
                      "--templates goes with --xls");
     }
@@ -129,6 +137,12 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
         command.account = positionals[1];
     }
     if (shape->kind == CommandKind::balance) command.date = positionals[2];
+    if (shape->workbook == WorkbookTarget::outArgument) {
+        if (positionals[1].empty()) {
+            return error("保存先のファイル名がありません", "OUT.xls is empty");
+        }
+        command.xlsPath = positionals[1];
+    }
     return command;
 }
 

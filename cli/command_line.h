@@ -21,6 +21,7 @@ enum class CommandKind {
     journal,
     accounts,
     exportJournal,
+    workbook,
 };
 
 struct Command {
@@ -28,9 +29,9 @@ struct Command {
     std::string file;
     std::string account;  // ledger and balance
     std::string date;     // balance
-    ReportPeriod period;  // ledger, pl and bs; all unless an option says otherwise
+    ReportPeriod period;  // ledger, pl, bs and workbook; all unless an option says otherwise
     bool carryForward = false;
-    std::string xlsPath;            // journal: fill the journal template and save it here
+    std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string templateDirectory;  // where the templates are; empty for the working directory
 
     friend bool operator==(const Command& a, const Command& b) {

@@ -1,5 +1,4 @@
-// tallyleaf-report: the ledger's reports as CSV, and the journal as a workbook, for scripts and
-// batch work.
+// tallyleaf-report: the ledger's reports as CSV or as workbooks, for scripts and batch work.
 #include <csignal>
 #include <ctime>
 #include <iostream>

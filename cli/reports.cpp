@@ -4,17 +4,14 @@
 
 #include "cli/csv_writer.h"
 #include "generalledger/account_balance.h"
-#include "generalledger/account_ledger.h"
 #include "generalledger/general_ledger_messages.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
-#include "statements/balance_sheet.h"
-#include "statements/income_statement.h"
 
 namespace tallyleaf::cli {
 
-ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
-                                std::ostream& out) {
+std::variant<std::vector<LedgerLine>, Notice> accountLedgerLines(const LedgerDocument& document,
+                                                                 const Command& command) {
     // The settings dialog's list holds the chart's names, and the dialog checks it first.
     if (document.findAccountByName(command.account) == nullptr) {
         return Notice{command.account + messages::kNotListed, NoticeIcon::error};
@@ -22,6 +19,27 @@ ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& c
     auto result =
         buildAccountLedger(document, command.account, command.period, command.carryForward);
     if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    return std::get<std::vector<LedgerLine>>(std::move(result));
+}
+
+std::variant<IncomeStatement, Notice> incomeStatementFor(const LedgerDocument& document,
+                                                         const Command& command) {
+    auto result = computeIncomeStatement(document, command.period);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    return std::get<IncomeStatement>(std::move(result));
+}
+
+std::variant<BalanceSheet, Notice> balanceSheetFor(const LedgerDocument& document,
+                                                   const Command& command) {
+    auto result = computeBalanceSheet(document, command.period);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    return std::get<BalanceSheet>(std::move(result));
+}
+
+ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
+                                std::ostream& out) {
+    const auto result = accountLedgerLines(document, command);
+    if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
     for (const LedgerLine& line : std::get<std::vector<LedgerLine>>(result)) {
         writeCsvRow(out, {line.date, line.counterAccount, line.description, line.debit, line.credit,
                           line.balance});
@@ -31,8 +49,8 @@ ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& c
 
 ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const Command& command,
                                          std::ostream& out) {
-    auto result = computeIncomeStatement(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    const auto result = incomeStatementFor(document, command);
+    if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
     const auto& statement = std::get<IncomeStatement>(result);
     writeCsvRow(out, {statement.periodCaption});
     for (const IncomeStatementRow& row : statement.rows) {
@@ -43,8 +61,8 @@ ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const C
 
 ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Command& command,
                                       std::ostream& out) {
-    auto result = computeBalanceSheet(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    const auto result = balanceSheetFor(document, command);
+    if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
     const auto& sheet = std::get<BalanceSheet>(result);
     writeCsvRow(out, {sheet.asOfCaption});
     for (const BalanceSheetRow& row : sheet.rows) {

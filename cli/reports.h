@@ -6,14 +6,28 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "cli/command_line.h"
+#include "generalledger/account_ledger.h"
 #include "ledger/ledger_document.h"
 #include "ledger/notice.h"
+#include "statements/balance_sheet.h"
+#include "statements/income_statement.h"
 
 namespace tallyleaf::cli {
 
 using ReportFailure = std::optional<Notice>;
+
+// What the ledger, pl and bs commands report, for their CSV and their workbook alike, or the
+// notice to print instead.
+std::variant<std::vector<LedgerLine>, Notice> accountLedgerLines(const LedgerDocument& document,
+                                                                 const Command& command);
+std::variant<IncomeStatement, Notice> incomeStatementFor(const LedgerDocument& document,
+                                                         const Command& command);
+std::variant<BalanceSheet, Notice> balanceSheetFor(const LedgerDocument& document,
+                                                   const Command& command);
 
 ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
                                 std::ostream& out);

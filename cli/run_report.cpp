@@ -1,6 +1,5 @@
 #include "cli/run_report.h"
 
-#include <filesystem>
 #include <sstream>
 #include <variant>
 
@@ -8,11 +7,9 @@
 #include "cli/journal_export.h"
 #include "cli/reports.h"
 #include "cli/usage_text.h"
+#include "cli/workbook_outputs.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_messages.h"
-#include "spreadsheet/journal_sheet.h"
-#include "spreadsheet/spreadsheet_error.h"
-#include "spreadsheet/template_files.h"
 
 namespace tallyleaf::cli {
 namespace {
@@ -37,27 +34,10 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
         case CommandKind::exportJournal:
             return writeJournalExport(document, today, out);
         case CommandKind::help:
+        case CommandKind::workbook:
             break;
     }
     return std::nullopt;
-}
-
-int saveJournalWorkbook(const LedgerDocument& document, const Command& command,
-                        const SpreadsheetStarter& startSpreadsheet, std::ostream& err) {
-    try {
-        if (!startSpreadsheet) {
-            throw SpreadsheetError(SpreadsheetFailure::noApplication, "");
-        }
-        const std::string directory = command.templateDirectory.empty() ? currentWorkingDirectory()
-                                                                        : command.templateDirectory;
-        std::error_code ignored;
-        const std::string target = std::filesystem::absolute(command.xlsPath, ignored).string();
-        runSheetOutput(startSpreadsheet, journalSheetFill(document, directory), SaveTo{target});
-    } catch (const SpreadsheetError& error) {
-        err << noticeFor(error).text << '\n';
-        return kExitFailure;
-    }
-    return kExitSuccess;
 }
 
 }  // namespace
@@ -91,13 +71,12 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         return kExitFailure;
     }
 
-    if (!command.xlsPath.empty()) {
-        return saveJournalWorkbook(document, command, startSpreadsheet, err);
-    }
-
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
-    if (const auto failure = writeReport(document, command, today, report)) {
+    const ReportFailure failure = command.xlsPath.empty()
+                                      ? writeReport(document, command, today, report)
+                                      : saveWorkbook(document, command, startSpreadsheet);
+    if (failure) {
         err << failure->text << '\n';
         return kExitFailure;
     }

@@ -12,12 +12,13 @@
 namespace tallyleaf::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // a report failure, unknown account, bad date or file
+// A report failure, unknown account, bad date or file, or a spreadsheet failure.
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // `arguments` excludes the program name. `today` dates the opening balances that
 // export-journal writes for a ledger without journal rows. `startSpreadsheet` starts the
-// spreadsheet application for `journal --xls`.
+// spreadsheet application for --xls and the workbook command.
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
               const CalendarDate& today, const SpreadsheetStarter& startSpreadsheet = {});
 

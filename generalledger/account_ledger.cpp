@@ -44,9 +44,14 @@ public:
 
     std::optional<LedgerFailure> run(std::span<const std::size_t> accountRows,
                                      const PeriodKind periodKind, const PeriodRows& period,
-                                     bool carryForward) {
+                                     bool carryForward, UnnamedAccount unnamed) {
         if (periodKind != PeriodKind::range) addOpeningLine();
-        if (!accountRows.empty() && !openFirstMonth(accountRows.front())) return failure_;
+        if (!accountRows.empty()) {
+            if (!openFirstMonth(accountRows.front())) return failure_;
+        } else if (unnamed == UnnamedAccount::firstJournalMonth &&
+                   openingBalance_ != CurrencyValue() && !journal_.empty()) {
+            if (!openFirstMonth(0)) return failure_;
+        }
 
         const auto rowsFrom = [&](std::size_t position) {
             return std::lower_bound(accountRows.begin(), accountRows.end(), position);
@@ -270,7 +275,8 @@ private:
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildFromRows(
     const LedgerDocument& document, std::span<const std::size_t> accountRows,
-    std::string_view accountName, const ReportPeriod& period, bool carryForward) {
+    std::string_view accountName, const ReportPeriod& period, bool carryForward,
+    UnnamedAccount unnamed) {
     auto resolved = resolvePeriod(document, period);
     if (auto* failure = std::get_if<LedgerFailure>(&resolved)) return std::move(*failure);
 
@@ -284,7 +290,7 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildFromRows(
 
     LedgerWalk walk(document.journal(), accountName, account, openingBalance);
     if (auto failure = walk.run(accountRows, period.periodKind, std::get<PeriodRows>(resolved),
-                                carryForward)) {
+                                carryForward, unnamed)) {
         return std::move(*failure);
     }
     return walk.takeLines();
@@ -303,14 +309,16 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
             accountRows.push_back(position);
         }
     }
-    return buildFromRows(document, accountRows, accountName, period, carryForward);
+    return buildFromRows(document, accountRows, accountName, period, carryForward,
+                         UnnamedAccount::noMonth);
 }
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     const LedgerDocument& document, const JournalIndex& index, std::string_view accountName,
-    const ReportPeriod& period, bool carryForward) {
+    const ReportPeriod& period, bool carryForward, UnnamedAccount unnamed) {
     assert(index.journalSize() == document.journal().size());
-    return buildFromRows(document, index.rowsOf(accountName), accountName, period, carryForward);
+    return buildFromRows(document, index.rowsOf(accountName), accountName, period, carryForward,
+                         unnamed);
 }
 
 }  // namespace tallyleaf

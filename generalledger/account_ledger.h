@@ -27,6 +27,11 @@ struct LedgerLine {
     friend bool operator==(const LedgerLine&, const LedgerLine&) = default;
 };
 
+// Where an account that no journal row names keeps its opening balance. The ledger window keeps
+// it outside any month; the workbook export opens it in the month of the journal's first row,
+// so that the account gets a carry-in line and closing lines as any other account does.
+enum class UnnamedAccount { noMonth, firstJournalMonth };
+
 // An empty vector means the account has nothing to show (no opening balance and no rows).
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     const LedgerDocument& document, std::string_view accountName, const ReportPeriod& period,
@@ -36,6 +41,7 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
 // for callers that build many ledgers.
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     const LedgerDocument& document, const JournalIndex& index, std::string_view accountName,
-    const ReportPeriod& period, bool carryForward);
+    const ReportPeriod& period, bool carryForward,
+    UnnamedAccount unnamed = UnnamedAccount::noMonth);
 
 }  // namespace tallyleaf

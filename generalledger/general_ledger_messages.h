@@ -15,4 +15,10 @@ inline constexpr const char* kNotReadableAsDate = "は日付として読めま�
 inline constexpr const char* kNotListed = "はリストにありません。";
 inline constexpr const char* kNotInChart = "は勘定科目のリストにありません。";
 
+// Whole-ledger printing: the question before it starts and the word at its end.
+inline constexpr const char* kConfirmWholeLedgerPrinting =
+    "本当に全科目全ページ印刷してもよろしいでしょうか？（勘定科目一覧にある科目をすべて印刷するので"
+    "時間とインク、紙を大量消費します。）";
+inline constexpr const char* kAllPrinted = "すべて印刷しました。";
+
 }  // namespace tallyleaf::messages

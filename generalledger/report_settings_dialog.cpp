@@ -102,11 +102,12 @@ ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& m
       targetAccounts_(option("勘定科目(&K)", "Option1")),
       targetStatements_(option("財務諸表(&Z)", "Option2")),
       itemBox_(itemChooser()),
-      periodAll_(option("すべて(&A)", "Option8")),
-      periodRange_(option("任意の期間(&N)", "Option7")),
-      periodToDate_(option("期首から任意の日まで(&T)", "Option9")),
-      fromBox_(dateBox("Text2")),
-      toBox_(dateBox("Text1")),
+      period_(PeriodControls::make()),
+      periodAll_(period_.all),
+      periodRange_(period_.range),
+      periodToDate_(period_.toDate),
+      fromBox_(period_.fromBox),
+      toBox_(period_.toBox),
       outputDisplay_(option("表示(&H)", "Option3")),
       outputPrint_(option("印刷(&P)", "Option4")),
       outputSave_(option("保存(&S)", "Option5")),
@@ -126,22 +127,8 @@ ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& m
     targetGrid->setRowStretch(3, 1);
 
     QGroupBox* period = frame("期間設定", "periodFrame");
-    auto* periodColumn = new QVBoxLayout(period);
-    periodColumn->addWidget(periodAll_);
-    periodColumn->addWidget(periodRange_);
-    periodColumn->addWidget(periodToDate_);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(fromBox_);
-    dates->addWidget(caption("から", "fromLabel", fromBox_));
-    dates->addSpacing(8);
-    dates->addWidget(toBox_);
-    dates->addWidget(caption("まで", "toLabel", toBox_));
-    dates->addStretch(1);
-    periodColumn->addLayout(dates);
+    period_.layOut(period);
 
-    // Printing and saving come with the spreadsheet outputs; until then only 表示 works.
-    outputPrint_->setEnabled(false);
-    outputSave_->setEnabled(false);
     QGroupBox* output = frame("表示・印刷設定", "outputFrame");
     auto* outputRow = new QHBoxLayout(output);
     for (QRadioButton* radio : {outputDisplay_, outputPrint_, outputSave_}) {
@@ -243,17 +230,7 @@ void ReportSettingsDialog::done(int result) {
     QDialog::done(result);
 }
 
-ReportPeriod ReportSettingsDialog::reportPeriod() const {
-    ReportPeriod period;
-    if (periodRange_->isChecked()) {
-        period.periodKind = PeriodKind::range;
-    } else if (periodToDate_->isChecked()) {
-        period.periodKind = PeriodKind::toDate;
-    }
-    period.fromText = fromBox_->text().toStdString();
-    period.toText = toBox_->text().toStdString();
-    return period;
-}
+ReportPeriod ReportSettingsDialog::reportPeriod() const { return period_.period(); }
 
 OutputMode ReportSettingsDialog::outputMode() const {
     if (outputPrint_->isChecked()) return OutputMode::print;
@@ -271,10 +248,7 @@ void ReportSettingsDialog::fillStatements() {
     fillChooser(itemBox_, {kIncomeStatement, kBalanceSheet});
 }
 
-void ReportSettingsDialog::applyPeriodRule() {
-    fromBox_->setEnabled(periodRange_->isChecked());
-    toBox_->setEnabled(!periodAll_->isChecked());
-}
+void ReportSettingsDialog::applyPeriodRule() { period_.applyRule(); }
 
 void ReportSettingsDialog::applyBalanceSheetRule() {
     const bool balanceSheet = itemBox_->currentText() == text(kBalanceSheet);
@@ -350,6 +324,7 @@ void ReportSettingsDialog::soukanjou(const QString& accountName) {
         return;
     }
     windows_.ledger.setLines(std::get<std::vector<LedgerLine>>(std::move(result)));
+    requestOutput(SpreadsheetTarget::accountLedger);
 }
 
 void ReportSettingsDialog::PL() {
@@ -361,6 +336,7 @@ void ReportSettingsDialog::PL() {
         return;
     }
     windows_.incomeStatement.setStatement(std::get<IncomeStatement>(result));
+    requestOutput(SpreadsheetTarget::incomeStatement);
 }
 
 void ReportSettingsDialog::BS() {
@@ -372,6 +348,20 @@ void ReportSettingsDialog::BS() {
         return;
     }
     windows_.balanceSheet.setSheet(std::get<BalanceSheet>(result));
+    requestOutput(SpreadsheetTarget::balanceSheet);
+}
+
+void ReportSettingsDialog::requestOutput(SpreadsheetTarget report) {
+    switch (outputMode()) {
+        case OutputMode::display:
+            return;
+        case OutputMode::print:
+            emit sheetOutputRequested(report, SheetOutputMode::printSheet);
+            return;
+        case OutputMode::save:
+            emit sheetOutputRequested(report, SheetOutputMode::chooseFile);
+            return;
+    }
 }
 
 }  // namespace tallyleaf

@@ -8,7 +8,9 @@
 
 #include <functional>
 
+#include "generalledger/period_controls.h"
 #include "generalledger/report_period.h"
+#include "spreadsheet/spreadsheet_target.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +66,10 @@ public slots:
     // Closing unloads: the next showSettings starts from the defaults.
     void done(int result) override;
 
+signals:
+    // A report has run into its window with the output 印刷 (printSheet) or 保存 (chooseFile).
+    void sheetOutputRequested(tallyleaf::SpreadsheetTarget report, tallyleaf::SheetOutputMode mode);
+
 private:
     void load();
     void run();
@@ -77,6 +83,7 @@ private:
     bool datesReadable();
     bool refuseEmptyJournal();
     void reportFailure(const LedgerFailure& failure, ReportWindow& window);
+    void requestOutput(SpreadsheetTarget report);
     // Runs `action` when the user moves the focus out of `control`, but not while the dialog is
     // closed or is itself putting the focus back after a message.
     void onLeave(QWidget* control, std::function<void()> action);
@@ -91,6 +98,7 @@ private:
     QRadioButton* targetAccounts_;
     QRadioButton* targetStatements_;
     QComboBox* itemBox_;
+    PeriodControls period_;
     QRadioButton* periodAll_;
     QRadioButton* periodRange_;
     QRadioButton* periodToDate_;

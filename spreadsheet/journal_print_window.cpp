@@ -1,6 +1,5 @@
 #include "spreadsheet/journal_print_window.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,9 +7,8 @@
 #include <QVBoxLayout>
 
 #include "spreadsheet/journal_sheet.h"
-#include "spreadsheet/spreadsheet_error.h"
 #include "ui/message_boxes.h"
-#include "ui/printer_chooser.h"
+#include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
 
@@ -19,15 +17,6 @@ namespace {
 
 using window_parts::button;
 using window_parts::text;
-
-// The wait cursor for as long as a run keeps the program busy.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -72,21 +61,17 @@ JournalPrintWindow::JournalPrintWindow(const Workspace& workspace, MessageBoxes&
 void JournalPrintWindow::present() { window_parts::present(this); }
 
 void JournalPrintWindow::printAll() {
-    const std::optional<QString> printer = services_.printers->choosePrinter(this);
+    const std::optional<std::string> printer = askForPrinter(services_, this);
     if (!printer) {
         close();
         return;
     }
-    try {
-        BusyCursor busy;
-        runSheetOutput(services_.startSpreadsheet,
-                       journalSheetFill(workspace_.document(), services_.templateDirectory()),
-                       PrintOn{printer->toStdString()});
-    } catch (const SpreadsheetError& error) {
-        messageBoxes_.tell(noticeFor(error));
-        return;
-    }
-    close();
+    const LedgerDocument& document = workspace_.document();
+    const bool printed = runOneSheet(
+        services_, messageBoxes_,
+        [&document](const std::string& folder) { return journalSheetFill(document, folder); },
+        PrintOn{*printer});
+    if (printed) close();
 }
 
 void JournalPrintWindow::keyPressEvent(QKeyEvent* event) {

@@ -52,6 +52,12 @@ struct CellBlock {
     }
 };
 
+// A rectangle of one sheet (sheets counted from 1 in tab order).
+struct SheetRange {
+    int sheet = 1;
+    CellRange range;
+};
+
 enum class BorderEdges {
     all,     // the outline and every inside line of the rectangle
     top,     // the top edge of the rectangle only
@@ -77,6 +83,7 @@ public:
     // Opens a template workbook hidden; the template file itself is never written.
     virtual void openTemplate(const std::string& path) = 0;
     virtual int sheetCount() = 0;
+    virtual std::string sheetName(int sheet) = 0;
 
     // Writes `values` with its top left cell at (row, column).
     virtual void writeValues(int sheet, int row, int column, const CellBlock& values) = 0;
@@ -85,6 +92,19 @@ public:
     virtual void setNumberFormat(int sheet, const CellRange& range, const std::string& format) = 0;
     virtual void setBorders(int sheet, const CellRange& range, BorderEdges edges,
                             BorderLine line) = 0;
+    // The same as setBorders on each rectangle, of any sheets; one call for many where the
+    // application can (a workbook of many sheets makes every call dearer).
+    virtual void setBordersEach(const std::vector<SheetRange>& ranges, BorderEdges edges,
+                                BorderLine line) {
+        for (const SheetRange& each : ranges) setBorders(each.sheet, each.range, edges, line);
+    }
+    void setBordersEach(int sheet, const std::vector<CellRange>& ranges, BorderEdges edges,
+                        BorderLine line) {
+        std::vector<SheetRange> onSheet;
+        onSheet.reserve(ranges.size());
+        for (const CellRange& range : ranges) onSheet.push_back({sheet, range});
+        setBordersEach(onSheet, edges, line);
+    }
     virtual void merge(int sheet, const CellRange& range) = 0;
     virtual void setHorizontalAlignment(int sheet, const CellRange& range,
                                         HorizontalAlignment alignment) = 0;
@@ -110,6 +130,9 @@ public:
     // the application too when quit was not reached, so no run leaves it running.
     virtual void quit() = 0;
 };
+
+// Told the number of sheets or accounts done so far; called on the thread that runs the output.
+using ProgressReport = std::function<void(int done)>;
 
 // Starts one application instance for one output run; throws SpreadsheetError.
 using SpreadsheetStarter = std::function<std::unique_ptr<SpreadsheetApplication>()>;

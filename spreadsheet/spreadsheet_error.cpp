@@ -31,6 +31,10 @@ std::string messageFor(const SpreadsheetError& error) {
             return "行数が多すぎるため、Excel形式（.xls）のファイルには保存できません。"
                    "1 枚のシートに書ける行は 65,536 行までです（必要な行数: " +
                    subject + "）。";
+        case SpreadsheetFailure::accountTooLong:
+            return "勘定科目「" + subject +
+                   "」の元帳は行数が多すぎるため、Excel形式（.xls）のファイルには保存できません。"
+                   "1 枚のシートに書ける行は 65,536 行までです。";
         case SpreadsheetFailure::operationFailed:
             break;
     }

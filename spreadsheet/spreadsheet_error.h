@@ -16,6 +16,7 @@ enum class SpreadsheetFailure {
     unknownPrinter,   // subject: the printer queue's name
     printFailed,      // subject: the printer queue's name
     tooManyRows,      // subject: the number of rows the sheet would need
+    accountTooLong,   // subject: the account whose ledger sheet would need too many rows
     operationFailed,  // any other refusal; subject: what the office said
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "spreadsheet/libreoffice/libreoffice_application.h"
+#include "spreadsheet/sheet_output_run.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
 
@@ -27,6 +28,21 @@ struct SheetLayout {
     std::vector<Column> columns;
     std::vector<CellRange> mergedAreas;  // areas whose first cell the program writes into
 };
+
+// Rows tall enough for the Japanese font with room above and below, so that a row's text never
+// touches the lines of its box; the title row for its larger font.
+constexpr int kRowHeight = 580;  // 1/100 mm
+constexpr int kTitleHeight = 1000;
+constexpr int kSheetRows = 1048576;
+
+// Every row the sheet can hold as .xls gets the height and centres its text vertically, so
+// that the rows the program fills look alike however many there are.
+void setRows(LibreOfficeApplication& office, int sheet, int lastColumn) {
+    office.setRowHeight(sheet, 1, kSheetRows, kRowHeight);
+    office.setRowHeight(sheet, 1, 1, kTitleHeight);
+    office.setVerticalAlignment(sheet, CellRange::rows(1, kSheetRows, 1, lastColumn),
+                                VerticalAlignment::center);
+}
 
 CellBlock oneCell(const std::string& value) {
     CellBlock block(1, 1);
@@ -60,6 +76,7 @@ void layOut(LibreOfficeApplication& office, int sheet, const SheetLayout& layout
     for (const CellRange& area : layout.mergedAreas) {
         office.merge(sheet, area);
     }
+    setRows(office, sheet, lastColumn);
     office.setPrintLayout(sheet, 1, 5);
 }
 
@@ -82,6 +99,8 @@ void makeLedgerTemplate(LibreOfficeApplication& office, const SheetLayout& ledge
     office.setBorders(1, CellRange::cell(3, 1), BorderEdges::bottom,
                       {BorderStyle::continuous, BorderWeight::thin});
     office.setColumnWidth(1, 1, 8000);
+    setRows(office, 1, 1);
+    office.setRowHeight(1, 2, 2, kTitleHeight);
     office.setPrintLayout(1, 1, 3);
 
     office.insertSheet(2, ledgerSheet.sheetName);

@@ -66,14 +66,10 @@ ReportWindow::ReportWindow(const char* formName, const char* title, const char* 
     inFrame->addWidget(frameTitle_);
     inFrame->addWidget(list_);
 
-    // The spreadsheet outputs come later; the buttons stand where they will work.
     auto* print = button("Excelで印刷(&P)", "Command2");
     auto* save = button("Excelで保存(&S)", "Command3");
     auto* close = button("閉じる(&C)", "Command1");
-    for (QPushButton* excel : {print, save}) {
-        excel->setEnabled(false);
-        excel->setAutoDefault(false);
-    }
+    for (QPushButton* excel : {print, save}) excel->setAutoDefault(false);
     close->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -90,6 +86,8 @@ ReportWindow::ReportWindow(const char* formName, const char* title, const char* 
 
     // Escape and the close box reject, which unloads the window just as 閉じる does.
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(print, &QPushButton::clicked, this, &ReportWindow::excelPrintRequested);
+    connect(save, &QPushButton::clicked, this, &ReportWindow::excelSaveRequested);
 }
 
 void ReportWindow::setColumnWidths(const std::vector<int>& widths) {

@@ -29,6 +29,11 @@ public:
 public slots:
     void done(int result) override;
 
+signals:
+    // Excelで印刷 and Excelで保存: the owner runs the window's spreadsheet output.
+    void excelPrintRequested();
+    void excelSaveRequested();
+
 protected:
     ReportWindow(const char* formName, const char* title, const char* initialFrameCaption,
                  QAbstractItemModel* model, QWidget* parent);

@@ -22,10 +22,12 @@
 #include <utility>
 
 #include "accounts/chart_of_accounts_window.h"
+#include "generalledger/general_ledger_messages.h"
 #include "generalledger/ledger_window.h"
 #include "generalledger/report_settings_dialog.h"
 #include "ledger/ledger_file_dialog.h"
 #include "spreadsheet/journal_print_window.h"
+#include "spreadsheet/report_outputs.h"
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
@@ -167,6 +169,18 @@ void MainWindow::buildOtherWindows() {
         new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
     journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
+    reportOutputs_ =
+        new ReportOutputs(workspace_, boxes, services_.clock, services_.sheetOutputs,
+                          {reportWindows.ledger, reportWindows.incomeStatement,
+                           reportWindows.balanceSheet, *reportSettings_, *spreadsheetFileDialog_},
+                          this);
+}
+
+void MainWindow::printWholeLedger() {
+    const MessageAnswer answer =
+        services_.messageBoxes.show(text(messages::kConfirmWholeLedgerPrinting),
+                                    MessageIcon::warning, MessageButtons::yesNo, MessageAnswer::no);
+    if (answer == MessageAnswer::yes) reportOutputs_->allinsatsu();
 }
 
 void MainWindow::buildMenus() {
@@ -186,9 +200,11 @@ void MainWindow::buildMenus() {
         menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), true);
     QAction* journalPrint =
         menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), true);
-    menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), false);
+    QAction* ledgerWorkbook =
+        menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), true);
     separator(reports, "kugiri3");
-    menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), false);
+    QAction* wholeLedger =
+        menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), true);
 
     QMenu* settings = menu(bar, "option", "設定(&O)");
     QAction* company = menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), true);
@@ -211,6 +227,8 @@ void MainWindow::buildMenus() {
     connect(about, &QAction::triggered, this, [this] { aboutBox_->present(); });
     connect(reportSettings, &QAction::triggered, this, [this] { reportSettings_->showSettings(); });
     connect(journalPrint, &QAction::triggered, this, [this] { journalPrintWindow_->present(); });
+    connect(ledgerWorkbook, &QAction::triggered, this, [this] { reportOutputs_->sokanjouexcel(); });
+    connect(wholeLedger, &QAction::triggered, this, &MainWindow::printWholeLedger);
 }
 
 void MainWindow::buildToolBar() {

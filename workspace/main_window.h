@@ -28,6 +28,7 @@ class SpreadsheetFileDialog;
 class JournalTableModel;
 class LedgerFileDialog;
 class NewLedgerWizard;
+class ReportOutputs;
 class ReportSettingsDialog;
 
 class MainWindow final : public QMainWindow {
@@ -43,6 +44,8 @@ public:
     JournalPrintWindow& journalPrintWindow() { return *journalPrintWindow_; }
     // Excel形式で保存: the one dialog in which every saved spreadsheet gets its folder and name.
     SpreadsheetFileDialog& spreadsheetFileDialog() { return *spreadsheetFileDialog_; }
+    // Every report's spreadsheet output, the workbook export and whole-ledger printing.
+    ReportOutputs& reportOutputs() { return *reportOutputs_; }
 
     // Both date boxes, the entry's and the inquiry's, show the date as yyyy/mm/dd.
     void fillDateBoxes(const CalendarDate& date);
@@ -69,6 +72,7 @@ private:
     void rebuildPickLists();
     void showCurrentPath();
     void overwriteSave();
+    void printWholeLedger();
 
     Workspace& workspace_;
     LedgerFileCommands& commands_;
@@ -76,6 +80,7 @@ private:
     std::function<bool()> closeGuard_;
     JournalTableModel* journalModel_ = nullptr;
     LedgerFileDialog* fileDialog_ = nullptr;
+    ReportOutputs* reportOutputs_ = nullptr;
     BalanceInquiryController* inquiry_ = nullptr;
     CompanyInfoWindow* companyWindow_ = nullptr;
     ChartOfAccountsWindow* chartWindow_ = nullptr;

@@ -9,19 +9,21 @@ namespace {
 namespace LineStyle = css::table::BorderLineStyle;
 
 // Line widths in 1/100 mm. The .xls filter writes a solid line up to 18 as a hairline and one
-// of 35 to 53 as a thin line; a double line survives only as DOUBLE_THIN of at most 53.
-constexpr sal_uInt32 kHairlineWidth = 9;
+// of 35 to 53 as a thin line; a double line survives only as DOUBLE_THIN of at most 53. The
+// widest hairline is the one that still shows on a printed page.
+constexpr sal_uInt32 kHairlineWidth = 18;
 constexpr sal_uInt32 kThinWidth = 35;
 constexpr sal_uInt32 kDoubleWidth = 35;
 constexpr sal_uInt32 kWidestHairline = 18;
-// Automatic colour: Excel's "automatic" border colour after the round trip.
-constexpr sal_Int32 kAutomaticColor = -1;
+// Black, which is what the .xls filter saves the office's automatic colour as anyway: a headless
+// office prints automatic-coloured lines in the background colour, so they never show on paper.
+constexpr sal_Int32 kLineColor = 0x000000;
 
 }  // namespace
 
 css::table::BorderLine2 officeBorderLine(BorderLine line) {
     css::table::BorderLine2 result;
-    result.Color = kAutomaticColor;
+    result.Color = kLineColor;
     if (line.style == BorderStyle::doubleLine) {
         result.LineStyle = LineStyle::DOUBLE_THIN;
         result.LineWidth = kDoubleWidth;

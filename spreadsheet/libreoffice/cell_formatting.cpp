@@ -1,8 +1,11 @@
 // How cells look: number formats, borders, merging, alignment, indent, fonts.
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/CellJustifyMethod.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/CellVertJustify2.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -39,28 +42,66 @@ void LibreOfficeApplication::setNumberFormat(int sheet, const CellRange& range,
     });
 }
 
+namespace {
+
+// Lines not marked valid are left as they are, so `top` and `bottom` add one edge of the
+// rectangle's outline and keep every other line.
+css::table::TableBorder2 tableBorder(BorderEdges edges, BorderLine line) {
+    const css::table::BorderLine2 officeLine = officeBorderLine(line);
+    css::table::TableBorder2 border;
+    if (edges == BorderEdges::all || edges == BorderEdges::top) {
+        border.TopLine = officeLine;
+        border.IsTopLineValid = true;
+    }
+    if (edges == BorderEdges::all || edges == BorderEdges::bottom) {
+        border.BottomLine = officeLine;
+        border.IsBottomLineValid = true;
+    }
+    if (edges == BorderEdges::all) {
+        border.LeftLine = border.RightLine = officeLine;
+        border.HorizontalLine = border.VerticalLine = officeLine;
+        border.IsLeftLineValid = border.IsRightLineValid = true;
+        border.IsHorizontalLineValid = border.IsVerticalLineValid = true;
+    }
+    return border;
+}
+
+}  // namespace
+
 void LibreOfficeApplication::setBorders(int sheet, const CellRange& range, BorderEdges edges,
                                         BorderLine line) {
     impl_->run([&] {
-        const css::table::BorderLine2 officeLine = officeBorderLine(line);
-        // Lines not marked valid are left as they are, so `top` and `bottom` add one edge of
-        // the rectangle's outline and keep every other line.
-        css::table::TableBorder2 border;
-        if (edges == BorderEdges::all || edges == BorderEdges::top) {
-            border.TopLine = officeLine;
-            border.IsTopLineValid = true;
+        setProperty(impl_->rangeProperties(sheet, range), "TableBorder2",
+                    Any(tableBorder(edges, line)));
+    });
+}
+
+void LibreOfficeApplication::setBordersEach(const std::vector<SheetRange>& ranges,
+                                            BorderEdges edges, BorderLine line) {
+    if (ranges.empty()) return;
+    impl_->run([&] {
+        const int sheets = impl_->sheetCount();
+        const Reference<css::sheet::XSheetCellRangeContainer> container(
+            Reference<css::lang::XMultiServiceFactory>(impl_->openDocument(), UNO_QUERY_THROW)
+                ->createInstance(toOUString("com.sun.star.sheet.SheetCellRanges")),
+            UNO_QUERY_THROW);
+        std::vector<css::table::CellRangeAddress> addresses;
+        addresses.reserve(ranges.size());
+        for (const auto& [sheet, range] : ranges) {
+            if (sheet < 1 || sheet > sheets || range.firstRow < 1 || range.firstColumn < 1 ||
+                range.lastRow < range.firstRow || range.lastColumn < range.firstColumn)
+                throw operationFailed("invalid range in a list of " +
+                                      std::to_string(ranges.size()));
+            addresses.emplace_back(static_cast<sal_Int16>(sheet - 1), range.firstColumn - 1,
+                                   range.firstRow - 1, range.lastColumn - 1, range.lastRow - 1);
         }
-        if (edges == BorderEdges::all || edges == BorderEdges::bottom) {
-            border.BottomLine = officeLine;
-            border.IsBottomLineValid = true;
-        }
-        if (edges == BorderEdges::all) {
-            border.LeftLine = border.RightLine = officeLine;
-            border.HorizontalLine = border.VerticalLine = officeLine;
-            border.IsLeftLineValid = border.IsRightLineValid = true;
-            border.IsHorizontalLineValid = border.IsVerticalLineValid = true;
-        }
-        setProperty(impl_->rangeProperties(sheet, range), "TableBorder2", Any(border));
+        container->addRangeAddresses(
+            css::uno::Sequence<css::table::CellRangeAddress>(
+                addresses.data(), static_cast<sal_Int32>(addresses.size())),
+            false);
+        // The office draws the outline of each rectangle of the list, as setBorders would.
+        setProperty(Reference<css::beans::XPropertySet>(container, UNO_QUERY_THROW), "TableBorder2",
+                    Any(tableBorder(edges, line)));
     });
 }
 

@@ -118,6 +118,10 @@ void LibreOfficeApplication::Impl::load(const std::string& url, bool asTemplate)
     // Row heights follow the contents on every write otherwise: several times slower in bulk.
     setProperty(Reference<css::beans::XPropertySet>(loaded, UNO_QUERY_THROW),
                 "IsAdjustHeightEnabled", Any(false));
+    // Nobody undoes an output's writes; keeping undo copies makes every call dearer, the more
+    // so the more sheets the workbook has.
+    setProperty(Reference<css::beans::XPropertySet>(loaded, UNO_QUERY_THROW), "IsUndoEnabled",
+                Any(false));
     document = loaded;
 }
 

@@ -36,10 +36,14 @@ public:
 
     void openTemplate(const std::string& path) override;
     int sheetCount() override;
+    std::string sheetName(int sheet) override;
     void writeValues(int sheet, int row, int column, const CellBlock& values) override;
     CellValue readValue(int sheet, int row, int column) override;
     void setNumberFormat(int sheet, const CellRange& range, const std::string& format) override;
     void setBorders(int sheet, const CellRange& range, BorderEdges edges, BorderLine line) override;
+    using SpreadsheetApplication::setBordersEach;
+    void setBordersEach(const std::vector<SheetRange>& ranges, BorderEdges edges,
+                        BorderLine line) override;
     void merge(int sheet, const CellRange& range) override;
     void setHorizontalAlignment(int sheet, const CellRange& range,
                                 HorizontalAlignment alignment) override;
@@ -59,6 +63,7 @@ public:
     void newWorkbook();
     void insertSheet(int position, const std::string& name);  // the new sheet gets `position`
     void setColumnWidth(int sheet, int column, int widthHundredthsOfMm);
+    void setRowHeight(int sheet, int firstRow, int lastRow, int heightHundredthsOfMm);
     void setFont(int sheet, const CellRange& range, double heightPoints, bool bold);
     // A4 portrait, rows firstTitleRow..lastTitleRow repeated on every page, one page wide,
     // no page header or footer.
@@ -66,7 +71,6 @@ public:
 
     // Reading a workbook back (tests and tools): open any workbook with openTemplate, then these.
     CellBlock readValues(int sheet, const CellRange& range);
-    std::string sheetName(int sheet);
     CellFormat cellFormat(int sheet, int row, int column);
     int columnWidth(int sheet, int column);  // 1/100 mm
     PrintLayout printLayout(int sheet);

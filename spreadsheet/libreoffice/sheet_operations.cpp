@@ -4,8 +4,11 @@
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XPrintAreas.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
@@ -36,6 +39,15 @@ std::string unusedSheetName(const Reference<css::sheet::XSpreadsheets>& sheets,
         const std::string name = base + " (" + std::to_string(n) + ")";
         if (!sheets->hasByName(toOUString(name))) return name;
     }
+}
+
+std::string quotedSheetName(const std::string& name) {
+    std::string quoted = "'";
+    for (const char c : name) {
+        if (c == '\'') quoted += '\'';
+        quoted += c;
+    }
+    return quoted + "'";
 }
 
 }  // namespace
@@ -73,8 +85,9 @@ void LibreOfficeApplication::linkToSheet(int sheet, int row, int column,
             factory->createInstance(toOUString("com.sun.star.text.TextField.URL")),
             UNO_QUERY_THROW);
         const Reference<css::beans::XPropertySet> properties(field, UNO_QUERY_THROW);
-        // Saved as .xls, a field covering the whole cell becomes the cell's hyperlink.
-        setProperty(properties, "URL", Any(toOUString("#" + targetSheet + ".A1")));
+        // Saved as .xls, a field covering the whole cell becomes the cell's hyperlink. Quoted,
+        // since an unquoted name ends at its first dot.
+        setProperty(properties, "URL", Any(toOUString("#" + quotedSheetName(targetSheet) + ".A1")));
         setProperty(properties, "Representation", Any(toOUString(targetSheet)));
         text->setString(rtl::OUString());
         text->insertTextContent(
@@ -86,12 +99,21 @@ void LibreOfficeApplication::linkToSheet(int sheet, int row, int column,
 void LibreOfficeApplication::deleteRowsFrom(int sheet, int firstRow) {
     if (firstRow < 1) throw operationFailed("row " + std::to_string(firstRow));
     impl_->run([&] {
-        const auto rows =
-            Reference<css::table::XColumnRowRange>(impl_->sheetAt(sheet), UNO_QUERY_THROW)
-                ->getRows();
-        const sal_Int32 count = rows->getCount();
-        // To the sheet's end, so that formats and borders below the contents go as well.
-        if (firstRow - 1 < count) rows->removeByIndex(firstRow - 1, count - (firstRow - 1));
+        const auto sheetObject = impl_->sheetAt(sheet);
+        // Through the last row with contents or lines, not to the sheet's end: the template's
+        // rows below move up with their heights and alignment, so a refilled sheet looks the
+        // same as the first fill did.
+        const Reference<css::sheet::XUsedAreaCursor> cursor(sheetObject->createCursor(),
+                                                            UNO_QUERY_THROW);
+        cursor->gotoEndOfUsedArea(false);
+        const sal_Int32 lastUsed =
+            Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)
+                ->getRangeAddress()
+                .EndRow;
+        if (firstRow - 1 > lastUsed) return;
+        Reference<css::table::XColumnRowRange>(sheetObject, UNO_QUERY_THROW)
+            ->getRows()
+            ->removeByIndex(firstRow - 1, lastUsed - (firstRow - 1) + 1);
     });
 }
 
@@ -114,6 +136,18 @@ void LibreOfficeApplication::setColumnWidth(int sheet, int column, int widthHund
         setProperty(
             Reference<css::beans::XPropertySet>(columns->getByIndex(column - 1), UNO_QUERY_THROW),
             "Width", Any(static_cast<sal_Int32>(widthHundredthsOfMm)));
+    });
+}
+
+void LibreOfficeApplication::setRowHeight(int sheet, int firstRow, int lastRow,
+                                          int heightHundredthsOfMm) {
+    impl_->run([&] {
+        const auto rows =
+            Reference<css::table::XColumnRowRange>(
+                impl_->rangeAt(sheet, CellRange::rows(firstRow, lastRow, 1, 1)), UNO_QUERY_THROW)
+                ->getRows();
+        setProperty(Reference<css::beans::XPropertySet>(rows, UNO_QUERY_THROW), "Height",
+                    Any(static_cast<sal_Int32>(heightHundredthsOfMm)));
     });
 }
 

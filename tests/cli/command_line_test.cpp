@@ -32,6 +32,12 @@ Command journalWorkbook(std::string file, std::string xls, std::string templates
     return c;
 }
 
+Command savedAs(Command c, std::string xls, std::string templates = {}) {
+    c.xlsPath = std::move(xls);
+    c.templateDirectory = std::move(templates);
+    return c;
+}
+
 struct ValidCase {
     std::vector<std::string_view> arguments;
     Command expected;
@@ -66,6 +72,20 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
         {{"journal", "a.tlyb", "--xls", "仕訳帳.xls"}, journalWorkbook("a.tlyb", "仕訳帳.xls")},
         {{"journal", "--templates", "/opt/t", "--xls", "o.xls", "a.tlyb"},
          journalWorkbook("a.tlyb", "o.xls", "/opt/t")},
+        {{"pl", "a.tlyb", "--range", "2004/4/1", "2004/12/31", "--xls", "pl.xls"},
+         savedAs(command(CommandKind::pl, "a.tlyb", {}, range), "pl.xls")},
+        {{"bs", "--xls", "bs.xls", "--templates", "t", "a.tlyb", "--to-date", "2004/9/30"},
+         savedAs(command(CommandKind::bs, "a.tlyb", {}, toDate), "bs.xls", "t")},
+        {{"ledger", "a.tlyb", "現金", "--carry-forward", "--xls", "l.xls"},
+         savedAs(command(CommandKind::ledger, "a.tlyb", "現金", {}, true), "l.xls")},
+        // The workbook's OUT is its second argument; --templates needs no --xls there.
+        {{"workbook", "a.tlyb", "元帳.xls"},
+         savedAs(command(CommandKind::workbook, "a.tlyb"), "元帳.xls")},
+        {{"workbook", "--templates", "t", "a.tlyb", "o.xls", "--to-date", "2004/9/30",
+          "--carry-forward"},
+         savedAs(command(CommandKind::workbook, "a.tlyb", {}, toDate, true), "o.xls", "t")},
+        {{"workbook", "a.tlyb", "o.xls", "--range", "2004/4/1", "2004/12/31"},
+         savedAs(command(CommandKind::workbook, "a.tlyb", {}, range), "o.xls")},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -97,7 +117,18 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"journal", "a.tlyb", "--xls"},  // no file name
         {"journal", "a.tlyb", "--xls", "a.xls", "--xls", "b.xls"},
         {"journal", "a.tlyb", "--templates", "/opt/t"},  // templates without --xls
-        {"pl", "a.tlyb", "--xls", "o.xls"},              // only the journal has a workbook
+        {"pl", "a.tlyb", "--templates", "/opt/t"},
+        {"ledger", "a.tlyb", "現金", "--xls", ""},
+        {"bs", "a.tlyb", "--xls", "a.xls", "--range", "2004/4/1", "2004/12/31"},
+        {"balance", "a.tlyb", "現金", "2004/1/10", "--xls", "o.xls"},  // no workbook of its own
+        {"accounts", "a.tlyb", "--xls", "o.xls"},
+        {"export-journal", "a.tlyb", "--templates", "/opt/t"},
+        {"workbook", "a.tlyb"},                    // no OUT
+        {"workbook", "a.tlyb", ""},                // an empty OUT
+        {"workbook", "a.tlyb", "o.xls", "extra"},  // one argument too many
+        {"workbook", "a.tlyb", "--xls", "o.xls"},  // OUT is an argument, not --xls
+        {"workbook", "a.tlyb", "o.xls", "--templates"},
+        {"workbook", "a.tlyb", "o.xls", "--templates", "t", "--templates", "u"},
         {"accounts", "a.tlyb", "--to-date", "2004/9/30"},
         {"export-journal", "a.tlyb", "--all"},
         {"pl", "a.tlyb", "--", "--help"},  // after "--" even --help is an argument

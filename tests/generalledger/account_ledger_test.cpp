@@ -246,6 +246,73 @@ TEST(AccountLedgerTest, AccountsThatNoRowNames) {
     }
 }
 
+// The export opens an account that no row names in the journal's first month, so that its
+// opening balance gets a carry-in line and closing lines; the ledger window keeps it in no month.
+TEST(AccountLedgerTest, UnnamedAccountInTheJournalsFirstMonth) {
+    const auto document = chart()
+                              .account("150", "立替金", "資産", "50,000")
+                              .account("160", "仮払金", "資産", "-30,000")
+                              .account("170", "前払金", "資産", "10,000")
+                              .entry("2004/04/05", "現金", "売上高", "1,000", "a")
+                              .entry("2004/05/10", "現金", "売上高", "2,000", "b")
+                              .entry("2004/05/20", "前払金", "売上高", "500", "c")
+                              .build();
+    const ReportPeriod may = range("2004/05/01", "2004/05/31");
+    struct Case {
+        const char* name;
+        const char* account;
+        ReportPeriod period;
+        bool carryForward;
+        Lines firstJournalMonth;
+        Lines noMonth;
+    };
+    const Case cases[] = {
+        {"range without closing lines",
+         "立替金",
+         may,
+         false,
+         {{"", "", "繰越", "50,000", "0", "50,000"}},
+         {}},
+        {"negative balance, closed",
+         "仮払金",
+         kAll,
+         true,
+         {{"", "", "前期繰越", "-30,000", "", "-30,000"},
+          {"", "", "次期繰越", "30,000", "", ""},
+          {"", "", "", "0", "0", ""}},
+         {{"", "", "前期繰越", "-30,000", "", "-30,000"}}},
+        {"positive balance, closed",
+         "買掛金",
+         kAll,
+         true,
+         {{"", "", "前期繰越", "", "50,000", "50,000"},
+          {"", "", "次期繰越", "50,000", "", ""},
+          {"", "", "", "50,000", "50,000", ""}},
+         {{"", "", "前期繰越", "", "50,000", "50,000"},
+          {"", "", "次期繰越", "50,000", "", ""},
+          {"", "", "", "50,000", "50,000", ""}}},
+        {"no opening balance", "資本金", may, true, {}, {}},
+    };
+    const JournalIndex index(document);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto opened = buildAccountLedger(document, index, c.account, c.period, c.carryForward,
+                                               UnnamedAccount::firstJournalMonth);
+        ASSERT_TRUE(std::holds_alternative<Lines>(opened));
+        EXPECT_EQ(std::get<Lines>(opened), c.firstJournalMonth);
+        EXPECT_EQ(linesOf(document, c.account, c.period, c.carryForward), c.noMonth);
+    }
+    // An account that rows name opens in its own first row's month (May) either way.
+    for (const auto& period : {kAll, may}) {
+        const auto named = buildAccountLedger(document, index, "前払金", period, true,
+                                              UnnamedAccount::firstJournalMonth);
+        ASSERT_TRUE(std::holds_alternative<Lines>(named));
+        EXPECT_EQ(std::get<Lines>(named), linesOf(document, "前払金", period, true));
+    }
+    EXPECT_EQ(linesOf(document, "前払金", may, false).front(),
+              (LedgerLine{"", "", "繰越", "10,000", "0", "10,000"}));
+}
+
 TEST(AccountLedgerTest, ToDateBeforeTheFirstRowShowsOnlyTheOpening) {
     const auto document = chart().entry("2004/04/05", "現金", "売上高", "1,000").build();
     EXPECT_EQ(linesOf(document, "現金", toDate("2004/03/31"), false),

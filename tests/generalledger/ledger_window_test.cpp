@@ -91,13 +91,10 @@ TEST_F(LedgerWindowTest, ClosingUnloadsTheLines) {
     }
 }
 
-TEST_F(LedgerWindowTest, OnlyClosingWorksUntilTheSpreadsheetOutputsCome) {
+TEST_F(LedgerWindowTest, ClosesOnEnterAndOffersTheSpreadsheetButtons) {
     window.showAccount(q("現金"));
     expectFixedFrame(window);
     EXPECT_EQ(defaultButton(window), q("閉じる(&C)"));
-    for (const char* name : {"Command2", "Command3"}) {
-        EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
-    }
     EXPECT_EQ(child<QPushButton>(window, "Command2")->text(), q("Excelで印刷(&P)"));
     EXPECT_EQ(child<QPushButton>(window, "Command3")->text(), q("Excelで保存(&S)"));
 }

@@ -133,9 +133,7 @@ TEST_F(ReportSettingsDialogTest, OpensWithTheDefaults) {
     }
     EXPECT_FALSE(own<QCheckBox>("Check1")->isChecked());
     EXPECT_EQ(own<QCheckBox>("Check1")->text(), q("次期繰越をする（勘定科目のみ）"));
-    // Printing and saving come later.
-    EXPECT_FALSE(option("Option4")->isEnabled());
-    EXPECT_FALSE(option("Option5")->isEnabled());
+    for (const char* name : {"Option4", "Option5"}) EXPECT_TRUE(option(name)->isEnabled()) << name;
 
     const ReportPeriod period = dialog.reportPeriod();
     EXPECT_EQ(period.periodKind, PeriodKind::all);

@@ -3,7 +3,10 @@
 # other tests run beside them.
 set(TALLYLEAF_PRIVATE_CUPS_DIR ${CMAKE_CURRENT_BINARY_DIR}/private-cups)
 
-target_sources(tallyleaf_office_tests PRIVATE cups_queue_office_test.cpp)
+target_sources(tallyleaf_office_tests PRIVATE
+  cups_queue_office_test.cpp
+  report_outputs_office_test.cpp
+)
 
 add_test(NAME private_cups_start
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/private-cups.sh start ${TALLYLEAF_PRIVATE_CUPS_DIR})

@@ -91,8 +91,8 @@ TEST(StatementWindowsTest, ShowTheirColumnsCaptionsAndButtons) {
         window->showEmptied();
         expectFixedFrame(*window);
         EXPECT_EQ(defaultButton(*window), q("閉じる(&C)"));
-        EXPECT_FALSE(child<QPushButton>(*window, "Command2")->isEnabled());
-        EXPECT_FALSE(child<QPushButton>(*window, "Command3")->isEnabled());
+        EXPECT_EQ(child<QPushButton>(*window, "Command2")->text(), q("Excelで印刷(&P)"));
+        EXPECT_EQ(child<QPushButton>(*window, "Command3")->text(), q("Excelで保存(&S)"));
     }
 }
 

@@ -110,12 +110,19 @@ void RecordingSpreadsheet::setIndent(int sheet, const CellRange& range) {
     record("indent", "indent " + std::to_string(sheet) + " " + rangeName(range));
 }
 
+std::string RecordingSpreadsheet::sheetName(int sheet) {
+    return log_->sheets.at(static_cast<std::size_t>(sheet - 1));
+}
+
 void RecordingSpreadsheet::copySheetAfterItself(int sheet) {
     record("copy", "copy " + std::to_string(sheet));
+    auto& sheets = log_->sheets;
+    sheets.insert(sheets.begin() + sheet, sheets.at(static_cast<std::size_t>(sheet - 1)) + " (2)");
 }
 
 void RecordingSpreadsheet::renameSheet(int sheet, const std::string& name) {
     record("rename", "rename " + std::to_string(sheet) + " " + name);
+    log_->sheets.at(static_cast<std::size_t>(sheet - 1)) = name;
 }
 
 void RecordingSpreadsheet::linkToSheet(int sheet, int row, int column,
@@ -126,10 +133,17 @@ void RecordingSpreadsheet::linkToSheet(int sheet, int row, int column,
 
 void RecordingSpreadsheet::deleteRowsFrom(int sheet, int firstRow) {
     record("delete", "delete " + std::to_string(sheet) + " " + std::to_string(firstRow));
+    std::erase_if(log_->cells, [&](const auto& cell) {
+        return std::get<0>(cell.first) == sheet && std::get<1>(cell.first) >= firstRow;
+    });
 }
 
 void RecordingSpreadsheet::print(int sheet, const std::string& printerName) {
     record("print", "print " + std::to_string(sheet) + " " + printerName);
+    auto& page = log_->printed.emplace_back();
+    for (const auto& [at, value] : log_->cells) {
+        if (std::get<0>(at) == sheet) page[{std::get<1>(at), std::get<2>(at)}] = value;
+    }
 }
 
 void RecordingSpreadsheet::saveAs(const std::string& path) { record("save", "save " + path); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "spreadsheet/spreadsheet_application.h"
@@ -23,6 +24,10 @@ public:
         bool destroyed = false;
         // Name of the call that throws SpreadsheetError(notResponding), e.g. "print".
         std::string failAt;
+        // The workbook's sheets in tab order, as the ledger template has them to begin with.
+        std::vector<std::string> sheets{"目次", "元帳"};
+        // For each print, the printed sheet's cells at that moment: (row, column) -> value.
+        std::vector<std::map<std::pair<int, int>, CellValue>> printed;
     };
 
     explicit RecordingSpreadsheet(std::shared_ptr<Log> log) : log_(std::move(log)) {}
@@ -32,7 +37,8 @@ public:
     static SpreadsheetStarter starter(const std::shared_ptr<Log>& log);
 
     void openTemplate(const std::string& path) override;
-    int sheetCount() override { return 2; }
+    int sheetCount() override { return static_cast<int>(log_->sheets.size()); }
+    std::string sheetName(int sheet) override;
     void writeValues(int sheet, int row, int column, const CellBlock& values) override;
     CellValue readValue(int sheet, int row, int column) override;
     void setNumberFormat(int sheet, const CellRange& range, const std::string& format) override;

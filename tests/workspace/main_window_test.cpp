@@ -24,6 +24,7 @@
 #include "ledger/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
 #include "spreadsheet/journal_print_window.h"
+#include "spreadsheet/spreadsheet_file_dialog.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
@@ -67,7 +68,6 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
         const char* caption;
         std::vector<Item> items;
     };
-    // Only what works today is enabled; the rest leads to windows that come later.
     const Menu menus[] = {
         {"file",
          "ファイル(&F)",
@@ -82,9 +82,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
          "表示・印刷・Excel保存(&P)",
          {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},
           {"siwakeprint", "仕訳帳の印刷・保存", "Ctrl+M", true},
-          {"sokanjouexcel", "総勘定元帳をExcel形式で保存", "Ctrl+E", false},
+          {"sokanjouexcel", "総勘定元帳をExcel形式で保存", "Ctrl+E", true},
           {"kugiri3", nullptr, "", true},
-          {"allinsatsu", "全科目を全ページ印刷", "", false}}},
+          {"allinsatsu", "全科目を全ページ印刷", "", true}}},
         {"option",
          "設定(&O)",
          {{"kiso", "基礎情報設定", "Ctrl+B", true}, {"kamoku", "勘定科目設定", "Ctrl+K", true}}},
@@ -165,6 +165,24 @@ TEST_F(MainWindowTest, FileItemsOpenTheLedgerFileDialogInTheirModes) {
         EXPECT_EQ(window.ledgerFileDialog().windowTitle(), QString::fromUtf8(c.title)) << c.action;
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The ledger workbook starts in the spreadsheet file dialog; printing every account first asks,
+// with No the default, and No prints nothing.
+TEST_F(MainWindowTest, LedgerOutputItemsOpenTheFileDialogOrAskFirst) {
+    child<QAction>("sokanjouexcel")->trigger();
+    EXPECT_TRUE(window.spreadsheetFileDialog().isVisible());
+    EXPECT_EQ(window.spreadsheetFileDialog().target(), SpreadsheetTarget::ledgerWorkbook);
+
+    boxes.answer(MessageAnswer::no);
+    child<QAction>("allinsatsu")->trigger();
+    const ShownMessage expected{
+        QString::fromUtf8(
+            "本当に全科目全ページ印刷してもよろしいでしょうか？（勘定科目一覧にある科目を"
+            "すべて印刷するので時間とインク、紙を大量消費します。）"),
+        MessageIcon::warning, MessageButtons::yesNo, MessageAnswer::no};
+    EXPECT_EQ(boxes.shown(), std::vector<ShownMessage>{expected});
+    EXPECT_EQ(services.printers().timesAsked(), 0);
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsAreTheOverwriteSaveAndOpenItems) {

@@ -85,9 +85,20 @@ void fillTemplate(LibreOfficeApplication& office, const std::string& templatePat
     office.setVerticalAlignment(formats, CellRange::cell(30, 4), VerticalAlignment::center);
     office.setShrinkToFit(formats, CellRange::cell(31, 2));
     office.setIndent(formats, CellRange::cell(31, 3));
+    // Many rectangles in one call, some touching: each still gets its own edges only.
+    office.setBordersEach(formats,
+                          {CellRange::rows(33, 34, 2, 3), CellRange::rows(35, 35, 2, 3),
+                           CellRange::rows(37, 37, 2, 2)},
+                          BorderEdges::bottom, kDouble);
+    office.setBordersEach(formats, {CellRange::cell(39, 2), CellRange::rows(39, 40, 3, 3)},
+                          BorderEdges::top, kThin);
+    office.setBordersEach(formats, {CellRange::rows(42, 43, 2, 3), CellRange::cell(42, 5)},
+                          BorderEdges::all, kHair);
 
     office.copySheetAfterItself(kDetail);
     office.renameSheet(kDetailCopy, "明細2");
+    // Lines below the last value go as well.
+    office.setBorders(kDetailCopy, CellRange::rows(15, 15, 2, 3), BorderEdges::all, kThin);
     office.deleteRowsFrom(kDetailCopy, 8);
     office.saveAs(path);
 }
@@ -176,6 +187,18 @@ TEST_F(OfficeRoundTripTest, BordersSurviveWithTheirKind) {
         {"bottom only, first row", 18, 4, {}, {}, {}, {}},
         {"bottom over all, last row", 26, 2, kThin, kDouble, kThin, kThin},
         {"bottom over all, first row", 24, 3, kThin, kThin, kThin, kThin},
+        {"each bottom, inner row", 33, 2, {}, {}, {}, {}},
+        {"each bottom, last row", 34, 3, {}, kDouble, {}, {}},
+        {"each bottom, touching rectangle", 35, 2, {}, kDouble, {}, {}},
+        {"each bottom, single cell", 37, 2, {}, kDouble, {}, {}},
+        {"each bottom, beside", 37, 3, {}, {}, {}, {}},
+        {"each top, single cell", 39, 2, kThin, {}, {}, {}},
+        {"each top, touching rectangle", 39, 3, kThin, {}, {}, {}},
+        {"each top, second row", 40, 3, {}, {}, {}, {}},
+        {"each all, corner", 43, 3, kHair, kHair, kHair, kHair},
+        {"each all, inside", 42, 2, kHair, kHair, kHair, kHair},
+        {"each all, single cell", 42, 5, kHair, kHair, kHair, kHair},
+        {"each all, between", 42, 4, {}, {}, {}, {}},
     };
     for (const auto& c : cases) {
         const CellFormat format = reader().cellFormat(kFormats, c.row, c.column);
@@ -222,6 +245,10 @@ TEST_F(OfficeRoundTripTest, CopyKeepsTheContentAndDeletedRowsAreEmpty) {
 
     const CellBlock deleted = reader().readValues(kDetailCopy, CellRange::rows(8, 20, 1, 7));
     for (const auto& value : deleted.cells) EXPECT_EQ(value, CellValue(std::string()));
+    for (int row = 8; row <= 20; ++row) {
+        const CellFormat emptied = reader().cellFormat(kDetailCopy, row, 2);
+        EXPECT_FALSE(emptied.top.present || emptied.bottom.present) << row;
+    }
     // The original keeps all its rows.
     EXPECT_EQ(reader().readValue(kDetail, 12, 3), CellValue(1234567.0 * 10));
 }

@@ -1,0 +1,80 @@
+// Where every report window's spreadsheet output is run: the statements and one account's
+// ledger printed or saved, the ledger workbook export and whole-ledger printing. The windows
+// and dialogs ask by signal; this routes each request, the file dialog's 保存 by its target.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "spreadsheet/sheet_output_run.h"
+#include "spreadsheet/spreadsheet_target.h"
+#include "ui/sheet_output_services.h"
+
+class QWidget;
+
+namespace tallyleaf {
+
+class BalanceSheetWindow;
+class Clock;
+class IncomeStatementWindow;
+class LedgerWindow;
+class LedgerWorkbookDialog;
+class MessageBoxes;
+class ProgressWindow;
+class ReportSettingsDialog;
+class ReportWindow;
+class SpreadsheetFileDialog;
+class WholeLedgerPrintRun;
+class Workspace;
+struct ReportPeriod;
+
+class ReportOutputs final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Windows {
+        LedgerWindow& ledger;
+        IncomeStatementWindow& incomeStatement;
+        BalanceSheetWindow& balanceSheet;
+        ReportSettingsDialog& settings;
+        SpreadsheetFileDialog& fileDialog;
+    };
+
+    ReportOutputs(const Workspace& workspace, MessageBoxes& messageBoxes, const Clock& clock,
+                  SheetOutputServices services, Windows windows, QWidget* owner);
+    ~ReportOutputs() override;
+
+    void outputIncomeStatement(SheetOutputMode mode);
+    void outputBalanceSheet(SheetOutputMode mode);
+    void outputLedgerSheet(SheetOutputMode mode);
+
+    // 総勘定元帳をExcel形式で保存: the file dialog, then Form13, then the export.
+    void sokanjouexcel();
+    // 全科目を全ページ印刷, after the user has confirmed it.
+    void allinsatsu();
+
+    LedgerWorkbookDialog& workbookDialog() { return *workbookDialog_; }
+    ProgressWindow& progressWindow() { return *progress_; }
+
+private:
+    using FillMaker = std::function<SheetFill(const std::string& templateDirectory)>;
+    void output(ReportWindow& window, SpreadsheetTarget target, SheetOutputMode mode,
+                const FillMaker& makeFill);
+    void fileChosen(SpreadsheetTarget target);
+    void exportLedgerWorkbook(const ReportPeriod& period, bool carryForward);
+
+    const Workspace& workspace_;
+    MessageBoxes& messageBoxes_;
+    SheetOutputServices services_;
+    Windows windows_;
+    QWidget* owner_;
+    // Owned here, whether or not `owner` (their parent, for stacking) outlives this.
+    std::unique_ptr<LedgerWorkbookDialog> workbookDialog_;
+    std::unique_ptr<ProgressWindow> progress_;
+    std::unique_ptr<WholeLedgerPrintRun> wholeLedger_;
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,81 @@
+// tallyleaf-report's workbooks made by a real LibreOffice from the built templates, read back:
+// pl --xls, ledger --xls and the workbook command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_file.h"
+#include "tests/cli/process_runner.h"
+#include "tests/spreadsheet/libreoffice/office_test_support.h"
+#include "tests/support/ledger_builder.h"
+
+namespace tallyleaf {
+namespace {
+
+const std::string kTemplates = TALLYLEAF_TEMPLATES_DIR;
+
+TEST(ReportWorkbooksOffice, StatementLedgerAndWorkbookReadBack) {
+    testing::ScratchDirectory scratch;
+    const std::string ledger = scratch.file("book.tlyb");
+    LedgerDocument document = testing::LedgerBuilder()
+                                  .company("株式会社テスト商会")
+                                  .account("100", "現金", "資産", "100,000", "流動資産")
+                                  .account("110", "売掛金", "資産", "0", "流動資産")
+                                  .account("120", "前払/未収", "資産", "0", "流動資産")
+                                  .account("400", "売上高", "収益", "0", "売上高")
+                                  .account("500", "仕入", "費用", "0", "売上原価")
+                                  .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
+                                  .entry("2004/04/20", "仕入", "現金", "30,000", "商品購入")
+                                  .entry("2004/05/10", "現金", "売掛金", "10,000", "代金回収")
+                                  .build();
+    ASSERT_EQ(saveLedgerFile(document, ledger).status, SaveStatus::saved);
+    const std::string pl = scratch.file("損益計算書.xls");
+    const std::string cash = scratch.file("現金.xls");
+    const std::string workbook = scratch.file("総勘定元帳.xls");
+    const std::vector<std::vector<std::string>> runs{
+        {"pl", ledger, "--xls", pl},
+        {"ledger", ledger, "現金", "--carry-forward", "--xls", cash},
+        {"workbook", ledger, workbook, "--carry-forward"},
+    };
+    for (std::vector<std::string> arguments : runs) {
+        arguments.insert(arguments.begin(), TALLYLEAF_REPORT_BINARY);
+        arguments.insert(arguments.end(), {"--templates", kTemplates});
+        const testing::ProcessResult result = testing::runProcess(arguments);
+        ASSERT_EQ(result.exitCode, 0) << arguments[1] << ": " << result.err;
+        EXPECT_EQ(result.out, "") << arguments[1];
+    }
+
+    auto office = testing::startOffice();
+    office->openTemplate(pl);
+    EXPECT_EQ(office->readValue(1, 4, 1), CellValue{std::string("株式会社テスト商会")});
+    // Row 7 is 売上高's line: the amount and the total as numbers.
+    EXPECT_EQ(office->readValue(1, 7, 2), CellValue{std::string("売上高")});
+    EXPECT_EQ(office->readValue(1, 7, 3), CellValue{50000.0});
+    EXPECT_EQ(office->readValue(1, 7, 4), CellValue{50000.0});
+
+    office->openTemplate(cash);
+    EXPECT_EQ(office->readValue(2, 4, 5), CellValue{std::string("現金")});
+    const CellBlock sale = office->readValues(2, CellRange::rows(7, 7, 1, 7));
+    const std::vector<CellValue> expected{
+        4.0,     5.0, std::string("売上高"), std::string("店頭売上"), 50000.0, std::string(""),
+        150000.0};
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(sale.at(0, column), expected[static_cast<std::size_t>(column)]) << column + 1;
+    }
+
+    office->openTemplate(workbook);
+    // The slash, which no sheet name may hold, becomes its full-width form.
+    const std::vector<std::string> sheets{"目次", "現金", "売掛金", "前払／未収", "売上高", "仕入"};
+    ASSERT_EQ(office->sheetCount(), static_cast<int>(sheets.size()));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        EXPECT_EQ(office->sheetName(static_cast<int>(i) + 1), sheets[i]);
+    }
+    EXPECT_EQ(office->readValue(1, 1, 1), CellValue{std::string("株式会社テスト商会")});
+    EXPECT_EQ(office->readValue(1, 7, 1), CellValue{std::string("売上高")});
+    EXPECT_EQ(office->readValue(2, 7, 5), CellValue{50000.0});
+    office->quit();
+}
+
+}  // namespace
+}  // namespace tallyleaf
