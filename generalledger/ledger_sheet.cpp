@@ -57,6 +57,28 @@ void writeHeader(SpreadsheetApplication& application, int sheet,
     writeCell(application, sheet, 5, 1, content.fiscalYear);
 }
 
+// The hairline box of every cell, then under each totals line a thin rule over E:F and double
+// rules under E:G and A:B: after the boxes, so that no line's box draws over a rule.
+void drawLines(SpreadsheetApplication& application, int sheet, const LedgerSheetContent& content) {
+    if (content.lines.empty()) return;
+    std::vector<CellRange> overAmounts, underAmounts, underDates;
+    for (std::size_t i = 0; i < content.lines.size(); ++i) {
+        if (!content.lines[i].isTotals()) continue;
+        const int row = kLedgerFirstRow + static_cast<int>(i);
+        overAmounts.push_back(CellRange::rows(row, row, kDebitColumn, kDebitColumn + 1));
+        underAmounts.push_back(CellRange::rows(row, row, kDebitColumn, kBalanceColumn));
+        underDates.push_back(CellRange::rows(row, row, 1, 2));
+    }
+    const BorderLine doubled{BorderStyle::doubleLine, BorderWeight::hairline};
+    // Every edge of every cell: boxing the whole rectangle at once equals boxing row by row.
+    application.setBorders(sheet, CellRange::rows(kLedgerFirstRow, content.lastRow(), 1, kColumns),
+                           BorderEdges::all, {BorderStyle::continuous, BorderWeight::hairline});
+    application.setBordersEach(sheet, overAmounts, BorderEdges::top,
+                               {BorderStyle::continuous, BorderWeight::thin});
+    application.setBordersEach(sheet, underAmounts, BorderEdges::bottom, doubled);
+    application.setBordersEach(sheet, underDates, BorderEdges::bottom, doubled);
+}
+
 }  // namespace
 
 LedgerSheetContent ledgerSheetContent(const LedgerDocument& document, std::string accountName,
@@ -100,35 +122,10 @@ void writeLedgerValues(SpreadsheetApplication& application, int sheet,
     }
 }
 
-void LedgerSheetRules::add(int sheet, const LedgerSheetContent& content) {
-    if (content.lines.empty()) return;
-    boxes_.push_back({sheet, CellRange::rows(kLedgerFirstRow, content.lastRow(), 1, kColumns)});
-    for (std::size_t i = 0; i < content.lines.size(); ++i) {
-        if (!content.lines[i].isTotals()) continue;
-        const int row = kLedgerFirstRow + static_cast<int>(i);
-        overAmounts_.push_back({sheet, CellRange::rows(row, row, kDebitColumn, kDebitColumn + 1)});
-        underAmounts_.push_back({sheet, CellRange::rows(row, row, kDebitColumn, kBalanceColumn)});
-        underDates_.push_back({sheet, CellRange::rows(row, row, 1, 2)});
-    }
-}
-
-void LedgerSheetRules::draw(SpreadsheetApplication& application) const {
-    const BorderLine hairline{BorderStyle::continuous, BorderWeight::hairline};
-    const BorderLine thin{BorderStyle::continuous, BorderWeight::thin};
-    const BorderLine doubled{BorderStyle::doubleLine, BorderWeight::hairline};
-    // Every edge of every cell: boxing the whole rectangle at once equals boxing row by row.
-    application.setBordersEach(boxes_, BorderEdges::all, hairline);
-    application.setBordersEach(overAmounts_, BorderEdges::top, thin);
-    application.setBordersEach(underAmounts_, BorderEdges::bottom, doubled);
-    application.setBordersEach(underDates_, BorderEdges::bottom, doubled);
-}
-
 void writeLedgerSheet(SpreadsheetApplication& application, int sheet,
                       const LedgerSheetContent& content) {
     writeLedgerValues(application, sheet, content);
-    LedgerSheetRules rules;
-    rules.add(sheet, content);
-    rules.draw(application);
+    drawLines(application, sheet, content);
 }
 
 void fillLedgerSheet(SpreadsheetApplication& application, int sheet,

@@ -50,22 +50,6 @@ void writeLedgerSheet(SpreadsheetApplication& application, int sheet,
 void writeLedgerValues(SpreadsheetApplication& application, int sheet,
                        const LedgerSheetContent& content);
 
-// The rules of ledger sheets' lines, gathered so that one call draws each kind on every sheet:
-// the hairline box of every cell, then under a totals line the thin rule over E:F and the
-// double rules under E:G and A:B.
-class LedgerSheetRules {
-public:
-    void add(int sheet, const LedgerSheetContent& content);
-    // The boxes first, so that no line's box draws over a totals rule.
-    void draw(SpreadsheetApplication& application) const;
-
-private:
-    std::vector<SheetRange> boxes_;
-    std::vector<SheetRange> overAmounts_;
-    std::vector<SheetRange> underAmounts_;
-    std::vector<SheetRange> underDates_;
-};
-
 // Both, for the rows of `content`.
 void fillLedgerSheet(SpreadsheetApplication& application, int sheet,
                      const LedgerSheetContent& content);

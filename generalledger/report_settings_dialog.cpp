@@ -103,11 +103,6 @@ ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& m
       targetStatements_(option("財務諸表(&Z)", "Option2")),
       itemBox_(itemChooser()),
       period_(PeriodControls::make()),
-      periodAll_(period_.all),
-      periodRange_(period_.range),
-      periodToDate_(period_.toDate),
-      fromBox_(period_.fromBox),
-      toBox_(period_.toBox),
       outputDisplay_(option("表示(&H)", "Option3")),
       outputPrint_(option("印刷(&P)", "Option4")),
       outputSave_(option("保存(&S)", "Option5")),
@@ -166,13 +161,13 @@ ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& m
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* const order[] = {targetAccounts_, targetStatements_, itemBox_,    periodAll_,
-                              periodRange_,    periodToDate_,     fromBox_,    toBox_,
-                              outputDisplay_,  outputPrint_,      outputSave_, carryForwardBox_,
+    QWidget* const order[] = {targetAccounts_, targetStatements_, itemBox_,        period_.all,
+                              period_.range,   period_.toDate,    period_.fromBox, period_.toBox,
+                              outputDisplay_,  outputPrint_,      outputSave_,     carryForwardBox_,
                               runButton_,      cancelButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QRadioButton* radio : {periodAll_, periodRange_, periodToDate_}) {
+    for (QRadioButton* radio : {period_.all, period_.range, period_.toDate}) {
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) applyPeriodRule();
         });
@@ -181,8 +176,8 @@ ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& m
     onLeave(targetAccounts_, [this] { fillAccounts(); });
     onLeave(targetStatements_, [this] { fillStatements(); });
     onLeave(itemBox_, [this] { applyBalanceSheetRule(); });
-    onLeave(fromBox_, [this] { holdsDate(fromBox_); });
-    onLeave(toBox_, [this] { holdsDate(toBox_); });
+    onLeave(period_.fromBox, [this] { holdsDate(period_.fromBox); });
+    onLeave(period_.toBox, [this] { holdsDate(period_.toBox); });
 
     new EnterPresses(itemBox_, runButton_);
     connect(runButton_, &QPushButton::clicked, this, &ReportSettingsDialog::run);
@@ -203,22 +198,22 @@ void ReportSettingsDialog::showSettings() {
 
 void ReportSettingsDialog::load() {
     targetAccounts_->setChecked(true);
-    periodRange_->setEnabled(true);
-    periodAll_->setChecked(true);
+    period_.range->setEnabled(true);
+    period_.all->setChecked(true);
     outputDisplay_->setChecked(true);
     carryForwardBox_->setChecked(false);
     fillAccounts();
     if (itemBox_->count() == 0) {
         // Without accounts the boxes stay empty and open, whatever the period.
-        fromBox_->clear();
-        toBox_->clear();
-        fromBox_->setEnabled(true);
-        toBox_->setEnabled(true);
+        period_.fromBox->clear();
+        period_.toBox->clear();
+        period_.fromBox->setEnabled(true);
+        period_.toBox->setEnabled(true);
     } else {
         const QString today =
             QString::fromStdString(formatDate(clock_.today(), DatePattern::slashed));
-        fromBox_->setText(today);
-        toBox_->setText(today);
+        period_.fromBox->setText(today);
+        period_.toBox->setText(today);
         applyPeriodRule();
     }
     itemBox_->setFocus(Qt::OtherFocusReason);
@@ -252,8 +247,8 @@ void ReportSettingsDialog::applyPeriodRule() { period_.applyRule(); }
 
 void ReportSettingsDialog::applyBalanceSheetRule() {
     const bool balanceSheet = itemBox_->currentText() == text(kBalanceSheet);
-    if (balanceSheet && periodRange_->isChecked()) periodAll_->setChecked(true);
-    periodRange_->setEnabled(!balanceSheet);
+    if (balanceSheet && period_.range->isChecked()) period_.all->setChecked(true);
+    period_.range->setEnabled(!balanceSheet);
 }
 
 bool ReportSettingsDialog::holdsDate(QLineEdit* box) {
@@ -267,8 +262,8 @@ bool ReportSettingsDialog::holdsDate(QLineEdit* box) {
 
 bool ReportSettingsDialog::datesReadable() {
     std::vector<QLineEdit*> read;
-    if (periodRange_->isChecked()) read = {fromBox_, toBox_};
-    if (periodToDate_->isChecked()) read = {toBox_};
+    if (period_.range->isChecked()) read = {period_.fromBox, period_.toBox};
+    if (period_.toDate->isChecked()) read = {period_.toBox};
     for (QLineEdit* box : read) {
         if (!holdsDate(box)) return false;
     }
@@ -305,7 +300,7 @@ void ReportSettingsDialog::reportFailure(const LedgerFailure& failure, ReportWin
         // The window stays open and empty; the start date is what the user is to correct.
         messages_.tell(failure.notice());
         present(this);
-        fromBox_->setFocus(Qt::OtherFocusReason);
+        period_.fromBox->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Nothing to show: the window goes out of the way and the dialog comes back to the front.

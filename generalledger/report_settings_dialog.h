@@ -99,11 +99,6 @@ private:
     QRadioButton* targetStatements_;
     QComboBox* itemBox_;
     PeriodControls period_;
-    QRadioButton* periodAll_;
-    QRadioButton* periodRange_;
-    QRadioButton* periodToDate_;
-    QLineEdit* fromBox_;
-    QLineEdit* toBox_;
     QRadioButton* outputDisplay_;
     QRadioButton* outputPrint_;
     QRadioButton* outputSave_;

@@ -52,12 +52,6 @@ struct CellBlock {
     }
 };
 
-// A rectangle of one sheet (sheets counted from 1 in tab order).
-struct SheetRange {
-    int sheet = 1;
-    CellRange range;
-};
-
 enum class BorderEdges {
     all,     // the outline and every inside line of the rectangle
     top,     // the top edge of the rectangle only
@@ -92,18 +86,10 @@ public:
     virtual void setNumberFormat(int sheet, const CellRange& range, const std::string& format) = 0;
     virtual void setBorders(int sheet, const CellRange& range, BorderEdges edges,
                             BorderLine line) = 0;
-    // The same as setBorders on each rectangle, of any sheets; one call for many where the
-    // application can (a workbook of many sheets makes every call dearer).
-    virtual void setBordersEach(const std::vector<SheetRange>& ranges, BorderEdges edges,
+    // The same as setBorders on each rectangle; one call for many, where the application can.
+    virtual void setBordersEach(int sheet, const std::vector<CellRange>& ranges, BorderEdges edges,
                                 BorderLine line) {
-        for (const SheetRange& each : ranges) setBorders(each.sheet, each.range, edges, line);
-    }
-    void setBordersEach(int sheet, const std::vector<CellRange>& ranges, BorderEdges edges,
-                        BorderLine line) {
-        std::vector<SheetRange> onSheet;
-        onSheet.reserve(ranges.size());
-        for (const CellRange& range : ranges) onSheet.push_back({sheet, range});
-        setBordersEach(onSheet, edges, line);
+        for (const CellRange& range : ranges) setBorders(sheet, range, edges, line);
     }
     virtual void merge(int sheet, const CellRange& range) = 0;
     virtual void setHorizontalAlignment(int sheet, const CellRange& range,

@@ -76,20 +76,20 @@ void LibreOfficeApplication::setBorders(int sheet, const CellRange& range, Borde
     });
 }
 
-void LibreOfficeApplication::setBordersEach(const std::vector<SheetRange>& ranges,
+void LibreOfficeApplication::setBordersEach(int sheet, const std::vector<CellRange>& ranges,
                                             BorderEdges edges, BorderLine line) {
     if (ranges.empty()) return;
     impl_->run([&] {
-        const int sheets = impl_->sheetCount();
+        impl_->sheetAt(sheet);  // refuses a sheet that is not there
         const Reference<css::sheet::XSheetCellRangeContainer> container(
             Reference<css::lang::XMultiServiceFactory>(impl_->openDocument(), UNO_QUERY_THROW)
                 ->createInstance(toOUString("com.sun.star.sheet.SheetCellRanges")),
             UNO_QUERY_THROW);
         std::vector<css::table::CellRangeAddress> addresses;
         addresses.reserve(ranges.size());
-        for (const auto& [sheet, range] : ranges) {
-            if (sheet < 1 || sheet > sheets || range.firstRow < 1 || range.firstColumn < 1 ||
-                range.lastRow < range.firstRow || range.lastColumn < range.firstColumn)
+        for (const CellRange& range : ranges) {
+            if (range.firstRow < 1 || range.firstColumn < 1 || range.lastRow < range.firstRow ||
+                range.lastColumn < range.firstColumn)
                 throw operationFailed("invalid range in a list of " +
                                       std::to_string(ranges.size()));
             addresses.emplace_back(static_cast<sal_Int16>(sheet - 1), range.firstColumn - 1,

@@ -41,8 +41,7 @@ public:
     CellValue readValue(int sheet, int row, int column) override;
     void setNumberFormat(int sheet, const CellRange& range, const std::string& format) override;
     void setBorders(int sheet, const CellRange& range, BorderEdges edges, BorderLine line) override;
-    using SpreadsheetApplication::setBordersEach;
-    void setBordersEach(const std::vector<SheetRange>& ranges, BorderEdges edges,
+    void setBordersEach(int sheet, const std::vector<CellRange>& ranges, BorderEdges edges,
                         BorderLine line) override;
     void merge(int sheet, const CellRange& range) override;
     void setHorizontalAlignment(int sheet, const CellRange& range,
