@@ -42,16 +42,7 @@ private:
 class WorkbookOutputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        save(testing::LedgerBuilder()
-                 .company("テスト商事")
-                 .account("100", "現金", "資産", "100,000", "流動資産")
-                 .account("110", "売掛金", "資産", "0", "流動資産")
-                 .account("400", "売上高", "収益", "0", "売上高")
-                 .account("500", "仕入", "費用", "0", "売上原価")
-                 .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
-                 .entry("2004/04/20", "仕入", "現金", "30,000", "商品購入")
-                 .entry("2004/05/10", "現金", "売掛金", "10,000", "代金回収")
-                 .build());
+        save(testing::workedExampleLedger());
         // The templates are only looked for, never read, by the recording spreadsheet.
         for (const char* name : {"plfile.xls", "bsfile.xls", "tlybprintfile.xls"}) {
             testing::writeWholeFile(templates_ / name, "template");

@@ -24,4 +24,8 @@ private:
     LedgerDocument document_;
 };
 
+// The worked example of the ledger computation: 現金 with an opening balance of 100,000, a sale
+// and a purchase in April and a collection from 売掛金 in May 2004.
+LedgerDocument workedExampleLedger();
+
 }  // namespace tallyleaf::testing
