@@ -20,6 +20,25 @@ inline constexpr const char* kFixUnencodableCharacter =
     "が含まれています。この文字を別の文字に直してから、もう一度保存してください。";
 inline constexpr const char* kConfirmQuit = "終了してよろしいでしょうか";
 
+// Asked instead of the questions above when the ledger holds unsaved changes.
+inline constexpr const char* kSaveBeforeQuitting =
+    "変更が保存されていません。終了する前に保存しますか？";
+inline constexpr const char* kSaveBeforeOpening =
+    "変更が保存されていません。ほかのファイルを開く前に保存しますか？";
+inline constexpr const char* kSaveBeforeStartingNew =
+    "変更が保存されていません。新規作成する前に保存しますか？";
+
+// A ledger that another program has open; each text is followed by who holds it.
+inline constexpr const char* kOpenReadOnlyQuestion =
+    "このファイルは別のプログラムで開かれています。読み取り専用で開きますか？";
+inline constexpr const char* kSaveRefusedAsHeld =
+    "このファイルは別のプログラムで開かれているため、保存できません。";
+inline constexpr const char* kOverwriteRefusedAsHeld =
+    "このファイルは別のプログラムで開かれているため、上書き保存できません。"
+    "「名前をつけて保存」で別のファイルに保存してください。";
+inline constexpr const char* kHolderPrefix = "使用中: ";
+inline constexpr const char* kReadOnlyTitleSuffix = " [読み取り専用]";
+
 // The ledger file dialog.
 inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
 inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";

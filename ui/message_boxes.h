@@ -10,8 +10,8 @@ namespace tallyleaf {
 
 // A box shows the icon that the core's notices name.
 using MessageIcon = NoticeIcon;
-enum class MessageButtons { ok, yesNo };
-enum class MessageAnswer { ok, yes, no };
+enum class MessageButtons { ok, yesNo, yesNoCancel };
+enum class MessageAnswer { ok, yes, no, cancel };
 
 class MessageBoxes {
 public:
@@ -29,6 +29,10 @@ public:
     bool ask(const QString& text, MessageAnswer defaultButton) {
         return show(text, MessageIcon::question, MessageButtons::yesNo, defaultButton) ==
                MessageAnswer::yes;
+    }
+    // A Yes/No/Cancel box with the question icon.
+    MessageAnswer choose(const QString& text, MessageAnswer defaultButton) {
+        return show(text, MessageIcon::question, MessageButtons::yesNoCancel, defaultButton);
     }
 };
 

@@ -28,6 +28,8 @@ QMessageBox::StandardButton toQt(MessageAnswer answer) {
             return QMessageBox::Yes;
         case MessageAnswer::no:
             return QMessageBox::No;
+        case MessageAnswer::cancel:
+            return QMessageBox::Cancel;
         case MessageAnswer::ok:
             break;
     }
@@ -38,20 +40,26 @@ QMessageBox::StandardButton toQt(MessageAnswer answer) {
 
 MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, MessageButtons buttons,
                                    MessageAnswer defaultButton) {
-    const auto standardButtons = buttons == MessageButtons::yesNo
-                                     ? QMessageBox::Yes | QMessageBox::No
-                                     : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox::StandardButtons standardButtons = QMessageBox::Ok;
+    if (buttons == MessageButtons::yesNo) standardButtons = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == MessageButtons::yesNoCancel) {
+        standardButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
     QMessageBox box(toQt(icon), QStringLiteral("Tallyleaf"), text, standardButtons,
                     QApplication::activeWindow());
     box.setDefaultButton(toQt(defaultButton));
     // Closing a Yes/No box with Escape or the close box means No.
     if (buttons == MessageButtons::yesNo) box.setEscapeButton(QMessageBox::No);
+    // With Cancel there, Escape means the safe choice: leave everything as it is.
+    if (buttons == MessageButtons::yesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
 
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::yes;
         case QMessageBox::No:
             return MessageAnswer::no;
+        case QMessageBox::Cancel:
+            return MessageAnswer::cancel;
         default:
             return MessageAnswer::ok;
     }

@@ -5,11 +5,13 @@
 #include <QObject>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ledger/ledger_document.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_lock.h"
 
 namespace tallyleaf {
 
@@ -45,6 +47,17 @@ public:
     OpenStatus openFile(const std::string& path);
     SaveResult saveFile(const std::string& path, const SaveFaults& faults = {});
 
+    // Whether the document holds anything that its file does not: changes since it was opened
+    // or saved, or a new ledger that has something in it.
+    bool hasUnsavedChanges() const { return unsaved_; }
+    // Opened while another program held the file: saving over it is refused.
+    bool isReadOnly() const { return readOnly_; }
+    // Whether this program holds the lock of the ledger at the path.
+    bool holdsLockOn(const std::string& path) const { return lock_ && lock_->guards(path); }
+    // What guards the file the document now belongs to, after openFile or saveFile: its lock,
+    // or none; read-only when another program holds it.
+    void holdFile(std::optional<LedgerLock> lock, bool readOnly);
+
 signals:
     void companyChanged();
     void chartReplaced();
@@ -56,11 +69,18 @@ signals:
     // After openFile or clear replaced the whole document. The signals above have been emitted
     // for each part before it, so views that follow those need not listen to this one.
     void documentReplaced();
+    // hasUnsavedChanges or isReadOnly changed.
+    void fileStateChanged();
 
 private:
     void replaceWhole(LedgerDocument next);
+    void setUnsaved(bool unsaved);
+    void letGoOfFile();
 
     LedgerDocument document_;
+    bool unsaved_ = false;
+    bool readOnly_ = false;
+    std::optional<LedgerLock> lock_;
 };
 
 }  // namespace tallyleaf

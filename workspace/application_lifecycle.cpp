@@ -33,8 +33,17 @@ void ApplicationLifecycle::start() {
 bool ApplicationLifecycle::confirmQuit() {
     // Once the user said Yes, further close requests on the way out are not questions.
     if (ending_) return true;
-    if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmQuit), MessageAnswer::yes)) {
-        return false;
+    switch (commands_.settleUnsavedChanges(LedgerFileCommands::Before::quitting)) {
+        case LedgerFileCommands::Settled::stay:
+            return false;
+        case LedgerFileCommands::Settled::noChanges:
+            if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmQuit), MessageAnswer::yes)) {
+                return false;
+            }
+            break;
+        case LedgerFileCommands::Settled::saved:
+        case LedgerFileCommands::Settled::discarded:
+            break;
     }
     ending_ = true;
     // A file that cannot be written is no reason to stay: the program ends in any case.

@@ -33,8 +33,8 @@ public:
     // Fills the date boxes, reopens the remembered ledger and shows the main window.
     void start();
 
-    // Asks whether to quit; on Yes remembers currentPath and ends the program. True when the
-    // window may close.
+    // Asks whether to quit (or, with unsaved changes, whether to save them first); then remembers
+    // currentPath and ends the program. True when the window may close.
     bool confirmQuit();
 
 private:

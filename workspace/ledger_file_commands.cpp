@@ -1,28 +1,131 @@
 #include "workspace/ledger_file_commands.h"
 
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
 
 namespace tallyleaf {
+namespace {
+
+QString withHolder(const char* text, const LedgerLock::HeldElsewhere& held) {
+    return QString::fromUtf8(text) + QStringLiteral("\n\n") +
+           QString::fromUtf8(messages::kHolderPrefix) + QString::fromStdString(held.holder);
+}
+
+const char* saveQuestionBefore(LedgerFileCommands::Before action) {
+    switch (action) {
+        case LedgerFileCommands::Before::quitting:
+            return messages::kSaveBeforeQuitting;
+        case LedgerFileCommands::Before::opening:
+            return messages::kSaveBeforeOpening;
+        case LedgerFileCommands::Before::startingNew:
+            break;
+    }
+    return messages::kSaveBeforeStartingNew;
+}
+
+}  // namespace
 
 LedgerFileCommands::LedgerFileCommands(Workspace& workspace, MessageBoxes& messageBoxes)
     : workspace_(workspace), messageBoxes_(messageBoxes) {}
 
-bool LedgerFileCommands::openfile(const std::string& path) {
-    // An empty company name marks an empty workspace, which has nothing to lose.
-    if (!workspace_.document().company.companyName.empty() &&
-        !messageBoxes_.ask(QString::fromUtf8(messages::kDiscardEditedLedger), MessageAnswer::no)) {
-        return false;
+LedgerFileCommands::Settled LedgerFileCommands::settleUnsavedChanges(Before action) {
+    if (!workspace_.hasUnsavedChanges()) return Settled::noChanges;
+    switch (
+        messageBoxes_.choose(QString::fromUtf8(saveQuestionBefore(action)), MessageAnswer::yes)) {
+        case MessageAnswer::no:
+            return Settled::discarded;
+        case MessageAnswer::yes:
+            break;
+        default:
+            return Settled::stay;
     }
+    const std::string path = workspace_.document().currentPath();
+    if (path.empty()) {
+        if (askForName_) askForName_();
+        return Settled::stay;
+    }
+    if (workspace_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
+        return Settled::stay;
+    }
+    return hozon(path) ? Settled::saved : Settled::stay;
+}
+
+bool LedgerFileCommands::openfile(const std::string& path) {
+    switch (settleUnsavedChanges(Before::opening)) {
+        case Settled::stay:
+            return false;
+        case Settled::noChanges:
+            // An empty company name marks an empty workspace, which has nothing to lose.
+            if (!workspace_.document().company.companyName.empty() &&
+                !messageBoxes_.ask(QString::fromUtf8(messages::kDiscardEditedLedger),
+                                   MessageAnswer::no)) {
+                return false;
+            }
+            break;
+        case Settled::saved:
+        case Settled::discarded:
+            break;
+    }
+
+    // Opening the ledger that this program already holds keeps its lock.
+    const bool keepLock = workspace_.holdsLockOn(path);
+    std::optional<LedgerLock> lock;
+    bool readOnly = false;
+    if (!keepLock) {
+        LedgerLock::Attempt attempt = LedgerLock::acquire(path);
+        if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
+            if (!messageBoxes_.ask(withHolder(messages::kOpenReadOnlyQuestion, *held),
+                                   MessageAnswer::no)) {
+                return false;
+            }
+            readOnly = true;
+        } else if (auto* taken = std::get_if<LedgerLock>(&attempt)) {
+            lock = std::move(*taken);
+        }
+    }
+
     const OpenStatus status = workspace_.openFile(path);
     if (status != OpenStatus::opened) {
         messageBoxes_.tell(noticeFor(status));
         return false;
     }
+    if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
     return true;
 }
 
+bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
+    LedgerLock::Attempt attempt = LedgerLock::acquire(path);
+    if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
+        messageBoxes_.tell(withHolder(refusal, *held), MessageIcon::error);
+        return true;
+    }
+    // The other program has let go meanwhile: this one may take the file over.
+    if (auto* taken = std::get_if<LedgerLock>(&attempt)) {
+        workspace_.holdFile(std::move(*taken), false);
+    } else {
+        workspace_.holdFile(std::nullopt, false);
+    }
+    return false;
+}
+
 bool LedgerFileCommands::hozon(const std::string& path) {
+    const bool keepLock = workspace_.holdsLockOn(path);
+    std::optional<LedgerLock> lock;
+    if (!keepLock) {
+        LedgerLock::Attempt attempt = LedgerLock::acquire(path);
+        if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
+            messageBoxes_.tell(withHolder(messages::kSaveRefusedAsHeld, *held), MessageIcon::error);
+            return false;
+        }
+        if (auto* taken = std::get_if<LedgerLock>(&attempt)) lock = std::move(*taken);
+    }
     const SaveResult result = workspace_.saveFile(path);
+    if (result.status == SaveStatus::saved && !keepLock)
+        workspace_.holdFile(std::move(lock), false);
     messageBoxes_.tell(noticeFor(result));
     return result.status == SaveStatus::saved;
 }
@@ -30,6 +133,10 @@ bool LedgerFileCommands::hozon(const std::string& path) {
 LedgerFileCommands::OverwriteOutcome LedgerFileCommands::uwagakihozon() {
     const std::string path = workspace_.document().currentPath();
     if (path.empty()) return OverwriteOutcome::needsName;
+    // Refused before the question: there is nothing to confirm.
+    if (workspace_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
+        return OverwriteOutcome::handled;
+    }
     if (messageBoxes_.ask(QString::fromUtf8(messages::kConfirmOverwriteSave), MessageAnswer::yes)) {
         hozon(path);
     }

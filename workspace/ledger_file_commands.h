@@ -1,7 +1,9 @@
 // The storage operations as the user meets them: openfile, hozon and uwagakihozon with their
-// questions and messages.
+// questions and messages, the lock that keeps two programs from saving over each other, and the
+// question that comes before unsaved changes would be thrown away.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/message_boxes.h"
@@ -13,9 +15,14 @@ class LedgerFileCommands {
 public:
     LedgerFileCommands(Workspace& workspace, MessageBoxes& messageBoxes);
 
-    // Asks before discarding a ledger that has a company name. True when the file was opened.
+    // Opens the ledger file dialog in its save-as mode (set by the main window).
+    void setAskForName(std::function<void()> askForName) { askForName_ = std::move(askForName); }
+
+    // Asks before discarding a ledger that has a company name, or, when it holds unsaved
+    // changes, whether to save them first. A file that another program holds may be opened
+    // read-only. True when the file was opened.
     bool openfile(const std::string& path);
-    // True when the ledger was saved.
+    // Refused when another program holds the file at the path. True when the ledger was saved.
     bool hozon(const std::string& path);
 
     enum class OverwriteOutcome {
@@ -26,9 +33,25 @@ public:
     // 名前をつけて保存 gives it: the caller opens that dialog.
     OverwriteOutcome uwagakihozon();
 
+    enum class Before { quitting, opening, startingNew };
+    enum class Settled {
+        noChanges,  // nothing unsaved: the action asks its own question
+        saved,      // the user chose to save, and the save succeeded
+        discarded,  // the user chose to throw the changes away
+        stay,       // cancelled, or the save did not happen: the action must not go on
+    };
+    // With unsaved changes, asks whether to save them before the action (はい/いいえ/キャンセル).
+    // はい on a ledger without a file opens the save-as dialog, and the action waits for the
+    // user to come back to it.
+    Settled settleUnsavedChanges(Before action);
+
 private:
+    // Another program's hold on the path, told to the user; false when it is free.
+    bool refusedAsHeld(const std::string& path, const char* refusal);
+
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
+    std::function<void()> askForName_;
 };
 
 }  // namespace tallyleaf

@@ -26,6 +26,7 @@
 #include "generalledger/ledger_window.h"
 #include "generalledger/report_settings_dialog.h"
 #include "ledger/ledger_file_dialog.h"
+#include "ledger/ledger_messages.h"
 #include "spreadsheet/journal_print_window.h"
 #include "spreadsheet/report_outputs.h"
 #include "spreadsheet/spreadsheet_file_dialog.h"
@@ -132,9 +133,17 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     connect(&workspace_, &Workspace::companyChanged, this, &MainWindow::showCompany);
     connect(&workspace_, &Workspace::chartReplaced, this, &MainWindow::rebuildPickLists);
     connect(&workspace_, &Workspace::currentPathChanged, this, &MainWindow::showCurrentPath);
+    connect(&workspace_, &Workspace::fileStateChanged, this, &MainWindow::showFileState);
+    // Queued: the file dialog may be the one asking, from inside its own signal.
+    commands_.setAskForName([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { fileDialog_->showFor(LedgerFileDialog::Mode::saveAs); },
+            Qt::QueuedConnection);
+    });
     showCompany();
     rebuildPickLists();
     showCurrentPath();
+    showFileState();
 
     // Given now, the focus lands in the date box as soon as the window is first activated.
     entryDateBox_->setFocus();
@@ -159,7 +168,13 @@ void MainWindow::buildOtherWindows() {
             workspace_.clear();
             inquiry_->clearResults();
         },
-        [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); }};
+        [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); },
+        [this](bool& asked) {
+            const auto settled =
+                commands_.settleUnsavedChanges(LedgerFileCommands::Before::startingNew);
+            asked = settled != LedgerFileCommands::Settled::noChanges;
+            return settled != LedgerFileCommands::Settled::stay;
+        }};
     wizard_ =
         new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions, this);
     aboutBox_ = new AboutBox(boxes, services_.launcher, this);
@@ -463,6 +478,13 @@ void MainWindow::overwriteSave() {
     if (commands_.uwagakihozon() == LedgerFileCommands::OverwriteOutcome::needsName) {
         fileDialog_->showFor(LedgerFileDialog::Mode::saveAs);
     }
+}
+
+void MainWindow::showFileState() {
+    QString title = QStringLiteral("Tallyleaf");
+    if (workspace_.hasUnsavedChanges()) title.prepend(QLatin1Char('*'));
+    if (workspace_.isReadOnly()) title += QString::fromUtf8(messages::kReadOnlyTitleSuffix);
+    setWindowTitle(title);
 }
 
 void MainWindow::showCurrentPath() {

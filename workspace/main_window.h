@@ -71,6 +71,8 @@ private:
     void showCompany();
     void rebuildPickLists();
     void showCurrentPath();
+    // The title marks unsaved changes with "*" and a ledger opened read-only.
+    void showFileState();
     void overwriteSave();
     void printWholeLedger();
 

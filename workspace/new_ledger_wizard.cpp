@@ -42,7 +42,10 @@ NewLedgerWizard::~NewLedgerWizard() { delete firstStep_; }
 NewLedgerWindow& NewLedgerWizard::firstStep() const { return *firstStep_; }
 
 void NewLedgerWizard::start() {
-    if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmNewLedger), MessageAnswer::no)) {
+    bool asked = false;
+    if (actions_.settleUnsavedChanges && !actions_.settleUnsavedChanges(asked)) return;
+    if (!asked &&
+        !messageBoxes_.ask(QString::fromUtf8(messages::kConfirmNewLedger), MessageAnswer::no)) {
         return;
     }
     actions_.clearLedger();

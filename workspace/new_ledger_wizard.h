@@ -27,6 +27,10 @@ public:
         std::function<void()> clearLedger;
         // Opens the ledger file dialog in open mode.
         std::function<void()> openLedgerFileDialog;
+        // Asks whether to save unsaved changes first; false when 新規作成 must not go on. True
+        // without a word, and the wizard asks its own question, when nothing is unsaved. Unset:
+        // nothing is ever unsaved.
+        std::function<bool(bool& asked)> settleUnsavedChanges;
     };
 
     // The company and chart windows are the ones the menu items 基礎情報設定 and 勘定科目設定

@@ -76,8 +76,13 @@ protected:
             return "<unreadable>";
         return document.company.companyName;
     }
+    // Hidden files too (a save leaves no temporary file), but for the lock of the open ledger.
     QStringList filesIn(const QString& relative) const {
-        return QDir(path(relative)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList files = QDir(path(relative)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeIf([](const QString& name) {
+            return name.startsWith(u'.') && name.endsWith(QStringLiteral(".lock"));
+        });
+        return files;
     }
 
     template <typename Widget>
@@ -428,7 +433,7 @@ TEST_F(LedgerFileDialogTest, EachOpeningStartsAtTheCurrentLedgersDirectory) {
 
     chooseDirectory("home/books");
     select("2004.tlyb");
-    boxes.answer(MessageAnswer::yes);
+    boxes.answer(MessageAnswer::no);  // the company being edited was never saved: throw it away
     openButton()->click();
 
     for (Mode mode : {Mode::open, Mode::saveAs}) {

@@ -31,6 +31,20 @@ const char* nameOf(MessageAnswer answer) {
             return "Yes";
         case MessageAnswer::no:
             return "No";
+        case MessageAnswer::cancel:
+            return "Cancel";
+    }
+    return "?";
+}
+
+const char* buttonsName(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::ok:
+            return "OK";
+        case MessageButtons::yesNo:
+            return "Yes/No";
+        case MessageButtons::yesNoCancel:
+            return "Yes/No/Cancel";
     }
     return "?";
 }
@@ -46,10 +60,14 @@ ShownMessage question(const char* utf8Text, MessageAnswer defaultButton) {
             defaultButton};
 }
 
+ShownMessage choice(const char* utf8Text, MessageAnswer defaultButton) {
+    return {QString::fromUtf8(utf8Text), MessageIcon::question, MessageButtons::yesNoCancel,
+            defaultButton};
+}
+
 void PrintTo(const ShownMessage& message, std::ostream* out) {
     *out << '"' << message.text.toStdString() << "\" (" << nameOf(message.icon) << ", "
-         << (message.buttons == MessageButtons::yesNo ? "Yes/No" : "OK") << ", default "
-         << nameOf(message.defaultButton) << ')';
+         << buttonsName(message.buttons) << ", default " << nameOf(message.defaultButton) << ')';
 }
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() {

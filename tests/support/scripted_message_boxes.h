@@ -22,6 +22,7 @@ struct ShownMessage {
 // The shapes in which the program reports and asks.
 ShownMessage okMessage(const char* utf8Text, MessageIcon icon);
 ShownMessage question(const char* utf8Text, MessageAnswer defaultButton);
+ShownMessage choice(const char* utf8Text, MessageAnswer defaultButton);
 
 void PrintTo(const ShownMessage& message, std::ostream* out);
 
@@ -29,7 +30,8 @@ class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     ~ScriptedMessageBoxes() override;
 
-    // The answer to the next Yes/No question. OK boxes are answered without a script.
+    // The answer to the next Yes/No or Yes/No/Cancel question. OK boxes are answered without a
+    // script.
     ScriptedMessageBoxes& answer(MessageAnswer next);
 
     MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,

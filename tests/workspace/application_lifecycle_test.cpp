@@ -163,5 +163,49 @@ TEST_F(ApplicationLifecycleTest, AfterANewLedgerQuittingRemembersNoPath) {
     EXPECT_EQ(programEnds, 1);
 }
 
+TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead) {
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        bool ends;
+        bool rowSaved;
+    };
+    const Case cases[] = {
+        {"save first", MessageAnswer::yes, true, true},
+        {"discard", MessageAnswer::no, true, false},
+        {"cancel", MessageAnswer::cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace caseWorkspace;
+        ScriptedMessageBoxes caseBoxes;
+        LedgerFileCommands caseCommands(caseWorkspace, caseBoxes);
+        TestServices caseServices{caseBoxes, clock.today()};
+        MainWindow caseWindow(caseWorkspace, caseCommands, caseServices);
+        int ends = 0;
+        ApplicationLifecycle caseLifecycle(caseWindow, caseWorkspace, caseCommands, caseBoxes,
+                                           clock, {files.directory(), [&] { ++ends; }});
+        const std::string path = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
+        ASSERT_TRUE(caseCommands.openfile(path));
+        caseWorkspace.addJournalRow(
+            {"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
+        EXPECT_EQ(caseWindow.windowTitle(), QStringLiteral("*Tallyleaf"));
+
+        caseBoxes.answer(c.answer);
+        EXPECT_EQ(caseLifecycle.confirmQuit(), c.ends);
+
+        ASSERT_FALSE(caseBoxes.shown().empty());
+        EXPECT_EQ(caseBoxes.shown().front(),
+                  choice(messages::kSaveBeforeQuitting, MessageAnswer::yes));
+        EXPECT_EQ(ends, c.ends ? 1 : 0);
+        LedgerDocument reread;
+        ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
+        EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
+        if (c.rowSaved) {
+            EXPECT_EQ(caseWindow.windowTitle(), QStringLiteral("Tallyleaf"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tallyleaf::testing

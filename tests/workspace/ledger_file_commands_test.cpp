@@ -2,13 +2,17 @@
 
 #include <QSignalSpy>
 
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
@@ -44,7 +48,6 @@ TEST_F(LedgerFileCommandsTest, OpeningIntoAnEmptyWorkspaceAsksNothing) {
 
 TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyAsksAndNoKeepsEverything) {
     const std::string first = openSample();
-    workspace.addJournalRow({"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
     const LedgerDocument before = workspace.document();
     const std::string other = files.save(LedgerBuilder().company("別会社").build(), "other.tlyb");
     QSignalSpy replaced(&workspace, &Workspace::documentReplaced);
@@ -194,6 +197,160 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
     LedgerDocument reread;
     ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
     EXPECT_EQ(reread.company.companyName, "変更後の会社");
+}
+
+// Unsaved changes: the three answers to "save first?" before opening another ledger.
+TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
+    const JournalRow unsavedRow{"2004/02/01", "現金",     "1", "売上",
+                                "1",          "未保存の行", "20040201101"};
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        bool opens;
+        bool rowSaved;
+    };
+    const Case cases[] = {
+        {"save first", MessageAnswer::yes, true, true},
+        {"discard", MessageAnswer::no, true, false},
+        {"cancel", MessageAnswer::cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string first = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
+        ASSERT_TRUE(commands.openfile(first) || !boxes.shown().empty());
+        boxes.forget();
+        workspace.addJournalRow(unsavedRow);
+        ASSERT_TRUE(workspace.hasUnsavedChanges());
+        const std::string other =
+            files.save(LedgerBuilder().company("別会社").build(), "other-" + std::string(c.name));
+
+        boxes.answer(c.answer);
+        EXPECT_EQ(commands.openfile(other), c.opens);
+
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown().front(),
+                  choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
+        EXPECT_EQ(workspace.document().currentPath(), c.opens ? other : first);
+        EXPECT_EQ(workspace.hasUnsavedChanges(), !c.opens);
+        LedgerDocument reread;
+        ASSERT_EQ(openLedgerFile(reread, first), OpenStatus::opened);
+        EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
+        // Back to a ledger without changes for the next case.
+        boxes.forget();
+        workspace.clear();
+    }
+}
+
+TEST_F(LedgerFileCommandsTest, SavingFirstALedgerWithoutAFileAsksForANameAndWaits) {
+    int namesAskedFor = 0;
+    commands.setAskForName([&] { ++namesAskedFor; });
+    workspace.setCompany({"新しい会社", "", ""});
+    const std::string other = files.save(sampleLedger(), "sample.tlyb");
+
+    boxes.answer(MessageAnswer::yes);
+    EXPECT_FALSE(commands.openfile(other));
+
+    EXPECT_EQ(namesAskedFor, 1);
+    EXPECT_EQ(workspace.document().company.companyName, "新しい会社");
+    EXPECT_TRUE(workspace.hasUnsavedChanges());
+}
+
+TEST_F(LedgerFileCommandsTest, ChangesMarkTheLedgerUnsavedUntilItIsSaved) {
+    const std::string path = openSample();
+    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    // Handing back the same chart or company is no change.
+    workspace.replaceChart(workspace.document().accounts());
+    workspace.setCompany(workspace.document().company);
+    EXPECT_FALSE(workspace.hasUnsavedChanges());
+
+    workspace.removeJournalRow(0);
+    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    EXPECT_TRUE(commands.hozon(path));
+    EXPECT_FALSE(workspace.hasUnsavedChanges());
+}
+
+// Two programs on one file: the second is told, may read it, and cannot save over it.
+class HeldLedgerTest : public LedgerFileCommandsTest {
+protected:
+    void SetUp() override {
+        path = files.save(sampleLedger(), "held.tlyb");
+        // Another open file description stands for the other program: its lock conflicts with
+        // this program's just as another process's would.
+        LedgerLock::Attempt attempt = LedgerLock::acquire(path);
+        ASSERT_TRUE(std::holds_alternative<LedgerLock>(attempt));
+        otherProgram.emplace(std::move(std::get<LedgerLock>(attempt)));
+    }
+
+    std::string path;
+    std::optional<LedgerLock> otherProgram;
+};
+
+TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone) {
+    boxes.answer(MessageAnswer::no);
+    EXPECT_FALSE(commands.openfile(path));
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(
+        QString::fromUtf8(messages::kOpenReadOnlyQuestion)));
+    // Who holds it: this very process, in this test.
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("pid %1").arg(::getpid())));
+    EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::no);
+    EXPECT_TRUE(workspace.document().currentPath().empty());
+}
+
+TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
+    const std::string bytesBefore = TemporaryLedgers::bytesOf(path);
+    boxes.answer(MessageAnswer::yes);
+    ASSERT_TRUE(commands.openfile(path));
+    EXPECT_TRUE(workspace.isReadOnly());
+    workspace.removeJournalRow(0);
+    boxes.forget();
+
+    EXPECT_EQ(commands.uwagakihozon(), LedgerFileCommands::OverwriteOutcome::handled);
+    EXPECT_FALSE(commands.hozon(path));
+
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(
+        QString::fromUtf8(messages::kOverwriteRefusedAsHeld)));
+    EXPECT_TRUE(boxes.shown()[1].text.startsWith(QString::fromUtf8(messages::kSaveRefusedAsHeld)));
+    EXPECT_EQ(TemporaryLedgers::bytesOf(path), bytesBefore);
+
+    // Saved elsewhere, it is this program's own file.
+    const std::string copy = files.path("copy.tlyb");
+    EXPECT_TRUE(commands.hozon(copy));
+    EXPECT_FALSE(workspace.isReadOnly());
+    EXPECT_TRUE(workspace.holdsLockOn(copy));
+}
+
+TEST_F(HeldLedgerTest, OnceTheHolderLetsGoTheReadOnlyLedgerMaySaveOverIt) {
+    boxes.answer(MessageAnswer::yes);
+    ASSERT_TRUE(commands.openfile(path));
+    workspace.removeJournalRow(0);
+    otherProgram.reset();
+
+    boxes.answer(MessageAnswer::yes);
+    commands.uwagakihozon();
+
+    EXPECT_FALSE(workspace.isReadOnly());
+    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    LedgerDocument reread;
+    ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
+    EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() - 1);
+}
+
+TEST_F(LedgerFileCommandsTest, TheOpenLedgerIsHeldAgainstOtherProgramsUntilAnotherIsOpened) {
+    const std::string first = openSample();
+    EXPECT_TRUE(std::holds_alternative<LedgerLock::HeldElsewhere>(LedgerLock::acquire(first)));
+    // Opening it again keeps its own lock rather than meeting it.
+    boxes.answer(MessageAnswer::yes);
+    EXPECT_TRUE(commands.openfile(first));
+    EXPECT_FALSE(workspace.isReadOnly());
+
+    const std::string second = files.save(sampleLedger(), "second.tlyb");
+    boxes.answer(MessageAnswer::yes);
+    ASSERT_TRUE(commands.openfile(second));
+    EXPECT_TRUE(std::holds_alternative<LedgerLock>(LedgerLock::acquire(first)));
+    EXPECT_TRUE(std::holds_alternative<LedgerLock::HeldElsewhere>(LedgerLock::acquire(second)));
 }
 
 }  // namespace

@@ -151,6 +151,40 @@ TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
     EXPECT_TRUE(child<QWidget>("newLedgerWindow")->isVisible());
 }
 
+TEST_F(MainWindowTest, NewLedgerOverUnsavedChangesAsksToSaveThemInstead) {
+    ASSERT_TRUE(commands.openfile(files.save(sampleLedger(), "sample.tlyb")));
+    workspace.removeJournalRow(0);
+    const LedgerDocument before = workspace.document();
+
+    boxes.answer(MessageAnswer::cancel);
+    child<QAction>("new")->trigger();
+
+    EXPECT_EQ(boxes.shown(),
+              std::vector{choice(messages::kSaveBeforeStartingNew, MessageAnswer::yes)});
+    EXPECT_EQ(workspace.document(), before);
+    EXPECT_FALSE(child<QWidget>("newLedgerWindow")->isVisible());
+
+    // いいえ throws the changes away and goes on without the usual question.
+    boxes.forget();
+    boxes.answer(MessageAnswer::no);
+    child<QAction>("new")->trigger();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(workspace.document() == LedgerDocument());
+    EXPECT_TRUE(child<QWidget>("newLedgerWindow")->isVisible());
+}
+
+TEST_F(MainWindowTest, TheTitleMarksUnsavedChangesAndAReadOnlyLedger) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    ASSERT_TRUE(commands.openfile(path));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallyleaf"));
+    workspace.removeJournalRow(0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
+
+    workspace.holdFile(std::nullopt, true);
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("*Tallyleaf") + QString::fromUtf8(messages::kReadOnlyTitleSuffix));
+}
+
 // Open, save-as and an overwrite-save without a path all lead to the ledger file dialog.
 TEST_F(MainWindowTest, FileItemsOpenTheLedgerFileDialogInTheirModes) {
     struct Case {

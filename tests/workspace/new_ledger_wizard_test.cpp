@@ -97,7 +97,8 @@ protected:
                                                     [this] {
                                                         ++dialogOpenings;
                                                         userInDialog();
-                                                    }}};
+                                                    },
+                                                    {}}};
 };
 
 TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
