@@ -38,12 +38,6 @@ private:
     std::size_t written_ = 0;
 };
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Saving through a symbolic link replaces the file it points to, not the link; a link that
 // points nowhere yet names where the new file goes.
 std::optional<std::string> resolveLinks(std::string path) {
@@ -85,12 +79,18 @@ private:
     std::string path_;
 };
 
-void syncDirectory(const std::string& directory) {
-    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid()) ::fsync(fd.get());  // best effort: the rename has happened either way
+}  // namespace
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+void syncDirectory(const std::string& directory) {
+    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) ::fsync(fd.get());
+}
 
 bool FileDescriptor::close() {
     const int fd = std::exchange(fd_, -1);
@@ -117,6 +117,18 @@ bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::s
 bool readExactly(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
     std::size_t got = 0;
     return readAt(fd, buffer, size, offset, got) && got == size;
+}
+
+bool writeAt(int fd, std::string_view data, std::uint64_t offset) {
+    while (!data.empty()) {
+        const auto n =
+            ::pwrite(fd, data.data(), std::min(data.size(), kIoChunk), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        offset += static_cast<std::uint64_t>(n);
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 bool FileReplacement::open(const std::string& path) {

@@ -1,5 +1,6 @@
-// The POSIX file work behind opening and saving a ledger: reads that survive interruptions, and
-// replacing a file so that a failure at any step leaves the old one as it was.
+// The POSIX file work behind opening and saving a ledger and behind the recovery log: reads and
+// writes that survive interruptions, and replacing a file so that a failure at any step leaves
+// the old one as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -19,12 +20,22 @@ public:
     ~FileDescriptor() { reset(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     // Closes now, so that an error of close (a delayed write error on some file systems) is seen.
     bool close();
     void reset(int fd = -1);
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
@@ -34,6 +45,14 @@ private:
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got);
 // False unless all `size` bytes are there.
 bool readExactly(int fd, char* buffer, std::size_t size, std::uint64_t offset);
+// Writes all of `data` at `offset`; false on the first error.
+bool writeAt(int fd, std::string_view data, std::uint64_t offset);
+
+// The folder part of a path; "." for a bare file name.
+std::string directoryOf(const std::string& path);
+// Flushes a folder's entries, so a file created, renamed or removed in it stays so after a power
+// cut. Best effort: what was done in it has happened either way.
+void syncDirectory(const std::string& directory);
 
 // Replaces a file by writing a complete new one beside it and renaming that over it once every
 // byte is written and flushed. The old file's bytes beyond the new content are carried over, so

@@ -1,0 +1,141 @@
+// The recovery log: every change made to the open document since it was last saved (or since a
+// new ledger was begun), each flushed to disk before the window that made it goes on, so that a
+// crash or a power cut loses nothing booked. A save makes the log's changes part of the file;
+// the log then starts afresh for the file as saved.
+//
+// The file is binary. A header names it a recovery log, its format version and its base; each
+// record after it carries its length and a checksum, so a record cut short by a crash, or
+// damaged, is recognised and left out together with anything after it. Texts are stored as
+// their bytes with a length, so any text survives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/file_replacement.h"
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf {
+
+// One change to the document, as the windows make them.
+struct LedgerChange {
+    enum class Kind {
+        journalRowAdded,    // row: the row given to addJournalRow
+        journalRowRemoved,  // position and row: where the row stood in journal order, and it
+        chartReplaced,      // accounts: the whole chart, as given to replaceChart
+        companyChanged,     // company: all three fields
+        journalEmptied,     // the journal was replaced by no rows
+        snapshot,           // company, accounts and rows: the whole document
+    };
+
+    Kind kind = Kind::journalRowAdded;
+    std::size_t position = 0;
+    JournalRow row;
+    std::vector<AccountRow> accounts;
+    CompanyInfo company;
+    std::vector<JournalRow> rows;  // in journal order
+
+    static LedgerChange journalRowAdded(JournalRow row);
+    // Takes the row at that position of the document, before it is removed.
+    static LedgerChange journalRowRemoved(const LedgerDocument& document, std::size_t position);
+    static LedgerChange chartReplaced(std::vector<AccountRow> accounts);
+    static LedgerChange companyChanged(CompanyInfo company);
+    static LedgerChange journalEmptied();
+    static LedgerChange snapshotOf(const LedgerDocument& document);
+
+    friend bool operator==(const LedgerChange&, const LedgerChange&) = default;
+};
+
+// Which saved state a log's changes apply to: a ledger file as it was on disk, or nothing (a new
+// ledger that has no file yet, whose log begins with a snapshot). A save replaces the file by a
+// rename, so the saved file is another inode and has another base even if its bytes are the same.
+struct RecoveryBase {
+    bool hasFile = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
+
+    // The file as it is now (through symbolic links); nullopt when it cannot be examined.
+    static std::optional<RecoveryBase> ofFile(const std::string& path);
+    static RecoveryBase none() { return {}; }
+
+    friend bool operator==(const RecoveryBase&, const RecoveryBase&) = default;
+};
+
+// ".NAME.tlyb.recovery" in the ledger's own folder, hidden so that file lists do not show it.
+// Worked out from the text alone: a ledger reached through a symbolic link has its log beside the
+// link.
+std::string recoveryPathFor(const std::string& ledgerPath);
+
+// A log open for appending. Move-only; it owns its descriptor, and holds an exclusive flock(2) on
+// the file for as long as it is open, so that a second instance of the program cannot write into
+// the same log.
+class RecoveryLog {
+public:
+    // Creates the log at logPath for that base, or empties the one there; the header is written
+    // and flushed with the file's folder entry. The file is created 0600, and a symbolic link in
+    // its place is refused. nullopt when the file cannot be made (a read-only folder, a log that
+    // another process holds): the program then goes without one.
+    static std::optional<RecoveryLog> create(const std::string& logPath, const RecoveryBase& base);
+    // Reopens an existing log to go on appending after its last whole record; a torn or damaged
+    // tail is cut off first (read the log with readRecoveryLog before, to keep what it holds).
+    // nullopt when there is no recovery log there or another process holds it.
+    static std::optional<RecoveryLog> resume(const std::string& logPath);
+
+    // Appends one record stamped with the current time and flushes it (fdatasync) before
+    // returning: once it returns true the change survives a crash or a power cut. False on any
+    // error; the log then takes no more changes, since the ones after a missing change would apply
+    // to the wrong state. Start a new log (create, then a snapshot) to go on logging.
+    bool append(const LedgerChange& change);
+    // As append, with the record's time given (seconds since the epoch).
+    bool append(const LedgerChange& change, std::int64_t time);
+
+    // Closes and removes the file (after a save, or when the user throws the changes away).
+    void discard();
+
+    const std::string& path() const { return path_; }
+    // False after a failed append or a discard.
+    bool usable() const { return fd_.valid() && !failed_; }
+
+private:
+    RecoveryLog(std::string path, FileDescriptor fd, std::uint64_t end);
+
+    std::string path_;
+    FileDescriptor fd_;
+    std::uint64_t end_ = 0;  // where the next record goes
+    bool failed_ = false;
+    std::string record_;  // kept between appends for its capacity
+};
+
+struct RecoveredChanges {
+    RecoveryBase base;
+    std::vector<LedgerChange> changes;  // whole records only, in the order they were made
+    // The log ended in bytes that are not a whole record (a record cut short by a crash, or
+    // damage); they and whatever followed them were left out.
+    bool tornTail = false;
+    std::int64_t lastChangeTime = 0;  // seconds since the epoch of the last whole record; 0: none
+};
+
+// True while a RecoveryLog, of this process or another, has the log open: it is a running
+// program's log, not one left behind by a crash, and is not to be offered for recovery.
+bool recoveryLogInUse(const std::string& logPath);
+
+// Reads a log; nullopt when there is none, or its header is not a recovery log's of this format
+// version.
+std::optional<RecoveredChanges> readRecoveryLog(const std::string& logPath);
+// The same from the file's bytes.
+std::optional<RecoveredChanges> parseRecoveryLog(std::string_view bytes);
+
+// Applies the changes in order to a document that holds the base's state (the file at the base
+// opened, or an empty document for a log without a file). A removed row is taken from where the
+// log says; when the row there is another, the equal row nearest to that place is removed
+// instead. False, with the document part-changed, when a removed row has no equal in the
+// journal. currentPath is left as it is.
+bool applyChanges(LedgerDocument& document, const std::vector<LedgerChange>& changes);
+
+}  // namespace tallyleaf
