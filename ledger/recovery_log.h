@@ -74,17 +74,18 @@ std::string recoveryPathFor(const std::string& ledgerPath);
 
 // A log open for appending. Move-only; it owns its descriptor, and holds an exclusive flock(2) on
 // the file for as long as it is open, so that a second instance of the program cannot write into
-// the same log.
+// the same log. The lock is the descriptor's: destroy or discard a log before creating or
+// resuming one at the same path, even within one process.
 class RecoveryLog {
 public:
     // Creates the log at logPath for that base, or empties the one there; the header is written
     // and flushed with the file's folder entry. The file is created 0600, and a symbolic link in
     // its place is refused. nullopt when the file cannot be made (a read-only folder, a log that
-    // another process holds): the program then goes without one.
+    // another RecoveryLog holds): the program then goes without one.
     static std::optional<RecoveryLog> create(const std::string& logPath, const RecoveryBase& base);
     // Reopens an existing log to go on appending after its last whole record; a torn or damaged
     // tail is cut off first (read the log with readRecoveryLog before, to keep what it holds).
-    // nullopt when there is no recovery log there or another process holds it.
+    // nullopt when there is no recovery log there or another RecoveryLog holds it.
     static std::optional<RecoveryLog> resume(const std::string& logPath);
 
     // Appends one record stamped with the current time and flushes it (fdatasync) before
