@@ -4,8 +4,15 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
@@ -34,6 +41,19 @@ tallyleaf::SpreadsheetStarter spreadsheetStarter() {
         throw tallyleaf::SpreadsheetError(tallyleaf::SpreadsheetFailure::noApplication, "");
     };
 #endif
+}
+
+// The folder for the recovery logs of ledgers that have no file yet, made private to the user.
+std::string newLedgerLogDirectory() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const QString base = state && *state == '/'
+                             ? QString::fromLocal8Bit(state)
+                             : QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder = base + QStringLiteral("/tallyleaf");
+    if (!QDir().mkpath(folder)) return {};
+    const std::string path = QFile::encodeName(folder).toStdString();
+    ::chmod(path.c_str(), 0700);
+    return path;
 }
 
 }  // namespace
@@ -71,8 +91,9 @@ int main(int argc, char* argv[]) {
     tallyleaf::Workspace workspace;
     tallyleaf::LedgerFileCommands commands(workspace, messageBoxes);
     tallyleaf::MainWindow window(workspace, commands, services);
-    tallyleaf::ApplicationLifecycle lifecycle(window, workspace, commands, messageBoxes, clock,
-                                              {".", [] { QCoreApplication::exit(0); }});
+    tallyleaf::ApplicationLifecycle lifecycle(
+        window, workspace, commands, messageBoxes, clock,
+        {".", [] { QCoreApplication::exit(0); }, newLedgerLogDirectory()});
     lifecycle.start();
     return QApplication::exec();
 }

@@ -39,6 +39,20 @@ inline constexpr const char* kOverwriteRefusedAsHeld =
 inline constexpr const char* kHolderPrefix = "使用中: ";
 inline constexpr const char* kReadOnlyTitleSuffix = " [読み取り専用]";
 
+// Changes that a program which ended without saving left in its recovery log. The two questions
+// are followed by the count of changes and the time of the last one.
+inline constexpr const char* kRestoreChangesQuestion =
+    "このファイルには、前回保存されないまま終了した変更が残っています。変更を復元しますか？"
+    "\n「いいえ」を選ぶと、これらの変更は破棄されます。";
+inline constexpr const char* kRestoreNewLedgerQuestion =
+    "前回保存されないまま終了した新しい帳簿が残っています。復元しますか？"
+    "\n「いいえ」を選ぶと、この帳簿は破棄されます。";
+inline constexpr const char* kChangeCountPrefix = "変更: ";
+inline constexpr const char* kChangeCountSuffix = "件、最後の変更: ";
+// Followed by the log's path.
+inline constexpr const char* kRestoreFailed =
+    "保存されなかった変更を復元できませんでした。変更は次のファイルに残してあります: ";
+
 // The ledger file dialog.
 inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
 inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";

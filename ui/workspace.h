@@ -12,6 +12,7 @@
 #include "ledger/ledger_document.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_lock.h"
+#include "ledger/recovery_log.h"
 
 namespace tallyleaf {
 
@@ -58,6 +59,16 @@ public:
     // or none; read-only when another program holds it.
     void holdFile(std::optional<LedgerLock> lock, bool readOnly);
 
+    // Every change is written to a recovery log before the window that made it goes on: beside
+    // the ledger's file, or, for a ledger without one, at this path (empty: none is kept).
+    void setNewLedgerLogPath(std::string path) { newLedgerLogPath_ = std::move(path); }
+    // Makes the changes that a crashed program left in the log at logPath (read from it) part of
+    // the document, which must be as the log's base; the log then goes on from there. False, the
+    // document untouched, when they do not fit.
+    bool restore(const RecoveredChanges& recovered, const std::string& logPath);
+    // The user threw the unsaved changes away: their log goes too.
+    void discardRecoveryLog();
+
 signals:
     void companyChanged();
     void chartReplaced();
@@ -76,11 +87,17 @@ private:
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
     void letGoOfFile();
+    void record(const LedgerChange& change);
+    // After the document was opened, saved or cleared: nothing to recover from until it changes.
+    void startAfresh();
 
     LedgerDocument document_;
     bool unsaved_ = false;
     bool readOnly_ = false;
     std::optional<LedgerLock> lock_;
+    std::string newLedgerLogPath_;
+    RecoveryBase base_;
+    std::optional<RecoveryLog> log_;
 };
 
 }  // namespace tallyleaf

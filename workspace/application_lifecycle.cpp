@@ -1,5 +1,8 @@
 #include "workspace/application_lifecycle.h"
 
+#include <unistd.h>
+
+#include <string>
 #include <utility>
 
 #include "ledger/ledger_messages.h"
@@ -17,16 +20,22 @@ ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, Workspace& worksp
       clock_(clock),
       environment_(std::move(environment)) {
     window_.setCloseGuard([this] { return confirmQuit(); });
+    if (!environment_.newLedgerLogDirectory.empty()) {
+        workspace_.setNewLedgerLogPath(environment_.newLedgerLogDirectory + "/new-ledger-" +
+                                       std::to_string(::getpid()) + ".recovery");
+    }
 }
 
 ApplicationLifecycle::~ApplicationLifecycle() { window_.setCloseGuard({}); }
 
 void ApplicationLifecycle::start() {
     window_.fillDateBoxes(clock_.today());
+    const bool restored = !environment_.newLedgerLogDirectory.empty() &&
+                          commands_.offerNewLedgerRecovery(environment_.newLedgerLogDirectory);
     const std::string remembered = readRememberedPath(environment_.rememberedPathDirectory);
     // The document is still empty, so openfile asks nothing; a failure has shown its message
     // and the program goes on with the empty document.
-    if (!remembered.empty()) commands_.openfile(remembered);
+    if (!restored && !remembered.empty()) commands_.openfile(remembered);
     window_.show();
 }
 
@@ -41,8 +50,10 @@ bool ApplicationLifecycle::confirmQuit() {
                 return false;
             }
             break;
-        case LedgerFileCommands::Settled::saved:
         case LedgerFileCommands::Settled::discarded:
+            workspace_.discardRecoveryLog();
+            break;
+        case LedgerFileCommands::Settled::saved:
             break;
     }
     ending_ = true;

@@ -20,6 +20,9 @@ public:
         std::string rememberedPathDirectory = ".";
         // Ends the program at once, without closing windows one by one.
         std::function<void()> endProgram;
+        // Where new ledgers, which have no folder of their own, keep their recovery logs; empty:
+        // they keep none.
+        std::string newLedgerLogDirectory;
     };
 
     // Guards the window's closing from now on.
@@ -30,7 +33,8 @@ public:
     ApplicationLifecycle(const ApplicationLifecycle&) = delete;
     ApplicationLifecycle& operator=(const ApplicationLifecycle&) = delete;
 
-    // Fills the date boxes, reopens the remembered ledger and shows the main window.
+    // Fills the date boxes, offers back a new ledger that a crash left unsaved, else reopens the
+    // remembered ledger, and shows the main window.
     void start();
 
     // Asks whether to quit (or, with unsaved changes, whether to save them first); then remembers

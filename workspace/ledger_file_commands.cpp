@@ -1,11 +1,16 @@
 #include "workspace/ledger_file_commands.h"
 
+#include <QDateTime>
+#include <QDir>
+
+#include <unistd.h>
 #include <optional>
 #include <utility>
 #include <variant>
 
 #include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/recovery_log.h"
 
 namespace tallyleaf {
 namespace {
@@ -94,6 +99,56 @@ bool LedgerFileCommands::openfile(const std::string& path) {
         return false;
     }
     if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
+    if (!readOnly) offerRecovery(path);
+    return true;
+}
+
+void LedgerFileCommands::offerRecovery(const std::string& path) {
+    const std::string logPath = recoveryPathFor(path);
+    if (recoveryLogInUse(logPath)) return;
+    const std::optional<RecoveredChanges> recovered = readRecoveryLog(logPath);
+    if (!recovered) return;
+    // A log of the file as it was before a later save holds nothing that the file lacks; the
+    // next change replaces it.
+    if (!(recovered->base == RecoveryBase::ofFile(path))) return;
+    offerLog(*recovered, logPath, messages::kRestoreChangesQuestion);
+}
+
+bool LedgerFileCommands::offerNewLedgerRecovery(const std::string& folder) {
+    QDir logs(QString::fromStdString(folder), QStringLiteral("*.recovery"), QDir::Time,
+              QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : logs.entryInfoList()) {
+        const std::string logPath = entry.absoluteFilePath().toStdString();
+        if (recoveryLogInUse(logPath)) continue;  // another running program's new ledger
+        const std::optional<RecoveredChanges> recovered = readRecoveryLog(logPath);
+        if (!recovered || recovered->base.hasFile) continue;
+        return offerLog(*recovered, logPath, messages::kRestoreNewLedgerQuestion);
+    }
+    return false;
+}
+
+bool LedgerFileCommands::offerLog(const RecoveredChanges& recovered, const std::string& logPath,
+                                  const char* question) {
+    if (recovered.changes.empty()) {
+        ::unlink(logPath.c_str());
+        return false;
+    }
+    const QString when = QDateTime::fromSecsSinceEpoch(recovered.lastChangeTime)
+                             .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    const QString text = QString::fromUtf8(question) + QStringLiteral("\n\n") +
+                         QString::fromUtf8(messages::kChangeCountPrefix) +
+                         QString::number(recovered.changes.size()) +
+                         QString::fromUtf8(messages::kChangeCountSuffix) + when;
+    if (!messageBoxes_.ask(text, MessageAnswer::yes)) {
+        ::unlink(logPath.c_str());
+        return false;
+    }
+    if (!workspace_.restore(recovered, logPath)) {
+        messageBoxes_.tell(
+            QString::fromUtf8(messages::kRestoreFailed) + QString::fromStdString(logPath),
+            MessageIcon::error);
+        return false;
+    }
     return true;
 }
 

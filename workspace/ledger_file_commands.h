@@ -45,7 +45,17 @@ public:
     // user to come back to it.
     Settled settleUnsavedChanges(Before action);
 
+    // A new ledger that a program ended without saving left in the folder of new ledgers' logs:
+    // offers the most recent back. True when it was restored.
+    bool offerNewLedgerRecovery(const std::string& folder);
+
 private:
+    // Offers back the changes that a program ended without saving left beside the ledger just
+    // opened (only when they were made to the file as it is now).
+    void offerRecovery(const std::string& path);
+    // Asks, then restores or throws away.
+    bool offerLog(const RecoveredChanges& recovered, const std::string& logPath,
+                  const char* question);
     // Another program's hold on the path, told to the user; false when it is free.
     bool refusedAsHeld(const std::string& path, const char* refusal);
 

@@ -43,8 +43,9 @@ protected:
     LedgerFileCommands commands{workspace, boxes};
     MainWindow window{workspace, commands, services};
     int programEnds = 0;
-    ApplicationLifecycle lifecycle{
-        window, workspace, commands, boxes, clock, {files.directory(), [this] { ++programEnds; }}};
+    ApplicationLifecycle lifecycle{window,   workspace,
+                                   commands, boxes,
+                                   clock,    {files.directory(), [this] { ++programEnds; }, {}}};
 };
 
 TEST_F(ApplicationLifecycleTest, StartsEmptyAndSilentWhenNoLedgerIsRemembered) {
@@ -184,7 +185,7 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
         MainWindow caseWindow(caseWorkspace, caseCommands, caseServices);
         int ends = 0;
         ApplicationLifecycle caseLifecycle(caseWindow, caseWorkspace, caseCommands, caseBoxes,
-                                           clock, {files.directory(), [&] { ++ends; }});
+                                           clock, {files.directory(), [&] { ++ends; }, {}});
         const std::string path = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
         ASSERT_TRUE(caseCommands.openfile(path));
         caseWorkspace.addJournalRow(

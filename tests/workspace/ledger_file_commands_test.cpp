@@ -201,7 +201,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
 
 // Unsaved changes: the three answers to "save first?" before opening another ledger.
 TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
-    const JournalRow unsavedRow{"2004/02/01", "現金",     "1", "売上",
+    const JournalRow unsavedRow{"2004/02/01", "現金",       "1",          "売上",
                                 "1",          "未保存の行", "20040201101"};
     struct Case {
         const char* name;
@@ -228,8 +228,7 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
         EXPECT_EQ(commands.openfile(other), c.opens);
 
         ASSERT_FALSE(boxes.shown().empty());
-        EXPECT_EQ(boxes.shown().front(),
-                  choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
+        EXPECT_EQ(boxes.shown().front(), choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
         EXPECT_EQ(workspace.document().currentPath(), c.opens ? other : first);
         EXPECT_EQ(workspace.hasUnsavedChanges(), !c.opens);
         LedgerDocument reread;
@@ -290,8 +289,8 @@ TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone)
     EXPECT_FALSE(commands.openfile(path));
 
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(
-        QString::fromUtf8(messages::kOpenReadOnlyQuestion)));
+    EXPECT_TRUE(
+        boxes.shown()[0].text.startsWith(QString::fromUtf8(messages::kOpenReadOnlyQuestion)));
     // Who holds it: this very process, in this test.
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("pid %1").arg(::getpid())));
     EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::no);
@@ -310,8 +309,8 @@ TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
     EXPECT_FALSE(commands.hozon(path));
 
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(
-        QString::fromUtf8(messages::kOverwriteRefusedAsHeld)));
+    EXPECT_TRUE(
+        boxes.shown()[0].text.startsWith(QString::fromUtf8(messages::kOverwriteRefusedAsHeld)));
     EXPECT_TRUE(boxes.shown()[1].text.startsWith(QString::fromUtf8(messages::kSaveRefusedAsHeld)));
     EXPECT_EQ(TemporaryLedgers::bytesOf(path), bytesBefore);
 

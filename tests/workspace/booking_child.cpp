@@ -1,0 +1,51 @@
+// A program that books entries into a ledger through the main window until it is killed: the
+// user whose machine dies mid-work, for the recovery tests. Prints "booked N" once the Nth
+// entry's 追加 has returned.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <csignal>
+#include <cstdio>
+
+#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/test_services.h"
+#include "ui/workspace.h"
+#include "workspace/ledger_file_commands.h"
+#include "workspace/main_window.h"
+
+namespace tl = tallyleaf;
+
+int main(int argc, char* argv[]) {
+    std::signal(SIGPIPE, SIG_IGN);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 2) return 2;
+
+    tl::testing::ScriptedMessageBoxes boxes;
+    tl::testing::TestServices services(boxes);
+    tl::Workspace workspace;
+    tl::LedgerFileCommands commands(workspace, boxes);
+    tl::MainWindow window(workspace, commands, services);
+    if (!commands.openfile(argv[1])) return 3;
+    window.show();
+
+    const auto box = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
+    const auto chooser = [&](const char* name) { return window.findChild<QComboBox*>(name); };
+    for (int n = 1;; ++n) {
+        const std::size_t before = workspace.document().journal().size();
+        box("entryDateBox")
+            ->setText(QStringLiteral("2004/02/%1").arg(n % 28 + 1, 2, 10, QChar('0')));
+        chooser("debitAccountChooser")->setEditText(QStringLiteral("現金"));
+        box("debitAmountBox")->setText(QString::number(n));
+        chooser("creditAccountChooser")->setEditText(QStringLiteral("売上"));
+        box("creditAmountBox")->setText(QString::number(n));
+        box("descriptionBox")->setText(QStringLiteral("記帳%1").arg(n));
+        window.findChild<QPushButton*>("addEntryButton")->click();
+        if (workspace.document().journal().size() != before + 1) return 4;
+        std::printf("booked %d\n", n);
+        std::fflush(stdout);
+        QApplication::processEvents();
+    }
+}

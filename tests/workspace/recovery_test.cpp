@@ -1,0 +1,193 @@
+// Changes that a program ended without saving (a crash, a power cut, a kill) come back from the
+// recovery log when the ledger is next opened, or, for a new ledger, when the program next starts.
+#include <QProcess>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ledger/ledger_messages.h"
+#include "ledger/recovery_log.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/temporary_ledgers.h"
+#include "tests/support/test_services.h"
+#include "workspace/application_lifecycle.h"
+#include "workspace/ledger_file_commands.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+const JournalRow kUnsavedRow{"2004/02/01", "現金",         "7,000",      "売上",
+                             "7,000",      "未保存の売上", "20040201101"};
+
+bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    // A program that opens the ledger, makes the changes and ends without saving: its objects
+    // go as a killed process's would, leaving the log behind (the kill itself is tested below).
+    void endWithoutSaving(const std::string& path, const std::function<void(Workspace&)>& change) {
+        Workspace earlier;
+        ScriptedMessageBoxes earlierBoxes;
+        LedgerFileCommands earlierCommands(earlier, earlierBoxes);
+        ASSERT_TRUE(earlierCommands.openfile(path));
+        change(earlier);
+    }
+
+    bool questionShown(const char* question) const {
+        return !boxes.shown().empty() &&
+               boxes.shown().front().text.startsWith(QString::fromUtf8(question));
+    }
+
+    TemporaryLedgers files;
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    LedgerFileCommands commands{workspace, boxes};
+};
+
+TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restored" : "thrown away");
+        const std::string path = files.save(sampleLedger(), restore ? "yes.tlyb" : "no.tlyb");
+        const std::string savedBytes = TemporaryLedgers::bytesOf(path);
+        endWithoutSaving(path, [](Workspace& w) {
+            w.addJournalRow(kUnsavedRow);
+            w.removeJournalRow(0);
+            w.setCompany({"変更後の会社", "3月期末", "2004年度"});
+        });
+        ASSERT_TRUE(fileExists(recoveryPathFor(path)));
+        EXPECT_EQ(TemporaryLedgers::bytesOf(path), savedBytes);
+
+        LedgerDocument expected = sampleLedger();
+        expected.addJournalRow(kUnsavedRow);
+        expected.removeJournalRow(0);
+        expected.company.companyName = "変更後の会社";
+        expected.setCurrentPath(path);
+
+        workspace.clear();
+        boxes.forget();
+        boxes.answer(restore ? MessageAnswer::yes : MessageAnswer::no);
+        ASSERT_TRUE(commands.openfile(path));
+
+        EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
+        EXPECT_EQ(boxes.shown().front().defaultButton, MessageAnswer::yes);
+        if (restore) {
+            EXPECT_EQ(workspace.document(), expected);
+            EXPECT_TRUE(workspace.hasUnsavedChanges());
+            // The log goes on: a change after the restore is kept too, and a save ends it.
+            workspace.removeJournalRow(0);
+            EXPECT_EQ(readRecoveryLog(recoveryPathFor(path))->changes.size(), 4u);
+            ASSERT_TRUE(commands.hozon(path));
+        } else {
+            EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
+            EXPECT_FALSE(workspace.hasUnsavedChanges());
+        }
+        EXPECT_FALSE(fileExists(recoveryPathFor(path)));
+    }
+}
+
+TEST_F(RecoveryTest, ALogOfTheFileAsItWasBeforeALaterSaveIsNotOffered) {
+    const std::string path = files.save(sampleLedger(), "books.tlyb");
+    endWithoutSaving(path, [](Workspace& w) { w.addJournalRow(kUnsavedRow); });
+    // Saved since, by whatever means: the log's changes would apply to another state.
+    files.save(sampleLedger(), "books.tlyb");
+
+    ASSERT_TRUE(commands.openfile(path));
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
+}
+
+TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
+    const std::string path = files.save(sampleLedger(), "books.tlyb");
+    ASSERT_TRUE(commands.openfile(path));
+    const std::string log = recoveryPathFor(path);
+    // Nothing to recover before the first change.
+    EXPECT_FALSE(fileExists(log));
+    workspace.addJournalRow(kUnsavedRow);
+    EXPECT_TRUE(fileExists(log));
+
+    const std::string other = files.save(sampleLedger(), "other.tlyb");
+    boxes.answer(MessageAnswer::no);  // open the other, throwing the change away
+    ASSERT_TRUE(commands.openfile(other));
+    EXPECT_FALSE(fileExists(log));
+}
+
+TEST_F(RecoveryTest, ANewLedgerLeftBehindComesBackWhenTheProgramStarts) {
+    const std::string logFolder = files.path("state");
+    std::filesystem::create_directory(logFolder);
+    LedgerDocument expected;
+    {
+        Workspace earlier;
+        earlier.setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
+        earlier.setCompany({"新しい会社", "3月期末", "2005年度"});
+        earlier.replaceChart(sampleLedger().accounts());
+        earlier.addJournalRow(kUnsavedRow);
+        expected = earlier.document();
+    }
+    const std::string remembered = files.save(sampleLedger(), "remembered.tlyb");
+    files.writeBytes("jidouload.dat", "\"" + remembered + "\"\r\n");
+
+    FixedClock clock{{2005, 4, 1}};
+    TestServices services{boxes, clock.today()};
+    MainWindow window{workspace, commands, services};
+    ApplicationLifecycle lifecycle{window, workspace, commands,
+                                   boxes,  clock,     {files.directory(), [] {}, logFolder}};
+    boxes.answer(MessageAnswer::yes);
+    lifecycle.start();
+
+    EXPECT_TRUE(questionShown(messages::kRestoreNewLedgerQuestion));
+    EXPECT_EQ(workspace.document(), expected);
+    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
+}
+
+// The real thing: a program booking through its main window is killed with SIGKILL, and every
+// entry whose 追加 had returned is offered back.
+TEST_F(RecoveryTest, EntriesBookedBeforeASigkillAreRestored) {
+    const std::string path = files.save(sampleLedger(), "books.tlyb");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TALLYLEAF_BOOKING_CHILD), {QString::fromStdString(path)});
+    ASSERT_TRUE(child.waitForStarted());
+    int acknowledged = 0;
+    while (acknowledged < 25) {
+        if (!child.canReadLine() && !child.waitForReadyRead(30000)) break;
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("booked ")) acknowledged = line.mid(7).toInt();
+        }
+    }
+    // Killed in the middle of booking the next entries.
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    ASSERT_GE(acknowledged, 25);
+
+    // The dead program's lock died with it: the ledger opens for writing, no read-only question.
+    boxes.answer(MessageAnswer::yes);
+    ASSERT_TRUE(commands.openfile(path));
+
+    EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(workspace.isReadOnly());
+    std::vector<std::string> booked;
+    for (const JournalRow& row : workspace.document().journal()) {
+        if (row.description.rfind("記帳", 0) == 0) booked.push_back(row.description);
+    }
+    ASSERT_GE(booked.size(), static_cast<std::size_t>(acknowledged));
+    std::sort(booked.begin(), booked.end());
+    for (int n = 1; n <= acknowledged; ++n) {
+        EXPECT_TRUE(std::binary_search(booked.begin(), booked.end(), "記帳" + std::to_string(n)))
+            << n;
+    }
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing
