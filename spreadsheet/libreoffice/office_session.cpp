@@ -1,5 +1,6 @@
 #include "spreadsheet/libreoffice/office_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,15 @@ constexpr int kRestartRequested = 81;
 constexpr int kMaxRestarts = 3;
 constexpr auto kEndTimeout = 10s;
 
+// The bridge writes to the office on threads of its own. A write to an office that has just died
+// must fail that call, not end the whole process; a handler someone installed is left alone.
+void ignoreBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
 OfficeSession::OfficeSession(const OfficeOptions& options)
@@ -36,6 +46,7 @@ void OfficeSession::connect(const OfficeOptions& options) {
         return SpreadsheetError(SpreadsheetFailure::noApplication, options.program, detail);
     };
     if (::access(options.program.c_str(), X_OK) != 0) throw fail("not found");
+    ignoreBrokenPipes();
     const std::string programDir = std::filesystem::path(options.program).parent_path().string();
     try {
         profile_ = std::make_unique<OfficeProfile>(OfficeProfile::acquire(
