@@ -12,6 +12,14 @@ std::string messageFor(const SpreadsheetError& error) {
         case SpreadsheetFailure::noApplication:
             return "表計算ソフト（LibreOffice Calc）を起動できませんでした。"
                    "LibreOffice Calc がインストールされているか確認してください。";
+        case SpreadsheetFailure::profileFolderUnusable:
+            if (subject.empty()) {
+                return "表計算ソフトの作業用フォルダを置く場所がありません。"
+                       "環境変数 HOME を確認してください。";
+            }
+            return "表計算ソフトの作業用フォルダ「" + subject +
+                   "」を使えません。このユーザーのフォルダで、ほかのユーザーが書き込めないことを"
+                   "確認してください。";
         case SpreadsheetFailure::templateMissing: {
             std::filesystem::path path(subject);
             return "ひな形ファイル「" + path.filename().string() + "」が作業フォルダ「" +

@@ -51,6 +51,8 @@ void OfficeSession::connect(const OfficeOptions& options) {
     try {
         profile_ = std::make_unique<OfficeProfile>(OfficeProfile::acquire(
             options.profileRoot.empty() ? defaultProfileRoot() : options.profileRoot, programDir));
+    } catch (const SpreadsheetError&) {
+        throw;
     } catch (const std::exception& error) {
         throw fail(error.what());
     }
