@@ -12,6 +12,9 @@ std::string messageFor(const SpreadsheetError& error) {
         case SpreadsheetFailure::noApplication:
             return "表計算ソフト（LibreOffice Calc）を起動できませんでした。"
                    "LibreOffice Calc がインストールされているか確認してください。";
+        case SpreadsheetFailure::endedWhileStarting:
+            return "表計算ソフト（LibreOffice Calc）が起動の途中で終了したため、"
+                   "処理を中止しました。";
         case SpreadsheetFailure::profileFolderUnusable:
             if (subject.empty()) {
                 return "表計算ソフトの作業用フォルダを置く場所がありません。"

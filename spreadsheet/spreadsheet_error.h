@@ -10,6 +10,7 @@ namespace tallyleaf {
 
 enum class SpreadsheetFailure {
     noApplication,          // LibreOffice Calc is not installed or does not start
+    endedWhileStarting,     // the office was ended by a signal before it answered
     profileFolderUnusable,  // subject: the folder for the office's profile, empty when none
     templateMissing,        // subject: the template's path
     cannotWrite,            // subject: the path that could not be written

@@ -41,9 +41,13 @@ OfficeSession::OfficeSession(const OfficeOptions& options)
 OfficeSession::~OfficeSession() { end(); }
 
 void OfficeSession::connect(const OfficeOptions& options) {
+    // An office ended from outside (or crashed) before it answered is no missing office.
     const auto fail = [&](const std::string& detail) {
+        const bool ended = process_.endedBySignalFromOutside();
         process_.kill();
-        return SpreadsheetError(SpreadsheetFailure::noApplication, options.program, detail);
+        return SpreadsheetError(
+            ended ? SpreadsheetFailure::endedWhileStarting : SpreadsheetFailure::noApplication,
+            options.program, detail);
     };
     if (::access(options.program.c_str(), X_OK) != 0) throw fail("not found");
     ignoreBrokenPipes();
@@ -86,6 +90,8 @@ void OfficeSession::connect(const OfficeOptions& options) {
     } catch (const css::uno::Exception& exception) {
         watchdog_.disarm();
         context_.clear();
+        // A bridge failure may reach us a moment before the process has fully ended.
+        process_.waitForExit(50ms);
         throw fail(watchdog_.expired() ? "did not answer in time" : toUtf8(exception.Message));
     } catch (const std::exception& error) {
         watchdog_.disarm();

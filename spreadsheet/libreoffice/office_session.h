@@ -31,7 +31,7 @@ namespace tallyleaf {
 class OfficeSession {
 public:
     // Starts the office and connects; throws SpreadsheetError (noApplication,
-    // profileFolderUnusable).
+    // endedWhileStarting, profileFolderUnusable).
     explicit OfficeSession(const OfficeOptions& options);
     ~OfficeSession();  // end()
     OfficeSession(const OfficeSession&) = delete;

@@ -122,6 +122,39 @@ TEST(OfficeLifetimeTest, StartingIgnoresSigpipeUnlessTheProgramHandlesIt) {
     }
 }
 
+TEST(OfficeLifetimeTest, AnOfficeKilledWhileStartingSaysSoNotThatItIsMissing) {
+    const ScratchDirectory folder;
+    OfficeOptions options = officeTestOptions();
+    // One that never accepts: the kill is sure to come while it is starting.
+    options.program = (folder / "soffice-starting").string();
+    std::ofstream(options.program) << "#!/bin/sh\nexec sleep 60\n";
+    std::filesystem::permissions(options.program, std::filesystem::perms::owner_all);
+
+    std::atomic<bool> startEnded{false};
+    std::thread killer([&] {
+        for (;;) {
+            if (startEnded) return;
+            if (const auto started = childProcesses(); !started.empty()) {
+                ::kill(started.front(), SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    try {
+        LibreOfficeApplication::start(options);
+        ADD_FAILURE() << "started";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::endedWhileStarting) << error.what();
+        EXPECT_EQ(
+            noticeFor(error).text,
+            "表計算ソフト（LibreOffice Calc）が起動の途中で終了したため、処理を中止しました。");
+    }
+    startEnded = true;
+    killer.join();
+    EXPECT_TRUE(childProcesses().empty());
+}
+
 TEST(OfficeLifetimeTest, MissingTemplateLeavesNoOfficeBehind) {
     const ScratchDirectory folder;
     const std::string path = (folder / "なし.xls").string();
