@@ -6,6 +6,8 @@
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -101,7 +103,13 @@ Reference<css::beans::XPropertySet> LibreOfficeApplication::Impl::rangePropertie
 
 void LibreOfficeApplication::Impl::load(const std::string& url, bool asTemplate) {
     closeDocument();
-    std::vector<std::pair<std::string, Any>> arguments{{"Hidden", Any(true)}};
+    std::vector<std::pair<std::string, Any>> arguments{
+        {"Hidden", Any(true)},
+        // Templates come from the working directory, where anyone may have put a workbook:
+        // nothing in one may run or reach out when it opens.
+        {"MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)},
+        {"UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)},
+    };
     // A template is never written back: AsTemplate leaves no lock file and refuses store().
     // (ReadOnly would refuse filling it too.)
     if (asTemplate) arguments.emplace_back("AsTemplate", Any(true));
