@@ -28,6 +28,11 @@ std::string messageFor(const SpreadsheetError& error) {
             return "ひな形ファイル「" + path.filename().string() + "」が作業フォルダ「" +
                    path.parent_path().string() + "」にありません。";
         }
+        case SpreadsheetFailure::templateNotWorkbook: {
+            std::filesystem::path path(subject);
+            return "ひな形ファイル「" + path.filename().string() + "」（作業フォルダ「" +
+                   path.parent_path().string() + "」）は Excel形式（.xls）のブックではありません。";
+        }
         case SpreadsheetFailure::cannotWrite:
             return "ファイル「" + subject +
                    "」に書き込めませんでした。保存先のフォルダ、書き込みの権限、"

@@ -13,6 +13,7 @@ enum class SpreadsheetFailure {
     endedWhileStarting,     // the office was ended by a signal before it answered
     profileFolderUnusable,  // subject: the folder for the office's profile, empty when none
     templateMissing,        // subject: the template's path
+    templateNotWorkbook,    // subject: the template's path
     cannotWrite,            // subject: the path that could not be written
     notResponding,          // the office ended or stopped answering in the middle of a run
     unknownPrinter,         // subject: the printer queue's name

@@ -95,6 +95,33 @@ TEST_F(OfficeOutputTest, SaveNeverWritesThroughALinkPlantedBesideTheTarget) {
     EXPECT_EQ(folder_.entries().size(), 65U);  // the links and the workbook, nothing left over
 }
 
+TEST_F(OfficeOutputTest, ATemplateThatIsNoWorkbookIsRefusedAndTheOfficeCarriesOn) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases{
+        {"a text file", "日付,借方,貸方\n2004/04/01,現金,売上高\n"},
+        // Passes the check made before the office starts; only the office can tell.
+        {"a compound file's signature on text", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                                    "日付,借方,貸方\n" + std::string(4096, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder_ / "siwake.xls";
+        testing::writeWholeFile(path, c.content);
+        try {
+            office().openTemplate(path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::templateNotWorkbook) << error.what();
+            EXPECT_EQ(error.subject(), path.string());
+        }
+    }
+    makeWorkbook({"次"});
+    EXPECT_EQ(office().sheetCount(), 1);
+}
+
 TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothing) {
     makeWorkbook({"保存できない"});
     fs::create_directory(folder_ / "a folder.xls");
