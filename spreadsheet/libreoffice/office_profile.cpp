@@ -89,6 +89,17 @@ void checkPrivate(const std::string& root) {
         throw unusableFolder(root, "owned by user " + std::to_string(status.st_uid));
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         throw unusableFolder(root, "writable by others");
+    // Whoever may rename entries in the folder above could put a folder of theirs in its place.
+    fs::path folder = fs::path(root).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const fs::path above = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    struct stat aboveStatus {};
+    if (::stat(above.c_str(), &aboveStatus) != 0)
+        throw unusableFolder(root, above.string() + ": " + std::strerror(errno));
+    if (aboveStatus.st_uid != ::geteuid() && aboveStatus.st_uid != 0)
+        throw unusableFolder(root, "in a folder of user " + std::to_string(aboveStatus.st_uid));
+    if ((aboveStatus.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (aboveStatus.st_mode & S_ISVTX) == 0)
+        throw unusableFolder(root, "in a folder where others may rename it");
 }
 
 }  // namespace

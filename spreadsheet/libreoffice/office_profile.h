@@ -12,8 +12,9 @@ public:
     // Takes the first slot under `root` that no other office holds; a new slot is created and
     // seeded with the version of the office installed in `programDir`. A missing `root` is made
     // 0700. Throws SpreadsheetError(profileFolderUnusable) when `root` is empty, cannot be made,
-    // is not this user's or others may write in it (they could plant a profile the office
-    // runs); std::runtime_error when every slot is taken.
+    // is not this user's, others may write in it, or the folder above lets others rename it
+    // away (any of them could plant a profile the office runs); std::runtime_error when every
+    // slot is taken.
     static OfficeProfile acquire(const std::string& root, const std::string& programDir);
 
     OfficeProfile(OfficeProfile&& other) noexcept;

@@ -110,12 +110,23 @@ TEST(OfficeProfileTest, AFolderOthersMayWriteInOrOwnIsRefused) {
         {"writable by everyone, as /tmp is", madeWithMode("everyone", 01777)},
         {"another user's", foreign},
         {"a link to another user's", scratch / "link"},
+        // Whoever may rename what is in the folder above can swap the profile folder for theirs.
+        {"in another user's folder", foreign / "tallyleaf"},
+        {"in a folder its group may write in", madeWithMode("shared", 0770) / "tallyleaf"},
     };
     for (const auto& [name, root] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(acquireFailure(root.string()), SpreadsheetFailure::profileFolderUnusable);
         EXPECT_FALSE(fs::exists(root / "profile-0.lock"));
     }
+}
+
+TEST(OfficeProfileTest, AFolderInAStickyFolderSuchAsTmpIsTaken) {
+    const ScratchDirectory scratch;
+    const fs::path sticky = scratch / "sticky";
+    fs::create_directory(sticky);
+    fs::permissions(sticky, static_cast<fs::perms>(01777));  // as /tmp
+    EXPECT_NO_THROW(OfficeProfile::acquire((sticky / "tallyleaf").string(), kProgramDir));
 }
 
 TEST(OfficeProfileTest, AMissingFolderIsMadeForThisUserAlone) {
