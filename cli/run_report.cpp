@@ -3,6 +3,7 @@
 #include <sstream>
 #include <variant>
 
+#include "cli/cli_messages.h"
 #include "cli/command_line.h"
 #include "cli/journal_export.h"
 #include "cli/reports.h"
@@ -40,6 +41,13 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
     return std::nullopt;
 }
 
+// Success only once every byte has gone out: a full disk is reported, never passed over.
+int finishOutput(std::ostream& out, std::ostream& err) {
+    if (out.flush()) return kExitSuccess;
+    err << messages::kOutputNotWritten << '\n';
+    return kExitFailure;
+}
+
 }  // namespace
 
 int runReport(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
@@ -52,7 +60,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     const auto& command = std::get<Command>(parsed);
     if (command.kind == CommandKind::help) {
         out << helpText();
-        return kExitSuccess;
+        return finishOutput(out, err);
     }
 
     // The dialogs check their date boxes before they run anything; so does the tool, before it
@@ -81,7 +89,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         return kExitFailure;
     }
     out << report.view();
-    return out.flush() ? kExitSuccess : kExitFailure;
+    return finishOutput(out, err);
 }
 
 }  // namespace tallyleaf::cli

@@ -104,10 +104,14 @@ constexpr std::string_view kDetails =
     "     (balance) for an account not in the chart,\n"
     "     「正しい日付を入力してください。」for a date argument that is not a date,\n"
     "     the ledger file's own message when FILE cannot be read, and for a workbook\n"
-    "     「ひな形ファイル「…」が作業フォルダ「…」にありません。」for a missing template,\n"
-    "     the message of a spreadsheet that cannot start, save or go on.\n"
+    "     「ひな形ファイル「…」が作業フォルダ「…」にありません。」for a missing template\n"
+    "     (and its like for a template that is no .xls workbook), the message of a\n"
+    "     spreadsheet that cannot start, save or go on; and the message for standard\n"
+    "     output that cannot be written (a full disk).\n"
     "  2  使い方の誤り。使い方を標準エラーに出力します。\n"
-    "     A usage error: the usage goes to standard error.\n";
+    "     A usage error: the usage goes to standard error.\n"
+    "  パイプの読み手が読むのをやめたとき (| head) は、何も出力せずに SIGPIPE で終わります。\n"
+    "  When the reader of a pipe stops reading (| head), the tool ends by SIGPIPE, silently.\n";
 
 }  // namespace
 

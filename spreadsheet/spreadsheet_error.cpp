@@ -12,10 +12,26 @@ std::string messageFor(const SpreadsheetError& error) {
         case SpreadsheetFailure::noApplication:
             return "表計算ソフト（LibreOffice Calc）を起動できませんでした。"
                    "LibreOffice Calc がインストールされているか確認してください。";
+        case SpreadsheetFailure::endedWhileStarting:
+            return "表計算ソフト（LibreOffice Calc）が起動の途中で終了したため、"
+                   "処理を中止しました。";
+        case SpreadsheetFailure::profileFolderUnusable:
+            if (subject.empty()) {
+                return "表計算ソフトの作業用フォルダを置く場所がありません。"
+                       "環境変数 HOME を確認してください。";
+            }
+            return "表計算ソフトの作業用フォルダ「" + subject +
+                   "」を使えません。このユーザーのフォルダで、ほかのユーザーが書き込めないことを"
+                   "確認してください。";
         case SpreadsheetFailure::templateMissing: {
             std::filesystem::path path(subject);
             return "ひな形ファイル「" + path.filename().string() + "」が作業フォルダ「" +
                    path.parent_path().string() + "」にありません。";
+        }
+        case SpreadsheetFailure::templateNotWorkbook: {
+            std::filesystem::path path(subject);
+            return "ひな形ファイル「" + path.filename().string() + "」（作業フォルダ「" +
+                   path.parent_path().string() + "」）は Excel形式（.xls）のブックではありません。";
         }
         case SpreadsheetFailure::cannotWrite:
             return "ファイル「" + subject +

@@ -9,15 +9,18 @@
 namespace tallyleaf {
 
 enum class SpreadsheetFailure {
-    noApplication,    // LibreOffice Calc is not installed or does not start
-    templateMissing,  // subject: the template's path
-    cannotWrite,      // subject: the path that could not be written
-    notResponding,    // the office ended or stopped answering in the middle of a run
-    unknownPrinter,   // subject: the printer queue's name
-    printFailed,      // subject: the printer queue's name
-    tooManyRows,      // subject: the number of rows the sheet would need
-    accountTooLong,   // subject: the account whose ledger sheet would need too many rows
-    operationFailed,  // any other refusal; subject: what the office said
+    noApplication,          // LibreOffice Calc is not installed or does not start
+    endedWhileStarting,     // the office was ended by a signal before it answered
+    profileFolderUnusable,  // subject: the folder for the office's profile, empty when none
+    templateMissing,        // subject: the template's path
+    templateNotWorkbook,    // subject: the template's path
+    cannotWrite,            // subject: the path that could not be written
+    notResponding,          // the office ended or stopped answering in the middle of a run
+    unknownPrinter,         // subject: the printer queue's name
+    printFailed,            // subject: the printer queue's name
+    tooManyRows,            // subject: the number of rows the sheet would need
+    accountTooLong,         // subject: the account whose ledger sheet would need too many rows
+    operationFailed,        // any other refusal; subject: what the office said
 };
 
 class SpreadsheetError : public std::runtime_error {

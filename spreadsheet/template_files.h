@@ -13,8 +13,13 @@ inline constexpr std::string_view kLedgerTemplate = "tlybprintfile.xls";  // ind
 inline constexpr std::string_view kJournalTemplate = "siwake.xls";
 
 // The template's path in `directory`. Throws SpreadsheetError(templateMissing) when no readable
-// file stands there, so a run fails before it starts the spreadsheet application.
+// file stands there and templateNotWorkbook when it is no .xls workbook, so a run fails before
+// it starts the spreadsheet application.
 std::string findTemplate(const std::string& directory, std::string_view name);
+
+// The checks of findTemplate on a path: a readable file that begins as every .xls workbook does
+// (the signature of a compound file). Throws SpreadsheetError.
+void checkTemplateFile(const std::string& path);
 
 // The process's working directory; empty when it cannot be read (it was removed).
 std::string currentWorkingDirectory();

@@ -37,7 +37,9 @@ struct LibreOfficeApplication::Impl {
     css::uno::Reference<css::beans::XPropertySet> rangeProperties(int sheet,
                                                                   const CellRange& range) const;
 
-    void load(const std::string& url, bool asTemplate);
+    // Opens the workbook at `templatePath` as a template, or a new one when it is empty.
+    // Throws SpreadsheetError(templateNotWorkbook) for a template that loads as no workbook.
+    void load(const std::string& templatePath);
     void closeDocument();
 
     OfficeSession session;

@@ -6,7 +6,12 @@
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
@@ -15,9 +20,11 @@
 #include "spreadsheet/libreoffice/application_state.h"
 #include "spreadsheet/libreoffice/office_connection.h"
 #include "spreadsheet/libreoffice/uno_strings.h"
+#include "spreadsheet/template_files.h"
 
 namespace tallyleaf {
 
+namespace fs = std::filesystem;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::Sequence;
@@ -51,6 +58,22 @@ void setProperty(const Reference<css::beans::XPropertySet>& object, const std::s
 Any getProperty(const Reference<css::beans::XPropertySet>& object, const std::string& name) {
     return object->getPropertyValue(toOUString(name));
 }
+
+namespace {
+
+// The filter the office read the file with, e.g. "MS Excel 97"; empty when it does not say.
+std::string filterName(const Reference<css::lang::XComponent>& component) {
+    const Reference<css::frame::XModel> model(component, UNO_QUERY);
+    if (!model.is()) return {};
+    for (const auto& argument : model->getArgs()) {
+        rtl::OUString filter;
+        if (argument.Name == toOUString("FilterName") && (argument.Value >>= filter))
+            return toUtf8(filter);
+    }
+    return {};
+}
+
+}  // namespace
 
 // --- Impl -----------------------------------------------------------------------------------
 
@@ -99,20 +122,47 @@ Reference<css::beans::XPropertySet> LibreOfficeApplication::Impl::rangePropertie
     return Reference<css::beans::XPropertySet>(rangeAt(sheet, range), UNO_QUERY_THROW);
 }
 
-void LibreOfficeApplication::Impl::load(const std::string& url, bool asTemplate) {
+void LibreOfficeApplication::Impl::load(const std::string& templatePath) {
     closeDocument();
-    std::vector<std::pair<std::string, Any>> arguments{{"Hidden", Any(true)}};
+    const bool asTemplate = !templatePath.empty();
+    const auto notWorkbook = [&](const std::string& detail) {
+        return SpreadsheetError(SpreadsheetFailure::templateNotWorkbook, templatePath, detail);
+    };
+    std::vector<std::pair<std::string, Any>> arguments{
+        {"Hidden", Any(true)},
+        // Templates come from the working directory, where anyone may have put a workbook:
+        // nothing in one may run or reach out when it opens.
+        {"MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)},
+        {"UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)},
+    };
     // A template is never written back: AsTemplate leaves no lock file and refuses store().
     // (ReadOnly would refuse filling it too.)
     if (asTemplate) arguments.emplace_back("AsTemplate", Any(true));
-    const Reference<css::lang::XComponent> component =
-        Reference<css::frame::XComponentLoader>(session.desktop(), UNO_QUERY_THROW)
-            ->loadComponentFromURL(toOUString(url), toOUString("_blank"), 0,
-                                   propertyValues(arguments));
+    std::error_code error;
+    const std::string url =
+        asTemplate ? fileUrl(fs::absolute(templatePath, error).lexically_normal().string())
+                   : "private:factory/scalc";
+    Reference<css::lang::XComponent> component;
+    try {
+        component = Reference<css::frame::XComponentLoader>(session.desktop(), UNO_QUERY_THROW)
+                        ->loadComponentFromURL(toOUString(url), toOUString("_blank"), 0,
+                                               propertyValues(arguments));
+    } catch (const css::lang::IllegalArgumentException& exception) {
+        // The office's type detection found nothing it can open there.
+        if (asTemplate) throw notWorkbook(toUtf8(exception.Message));
+        throw;
+    } catch (const css::io::IOException& exception) {
+        if (asTemplate) throw notWorkbook(toUtf8(exception.Message));
+        throw;
+    }
     Reference<css::sheet::XSpreadsheetDocument> loaded(component, UNO_QUERY);
-    if (!loaded.is()) {
+    // A file the office reads as something else (a text, a drawing) opens as no workbook, or as
+    // a workbook imported by another filter; neither is the template the output is built on.
+    const std::string filter = loaded.is() && asTemplate ? filterName(component) : "";
+    if (!loaded.is() || (asTemplate && !filter.starts_with("MS Excel"))) {
         if (const Reference<css::util::XCloseable> closeable{component, UNO_QUERY}; closeable.is())
             closeable->close(true);
+        if (asTemplate) throw notWorkbook(loaded.is() ? "read as " + filter : "no workbook");
         throw operationFailed("not a spreadsheet: " + url);
     }
     // Row heights follow the contents on every write otherwise: several times slower in bulk.
@@ -170,16 +220,12 @@ void LibreOfficeApplication::quit() {
 pid_t LibreOfficeApplication::processId() const { return impl_->session.processId(); }
 
 void LibreOfficeApplication::openTemplate(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        throw SpreadsheetError(SpreadsheetFailure::templateMissing, path);
-    const std::string url =
-        fileUrl(std::filesystem::absolute(path, error).lexically_normal().string());
-    impl_->run([&] { impl_->load(url, true); });
+    checkTemplateFile(path);
+    impl_->run([&] { impl_->load(path); });
 }
 
 void LibreOfficeApplication::newWorkbook() {
-    impl_->run([&] { impl_->load("private:factory/scalc", false); });
+    impl_->run([&] { impl_->load({}); });
 }
 
 int LibreOfficeApplication::sheetCount() {

@@ -27,7 +27,10 @@ struct PrintLayout;  // a sheet's page settings, read back for tests (see below)
 
 class LibreOfficeApplication final : public SpreadsheetApplication {
 public:
-    // Starts the office and connects to it; throws SpreadsheetError (noApplication).
+    // Starts the office and connects to it; throws SpreadsheetError (noApplication,
+    // endedWhileStarting, profileFolderUnusable).
+    // From then on SIGPIPE is ignored in the whole process unless it already has a handler:
+    // an office that dies makes the call fail, it does not end the caller.
     static std::unique_ptr<LibreOfficeApplication> start(const OfficeOptions& options = {});
     ~LibreOfficeApplication() override;
 

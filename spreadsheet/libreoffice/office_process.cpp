@@ -104,7 +104,9 @@ void OfficeProcess::spawn(const std::string& program, const std::vector<std::str
         if (child < 0) throw std::system_error(forkError, std::generic_category(), "fork");
         pid_ = child;
         reaped_ = false;
+        killSent_ = false;
         exitCode_.reset();
+        endingSignal_ = 0;
     });
 }
 
@@ -124,6 +126,7 @@ std::optional<int> OfficeProcess::reapLocked(bool block) {
     reaped_ = true;
     // ECHILD: someone else reaped it (a SIGCHLD set to ignore); it has ended all the same.
     exitCode_ = result == pid_ ? decodeStatus(status) : -1;
+    if (result == pid_ && WIFSIGNALED(status)) endingSignal_ = WTERMSIG(status);
     return exitCode_;
 }
 
@@ -136,6 +139,11 @@ std::optional<int> OfficeProcess::exitCode() {
 bool OfficeProcess::running() {
     std::lock_guard lock(mutex_);
     return pid_ != 0 && !reapLocked(false).has_value();
+}
+
+bool OfficeProcess::endedBySignalFromOutside() {
+    std::lock_guard lock(mutex_);
+    return pid_ != 0 && reapLocked(false).has_value() && endingSignal_ != 0 && !killSent_;
 }
 
 bool OfficeProcess::waitForExit(std::chrono::milliseconds timeout) {
@@ -152,6 +160,7 @@ void OfficeProcess::kill() {
     if (pid_ == 0 || reapLocked(false).has_value()) return;
     // Not reaped yet, so the pid is still ours and cannot name another process.
     ::kill(pid_, SIGKILL);
+    killSent_ = true;
     reapLocked(true);
 }
 

@@ -35,6 +35,8 @@ public:
     // Empty while it runs or before the first spawn.
     std::optional<int> exitCode();
     bool running();
+    // The child has ended by a signal that kill() did not send: ended from outside, or crashed.
+    bool endedBySignalFromOutside();
     // Waits up to `timeout` for the child to end by itself.
     bool waitForExit(std::chrono::milliseconds timeout);
     // SIGKILL by pid, then reap. Safe from any thread; does nothing when the child has ended.
@@ -48,7 +50,9 @@ private:
     mutable std::mutex mutex_;
     pid_t pid_ = 0;
     bool reaped_ = true;
+    bool killSent_ = false;
     std::optional<int> exitCode_;
+    int endingSignal_ = 0;
 
     std::mutex taskMutex_;
     std::condition_variable taskChanged_;

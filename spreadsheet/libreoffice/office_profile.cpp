@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#include "spreadsheet/spreadsheet_error.h"
 
 namespace tallyleaf {
 
@@ -63,6 +66,42 @@ void writeSeed(const fs::path& file, const std::string& version) {
     fs::rename(temporary, file);
 }
 
+SpreadsheetError unusableFolder(const std::string& root, const std::string& why) {
+    return SpreadsheetError(SpreadsheetFailure::profileFolderUnusable, root, why);
+}
+
+// The folder and any missing folders above it, each readable by this user alone.
+void makePrivateFolders(const fs::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) return;
+    if (folder.has_relative_path() && folder.has_parent_path())
+        makePrivateFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw unusableFolder(folder.string(), std::strerror(errno));
+}
+
+// The profile decides what the office runs, so nobody else may have put anything there.
+void checkPrivate(const std::string& root) {
+    struct stat status {};
+    if (::stat(root.c_str(), &status) != 0) throw unusableFolder(root, std::strerror(errno));
+    if (!S_ISDIR(status.st_mode)) throw unusableFolder(root, "not a folder");
+    if (status.st_uid != ::geteuid())
+        throw unusableFolder(root, "owned by user " + std::to_string(status.st_uid));
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw unusableFolder(root, "writable by others");
+    // Whoever may rename entries in the folder above could put a folder of theirs in its place.
+    fs::path folder = fs::path(root).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const fs::path above = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    struct stat aboveStatus {};
+    if (::stat(above.c_str(), &aboveStatus) != 0)
+        throw unusableFolder(root, above.string() + ": " + std::strerror(errno));
+    if (aboveStatus.st_uid != ::geteuid() && aboveStatus.st_uid != 0)
+        throw unusableFolder(root, "in a folder of user " + std::to_string(aboveStatus.st_uid));
+    if ((aboveStatus.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (aboveStatus.st_mode & S_ISVTX) == 0)
+        throw unusableFolder(root, "in a folder where others may rename it");
+}
+
 }  // namespace
 
 std::string installedOfficeVersion(const std::string& programDir) {
@@ -94,17 +133,23 @@ std::string profileSeed(const std::string& officeVersion) {
 }
 
 std::string defaultProfileRoot() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+    const auto absolute = [](const char* name) -> const char* {
+        const char* value = std::getenv(name);
+        return value && value[0] == '/' ? value : nullptr;
+    };
+    if (const char* cache = absolute("XDG_CACHE_HOME"))
         return (fs::path(cache) / "tallyleaf").string();
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    if (const char* home = absolute("HOME"))
         return (fs::path(home) / ".cache" / "tallyleaf").string();
-    return "/tmp/tallyleaf-" + std::to_string(getuid());
+    if (const char* runtime = absolute("XDG_RUNTIME_DIR"))
+        return (fs::path(runtime) / "tallyleaf").string();
+    return {};
 }
 
 OfficeProfile OfficeProfile::acquire(const std::string& root, const std::string& programDir) {
-    std::error_code error;
-    fs::create_directories(root, error);
-    if (error) throw std::runtime_error("cannot create " + root + ": " + error.message());
+    if (root.empty()) throw unusableFolder(root, "no cache, home or runtime folder is set");
+    makePrivateFolders(fs::path(root).lexically_normal());
+    checkPrivate(root);
     std::string version = installedOfficeVersion(programDir);
     if (version.empty()) version = "7.4";
 

@@ -10,8 +10,11 @@ namespace tallyleaf {
 class OfficeProfile {
 public:
     // Takes the first slot under `root` that no other office holds; a new slot is created and
-    // seeded with the version of the office installed in `programDir`.
-    // Throws std::runtime_error when the folder cannot be made or every slot is taken.
+    // seeded with the version of the office installed in `programDir`. A missing `root` is made
+    // 0700. Throws SpreadsheetError(profileFolderUnusable) when `root` is empty, cannot be made,
+    // is not this user's, others may write in it, or the folder above lets others rename it
+    // away (any of them could plant a profile the office runs); std::runtime_error when every
+    // slot is taken.
     static OfficeProfile acquire(const std::string& root, const std::string& programDir);
 
     OfficeProfile(OfficeProfile&& other) noexcept;
@@ -28,7 +31,9 @@ private:
     int lockDescriptor_ = -1;
 };
 
-// $XDG_CACHE_HOME/tallyleaf, else ~/.cache/tallyleaf, else a folder of this user under /tmp.
+// $XDG_CACHE_HOME/tallyleaf, else ~/.cache/tallyleaf, else $XDG_RUNTIME_DIR/tallyleaf (only
+// absolute settings count); empty when none is set. Never a shared folder such as /tmp, where
+// another user could have made the folder first.
 std::string defaultProfileRoot();
 
 // The office's setup version ("7.4") read from its registry, or empty when not found.

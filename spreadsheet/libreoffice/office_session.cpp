@@ -1,5 +1,6 @@
 #include "spreadsheet/libreoffice/office_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,15 @@ constexpr int kRestartRequested = 81;
 constexpr int kMaxRestarts = 3;
 constexpr auto kEndTimeout = 10s;
 
+// The bridge writes to the office on threads of its own. A write to an office that has just died
+// must fail that call, not end the whole process; a handler someone installed is left alone.
+void ignoreBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace
 
 OfficeSession::OfficeSession(const OfficeOptions& options)
@@ -31,15 +41,22 @@ OfficeSession::OfficeSession(const OfficeOptions& options)
 OfficeSession::~OfficeSession() { end(); }
 
 void OfficeSession::connect(const OfficeOptions& options) {
+    // An office ended from outside (or crashed) before it answered is no missing office.
     const auto fail = [&](const std::string& detail) {
+        const bool ended = process_.endedBySignalFromOutside();
         process_.kill();
-        return SpreadsheetError(SpreadsheetFailure::noApplication, options.program, detail);
+        return SpreadsheetError(
+            ended ? SpreadsheetFailure::endedWhileStarting : SpreadsheetFailure::noApplication,
+            options.program, detail);
     };
     if (::access(options.program.c_str(), X_OK) != 0) throw fail("not found");
+    ignoreBrokenPipes();
     const std::string programDir = std::filesystem::path(options.program).parent_path().string();
     try {
         profile_ = std::make_unique<OfficeProfile>(OfficeProfile::acquire(
             options.profileRoot.empty() ? defaultProfileRoot() : options.profileRoot, programDir));
+    } catch (const SpreadsheetError&) {
+        throw;
     } catch (const std::exception& error) {
         throw fail(error.what());
     }
@@ -73,6 +90,8 @@ void OfficeSession::connect(const OfficeOptions& options) {
     } catch (const css::uno::Exception& exception) {
         watchdog_.disarm();
         context_.clear();
+        // A bridge failure may reach us a moment before the process has fully ended.
+        process_.waitForExit(50ms);
         throw fail(watchdog_.expired() ? "did not answer in time" : toUtf8(exception.Message));
     } catch (const std::exception& error) {
         watchdog_.disarm();

@@ -30,7 +30,8 @@ namespace tallyleaf {
 
 class OfficeSession {
 public:
-    // Starts the office and connects; throws SpreadsheetError(noApplication).
+    // Starts the office and connects; throws SpreadsheetError (noApplication,
+    // endedWhileStarting, profileFolderUnusable).
     explicit OfficeSession(const OfficeOptions& options);
     ~OfficeSession();  // end()
     OfficeSession(const OfficeSession&) = delete;

@@ -1,11 +1,5 @@
 // What leaves the office: a printed sheet and a saved .xls file.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -15,6 +9,7 @@
 #include "spreadsheet/libreoffice/application_state.h"
 #include "spreadsheet/libreoffice/office_connection.h"
 #include "spreadsheet/libreoffice/uno_strings.h"
+#include "spreadsheet/output_file.h"
 
 namespace tallyleaf {
 
@@ -31,28 +26,6 @@ std::string printerName(const css::uno::Sequence<css::beans::PropertyValue>& pri
         if (property.Name == toOUString("Name") && (property.Value >>= name)) return toUtf8(name);
     }
     return {};
-}
-
-// umask() can only be read by changing it, which races with other threads.
-mode_t currentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        try {
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-        } catch (const std::exception&) {
-            break;
-        }
-    }
-    return 022;
-}
-
-fs::path temporarySibling(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tallyleaf-" + std::to_string(::getpid()) + "-" +
-            std::to_string(counter++) + ".tmp");
 }
 
 // Shows only `keep` for printing and puts every sheet's visibility back afterwards.
@@ -122,30 +95,25 @@ void LibreOfficeApplication::saveAs(const std::string& path) {
     const fs::path target = fs::absolute(path, error).lexically_normal();
     if (path.empty() || error || !target.has_filename()) throw cannotWrite("not a file name");
     if (!fs::is_directory(target.parent_path(), error)) throw cannotWrite("no such folder");
-    if (fs::is_directory(target, error)) throw cannotWrite("a folder of that name exists");
+    const auto existing = fs::status(target, error);
+    if (fs::is_directory(existing)) throw cannotWrite("a folder of that name exists");
+    // A device or a pipe would be replaced by a file of that name, not written to.
+    if (fs::exists(existing) && !fs::is_regular_file(existing))
+        throw cannotWrite("not a regular file");
 
-    // Written beside the target and renamed over it, so that a failed save never leaves a
-    // half-written file where the workbook belongs.
-    const fs::path temporary = temporarySibling(target);
-    try {
-        impl_->run([&] {
-            try {
-                Reference<css::frame::XStorable>(impl_->openDocument(), UNO_QUERY_THROW)
-                    ->storeToURL(toOUString(fileUrl(temporary.string())),
-                                 propertyValues({{"FilterName", Any(toOUString("MS Excel 97"))},
-                                                 {"Overwrite", Any(true)}}));
-            } catch (const css::io::IOException& exception) {
-                throw cannotWrite(toUtf8(exception.Message));
-            }
-        });
-        if (!fs::is_regular_file(temporary, error)) throw cannotWrite("nothing was written");
-        ::chmod(temporary.c_str(), 0666 & ~currentUmask());
-        fs::rename(temporary, target, error);
-        if (error) throw cannotWrite(error.message());
-    } catch (...) {
-        fs::remove(temporary, error);
-        throw;
-    }
+    OutputFile output(path);
+    const std::string url = fileUrl(fs::absolute(output.path(), error).lexically_normal().string());
+    impl_->run([&] {
+        try {
+            Reference<css::frame::XStorable>(impl_->openDocument(), UNO_QUERY_THROW)
+                ->storeToURL(toOUString(url),
+                             propertyValues({{"FilterName", Any(toOUString("MS Excel 97"))},
+                                             {"Overwrite", Any(true)}}));
+        } catch (const css::io::IOException& exception) {
+            throw cannotWrite(toUtf8(exception.Message));
+        }
+    });
+    output.commit();
 }
 
 }  // namespace tallyleaf

@@ -25,7 +25,7 @@ protected:
                             .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
                             .build();
         ASSERT_EQ(saveLedgerFile(document, ledger_).status, SaveStatus::saved);
-        testing::writeWholeFile(scratch_.file("siwake.xls"), "template");
+        writeTemplateStandIn(scratch_.file("siwake.xls"));
     }
 
     int run(std::vector<std::string_view> arguments, const SpreadsheetStarter& starter) {

@@ -2,9 +2,11 @@
 // the exit code.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "cli/cli_messages.h"
 #include "ledger/ledger_file.h"
 #include "tests/cli/process_runner.h"
 #include "tests/support/ledger_builder.h"
@@ -14,6 +16,7 @@ namespace {
 
 using tallyleaf::testing::runProcess;
 using tallyleaf::testing::ScratchDirectory;
+using tallyleaf::testing::StandardOutput;
 using tallyleaf::testing::workedExampleLedger;
 
 struct ToolCase {
@@ -107,6 +110,37 @@ TEST_F(ReportToolTest, FollowsTheOutputAndExitContract) {
         } else {
             EXPECT_EQ(result.err, c.err) << c.name;
         }
+    }
+}
+
+TEST_F(ReportToolTest, OutputThatCannotBeWrittenIsReportedButAClosedPipeEndsQuietly) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        StandardOutput output;
+        int exitCode;
+        int signal;
+        std::string err;
+    };
+    const std::string notWritten = std::string(messages::kOutputNotWritten) + "\n";
+    const std::vector<Case> cases{
+        {"report to a full disk", {"journal", "FILE"}, StandardOutput::fullDisk, 1, 0, notWritten},
+        {"help to a full disk", {"--help"}, StandardOutput::fullDisk, 1, 0, notWritten},
+        // As `| head` leaves it: ended by SIGPIPE like any filter, not a word on stderr.
+        {"report into a closed pipe",
+         {"journal", "FILE"},
+         StandardOutput::closedPipe,
+         -1,
+         SIGPIPE,
+         ""},
+        {"help into a closed pipe", {"--help"}, StandardOutput::closedPipe, -1, SIGPIPE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = runProcess(command(c.arguments), c.output);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.signal, c.signal);
+        EXPECT_EQ(result.err, c.err);
     }
 }
 

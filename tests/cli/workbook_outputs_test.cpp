@@ -45,7 +45,7 @@ protected:
         save(testing::workedExampleLedger());
         // The templates are only looked for, never read, by the recording spreadsheet.
         for (const char* name : {"plfile.xls", "bsfile.xls", "tlybprintfile.xls"}) {
-            testing::writeWholeFile(templates_ / name, "template");
+            writeTemplateStandIn(templates_ / name);
         }
     }
 

@@ -144,7 +144,7 @@ TEST(LedgerSheet, LinesWithDaysAndAmountsAsNumbersAndRulesUnderTotals) {
 
 TEST(LedgerSheet, SheetFillUsesTheLedgerTemplateAndKnowsItsLastRow) {
     testing::ScratchDirectory templates;
-    testing::writeWholeFile(templates / "tlybprintfile.xls", "template");
+    writeTemplateStandIn(templates / "tlybprintfile.xls");
     const LedgerDocument document = twoMonths();
     const SheetFill fill =
         ledgerSheetFill(ledgerSheetContent(document, "現金", ledgerOf(document, "現金")),

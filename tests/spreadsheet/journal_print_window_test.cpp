@@ -25,7 +25,7 @@ namespace {
 class JournalPrintWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::writeWholeFile(directory_ / "siwake.xls", "template");
+        writeTemplateStandIn(directory_ / "siwake.xls");
         workspace_.setCompany({"テスト商会", "3月期末", "2004年度"});
     }
 
@@ -121,7 +121,7 @@ TEST_F(JournalPrintWindowTest, FailureIsToldOnceAndTheWindowStaysForAnotherTry) 
         EXPECT_TRUE(window_->isVisible());
         EXPECT_EQ(log_->destroyed, log_->started > 0);  // a started application never lingers
         messages_.forget();
-        testing::writeWholeFile(directory_ / "siwake.xls", "template");
+        writeTemplateStandIn(directory_ / "siwake.xls");
     }
 }
 

@@ -97,7 +97,7 @@ TEST(JournalSheet, TextsThatAreNotWholeAmountsOrDatesStayTexts) {
 
 class JournalRun : public ::testing::Test {
 protected:
-    void SetUp() override { testing::writeWholeFile(directory_ / "siwake.xls", "template"); }
+    void SetUp() override { writeTemplateStandIn(directory_ / "siwake.xls"); }
 
     testing::ScratchDirectory scratch_;
     const std::filesystem::path& directory_ = scratch_.path();
@@ -127,6 +127,22 @@ TEST_F(JournalRun, MissingTemplateFailsBeforeTheApplicationStarts) {
         EXPECT_EQ(error.failure(), SpreadsheetFailure::templateMissing);
         EXPECT_EQ(noticeFor(error).text, "ひな形ファイル「siwake.xls」が作業フォルダ「" +
                                              directory_.string() + "」にありません。");
+    }
+    EXPECT_EQ(log_->started, 0);
+}
+
+TEST_F(JournalRun, ATemplateThatIsNoWorkbookFailsBeforeTheApplicationStarts) {
+    testing::writeWholeFile(directory_ / "siwake.xls", "日付,借方,貸方\n");
+    LedgerDocument document = chart().build();
+    try {
+        runSheetOutput(RecordingSpreadsheet::starter(log_),
+                       journalSheetFill(document, directory_.string()), PrintOn{"p"});
+        FAIL() << "expected templateNotWorkbook";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::templateNotWorkbook);
+        EXPECT_EQ(noticeFor(error).text, "ひな形ファイル「siwake.xls」（作業フォルダ「" +
+                                             directory_.string() +
+                                             "」）は Excel形式（.xls）のブックではありません。");
     }
     EXPECT_EQ(log_->started, 0);
 }

@@ -39,7 +39,7 @@ class ReportOutputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"plfile.xls", "bsfile.xls", "tlybprintfile.xls"}) {
-            writeWholeFile(folder() / name, "template");
+            writeTemplateStandIn(folder() / name);
         }
         load(workspace, LedgerBuilder()
                             .account("100", "現金", "資産", "50000")

@@ -127,8 +127,8 @@ TEST(StatementSheets, NoLinesWritesOnlyTheHeader) {
 class StatementRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::writeWholeFile(scratch_ / "plfile.xls", "template");
-        testing::writeWholeFile(scratch_ / "bsfile.xls", "template");
+        writeTemplateStandIn(scratch_ / "plfile.xls");
+        writeTemplateStandIn(scratch_ / "bsfile.xls");
     }
 
     testing::ScratchDirectory scratch_;

@@ -1,6 +1,7 @@
 #include "tests/support/recording_spreadsheet.h"
 
 #include "spreadsheet/spreadsheet_error.h"
+#include "tests/support/scratch_directory.h"
 
 namespace tallyleaf {
 namespace {
@@ -151,6 +152,10 @@ void RecordingSpreadsheet::saveAs(const std::string& path) { record("save", "sav
 void RecordingSpreadsheet::quit() {
     log_->quitCalled = true;
     record("quit", "quit");
+}
+
+void writeTemplateStandIn(const std::filesystem::path& path) {
+    testing::writeWholeFile(path, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "template");
 }
 
 }  // namespace tallyleaf

@@ -3,6 +3,7 @@
 // never instead of them.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,5 +66,9 @@ private:
 
 // "A6:G8" for a range, "A4" for one cell.
 std::string rangeName(const CellRange& range);
+
+// A template for the recording spreadsheet, which never reads it: a file that passes the
+// checks made before an application starts, and no more.
+void writeTemplateStandIn(const std::filesystem::path& path);
 
 }  // namespace tallyleaf

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/spreadsheet_error.h"
@@ -21,6 +24,7 @@ using testing::officeTestOptions;
 using testing::processExists;
 using testing::ScratchDirectory;
 using testing::startOffice;
+using testing::unreadBytesOnOwnSockets;
 
 SpreadsheetFailure failureOf(const std::function<void()>& call) {
     try {
@@ -101,6 +105,56 @@ TEST(OfficeLifetimeTest, AProgramThatDoesNotServeIsNoApplication) {
     }
 }
 
+void noteSignal(int) {}
+
+// The bridge writes to the office on threads of its own; once the office has died, such a write
+// must fail the call, not end a program (or a test) that never thought of SIGPIPE.
+TEST(OfficeLifetimeTest, StartingIgnoresSigpipeUnlessTheProgramHandlesIt) {
+    const ScratchDirectory folder;
+    OfficeOptions options = officeTestOptions();
+    options.program = (folder / "soffice-ends").string();
+    std::ofstream(options.program) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(options.program, std::filesystem::perms::owner_all);
+    for (const auto& [before, after] : {std::pair{SIG_DFL, SIG_IGN}, {&noteSignal, &noteSignal}}) {
+        std::signal(SIGPIPE, before);
+        EXPECT_THROW(LibreOfficeApplication::start(options), SpreadsheetError);
+        EXPECT_EQ(std::signal(SIGPIPE, SIG_IGN), after);
+    }
+}
+
+TEST(OfficeLifetimeTest, AnOfficeKilledWhileStartingSaysSoNotThatItIsMissing) {
+    const ScratchDirectory folder;
+    OfficeOptions options = officeTestOptions();
+    // One that never accepts: the kill is sure to come while it is starting.
+    options.program = (folder / "soffice-starting").string();
+    std::ofstream(options.program) << "#!/bin/sh\nexec sleep 60\n";
+    std::filesystem::permissions(options.program, std::filesystem::perms::owner_all);
+
+    std::atomic<bool> startEnded{false};
+    std::thread killer([&] {
+        for (;;) {
+            if (startEnded) return;
+            if (const auto started = childProcesses(); !started.empty()) {
+                ::kill(started.front(), SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    try {
+        LibreOfficeApplication::start(options);
+        ADD_FAILURE() << "started";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::endedWhileStarting) << error.what();
+        EXPECT_EQ(
+            noticeFor(error).text,
+            "表計算ソフト（LibreOffice Calc）が起動の途中で終了したため、処理を中止しました。");
+    }
+    startEnded = true;
+    killer.join();
+    EXPECT_TRUE(childProcesses().empty());
+}
+
 TEST(OfficeLifetimeTest, MissingTemplateLeavesNoOfficeBehind) {
     const ScratchDirectory folder;
     const std::string path = (folder / "なし.xls").string();
@@ -117,14 +171,6 @@ TEST(OfficeLifetimeTest, MissingTemplateLeavesNoOfficeBehind) {
     EXPECT_FALSE(processExists(pid));
 }
 
-// 200,000 cells: long enough to be cut off in the middle.
-CellBlock largeBlock() {
-    CellBlock block(20000, 10);
-    for (std::size_t i = 0; i < block.cells.size(); ++i)
-        block.cells[i] = std::string("明細 ") + std::to_string(i);
-    return block;
-}
-
 enum class Death { killedBetweenCalls, killedDuringACall, callRunsPastTheTimeout };
 
 class OfficeDeathTest : public ::testing::TestWithParam<Death> {};
@@ -134,11 +180,6 @@ TEST_P(OfficeDeathTest, LaterCallsFailAsNotRespondingAndNothingStays) {
     if (GetParam() == Death::callRunsPastTheTimeout) options.callTimeout = 100ms;
     auto office = startOffice(options);
     const pid_t pid = office->processId();
-    const CellBlock block = largeBlock();
-    // Calls the office long enough to be cut off in one of them.
-    const auto busy = [&] {
-        for (int i = 0; i < 20; ++i) office->writeValues(1, 1, 1, block);
-    };
 
     switch (GetParam()) {
         case Death::killedBetweenCalls:
@@ -148,18 +189,34 @@ TEST_P(OfficeDeathTest, LaterCallsFailAsNotRespondingAndNothingStays) {
             break;
         case Death::killedDuringACall: {
             office->newWorkbook();
-            std::thread killer([pid] {
-                std::this_thread::sleep_for(200ms);
-                ::kill(pid, SIGKILL);
+            // Stopped, the office cannot answer: the call cannot end before the kill, however
+            // fast or loaded the machine. It is killed once the call's request waits unread.
+            ::kill(pid, SIGSTOP);
+            std::atomic<bool> calling{false};
+            std::atomic<bool> callEnded{false};
+            bool killedInTheCall = false;
+            std::thread killer([&] {
+                while (!callEnded && !(calling && unreadBytesOnOwnSockets() > 0))
+                    std::this_thread::sleep_for(1ms);
+                killedInTheCall = !callEnded;
+                if (killedInTheCall) ::kill(pid, SIGKILL);
             });
-            EXPECT_EQ(failureOf(busy), SpreadsheetFailure::notResponding);
+            EXPECT_EQ(failureOf([&] {
+                          calling = true;
+                          office->writeValues(1, 1, 1, CellBlock(1, 1));
+                      }),
+                      SpreadsheetFailure::notResponding);
+            callEnded = true;
             killer.join();
+            EXPECT_TRUE(killedInTheCall);  // not the watchdog
             break;
         }
         case Death::callRunsPastTheTimeout:
             EXPECT_EQ(failureOf([&] {
                           office->newWorkbook();
-                          busy();
+                          // Stopped, it cannot answer within any time-out.
+                          ::kill(pid, SIGSTOP);
+                          office->sheetCount();
                       }),
                       SpreadsheetFailure::notResponding);
             break;

@@ -2,6 +2,7 @@
 // written, printing only on the named queue and only the one sheet.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,55 @@ TEST_F(OfficeOutputTest, SaveReplacesAFileAsANewFileWouldBe) {
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 }
 
+TEST_F(OfficeOutputTest, SaveNeverWritesThroughALinkPlantedBesideTheTarget) {
+    const ScratchDirectory elsewhere;
+    const fs::path victim = elsewhere / "someone else's";
+    testing::writeWholeFile(victim, "not ours to change");
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+    // Links at the names saving once wrote to first, which anyone could work out.
+    for (int n = 0; n < 64; ++n) {
+        fs::create_symlink(victim, folder_ / (".出力.xls.tallyleaf-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(n) + ".tmp"));
+    }
+    makeWorkbook({"保存"});
+    office().saveAs((folder_ / "出力.xls").string());
+
+    EXPECT_TRUE(readWholeFile(victim) == "not ours to change") << "written through a link";
+    EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readWholeFile(folder_ / "出力.xls").substr(0, 4), std::string("\xD0\xCF\x11\xE0"));
+    for (const std::string& name : folder_.entries()) {
+        EXPECT_TRUE(name == "出力.xls" || fs::is_symlink(folder_ / name)) << name;
+    }
+    EXPECT_EQ(folder_.entries().size(), 65U);  // the links and the workbook, nothing left over
+}
+
+TEST_F(OfficeOutputTest, ATemplateThatIsNoWorkbookIsRefusedAndTheOfficeCarriesOn) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases{
+        {"a text file", "日付,借方,貸方\n2004/04/01,現金,売上高\n"},
+        // Passes the check made before the office starts; only the office can tell.
+        {"a compound file's signature on text", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                                    "日付,借方,貸方\n" + std::string(4096, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder_ / "siwake.xls";
+        testing::writeWholeFile(path, c.content);
+        try {
+            office().openTemplate(path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::templateNotWorkbook) << error.what();
+            EXPECT_EQ(error.subject(), path.string());
+        }
+    }
+    makeWorkbook({"次"});
+    EXPECT_EQ(office().sheetCount(), 1);
+}
+
 TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothing) {
     makeWorkbook({"保存できない"});
     fs::create_directory(folder_ / "a folder.xls");
@@ -83,6 +133,8 @@ TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothi
         {"no such folder", folder_ / "missing" / "out.xls"},
         {"a folder in the way", folder_ / "a folder.xls"},
         {"a file system that takes no files", "/proc/tallyleaf-out.xls"},
+        // Saving beside it and renaming would put a file in the device's place.
+        {"a device", "/dev/full"},
     };
     for (const auto& c : cases) {
         try {
@@ -94,6 +146,7 @@ TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothi
         }
     }
     EXPECT_FALSE(fs::exists("/proc/tallyleaf-out.xls"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"a folder.xls"});
     EXPECT_TRUE(fs::is_empty(folder_ / "a folder.xls"));
     // The office is still there for the next save.

@@ -23,4 +23,8 @@ std::unique_ptr<LibreOfficeApplication> startOffice(
 // The process exists, even as a zombie not yet reaped.
 bool processExists(pid_t pid);
 
+// The most bytes written to one of this process's sockets that its reader has not taken yet: a
+// request to a stopped office shows here while it is being sent.
+long unreadBytesOnOwnSockets();
+
 }  // namespace tallyleaf::testing

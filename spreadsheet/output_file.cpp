@@ -1,0 +1,81 @@
+#include "spreadsheet/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "ledger/file_replacement.h"
+#include "spreadsheet/spreadsheet_error.h"
+
+namespace tallyleaf {
+namespace {
+
+// umask() can only be read by changing it, which races with other threads.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return 022;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
+    std::string pattern =
+        folderOf(target_) + "/." + std::filesystem::path(target_).filename().string() + ".XXXXXX";
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        throw SpreadsheetError(SpreadsheetFailure::cannotWrite, target_, std::strerror(errno));
+    ::close(descriptor);  // the writer opens it by its name
+    path_ = std::move(pattern);
+}
+
+OutputFile::~OutputFile() {
+    // Whatever stands there now goes; a link is removed, not followed.
+    if (!path_.empty()) std::remove(path_.c_str());
+}
+
+void OutputFile::commit() {
+    const auto cannotWrite = [&](const std::string& detail) {
+        return SpreadsheetError(SpreadsheetFailure::cannotWrite, target_, detail);
+    };
+    FileDescriptor written(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!written.valid()) {
+        throw cannotWrite(errno == ELOOP ? "a link took the written file's place"
+                                         : std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(written.get(), &status) != 0) throw cannotWrite(std::strerror(errno));
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        throw cannotWrite("something else took the written file's place");
+    if (status.st_size == 0) throw cannotWrite("nothing was written");
+    if (::fchmod(written.get(), 0666 & ~currentUmask()) != 0 || ::fsync(written.get()) != 0 ||
+        !written.close()) {
+        throw cannotWrite(std::strerror(errno));
+    }
+    if (::rename(path_.c_str(), target_.c_str()) != 0) throw cannotWrite(std::strerror(errno));
+    path_.clear();
+    // Best effort: the rename has happened either way.
+    FileDescriptor folder(::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
+}
+
+}  // namespace tallyleaf

@@ -1,0 +1,33 @@
+// A file another process writes for us (the office saves a workbook): made fresh under a random
+// name beside its target, so that nothing planted at a name one could guess is ever written
+// through, then checked, flushed and renamed over the target, so that a failed save leaves the
+// target as it was.
+#pragma once
+
+#include <string>
+
+namespace tallyleaf {
+
+class OutputFile {
+public:
+    // Makes the new file, empty and readable by this user alone. Throws
+    // SpreadsheetError(cannotWrite) naming `target` when it cannot be made.
+    explicit OutputFile(std::string target);
+    ~OutputFile();  // removes the new file unless commit() has put it in place
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Where the writer writes: ".<target's name>.XXXXXX" in the target's folder.
+    const std::string& path() const { return path_; }
+
+    // Opens what was written without following a link and takes nothing but a regular file of
+    // this user with content; gives it the permissions of a new file, flushes it to the disk
+    // and renames it over the target. Throws SpreadsheetError(cannotWrite).
+    void commit();
+
+private:
+    std::string target_;
+    std::string path_;  // empty once committed
+};
+
+}  // namespace tallyleaf
