@@ -27,4 +27,12 @@ inline constexpr const char* kReplaceExisting = "同じファイル名が存在�
 // Every box and argument that must hold a date.
 inline constexpr const char* kNotADate = "正しい日付を入力してください。";
 
+// Data that a computation cannot use (see bad_data.h), after the value and the place holding it.
+inline constexpr const char* kNotReadableAsAmount = "を金額として読めません。";
+inline constexpr const char* kAmountBeyondRange = "は扱える範囲を超えています。";
+inline constexpr const char* kDateNotReadable = "の日付を日付として読めません。";
+inline constexpr const char* kSumBeyondRange = "の金額の合計が扱える範囲を超えました。";
+inline constexpr const char* kFixInChartSettings = "勘定科目設定で直してください。";
+inline constexpr const char* kFixJournalRow = "仕訳を直してください。";
+
 }  // namespace tallyleaf::messages
