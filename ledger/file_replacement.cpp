@@ -97,9 +97,26 @@ bool FileDescriptor::close() {
     return fd < 0 || ::close(fd) == 0;
 }
 
+int FileDescriptor::release() { return std::exchange(fd_, -1); }
+
 void FileDescriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+}
+
+int openRegularForReading(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return -1;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) {
+        fd.reset();
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return -1;
+    return fd.release();
 }
 
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got) {
@@ -124,10 +141,10 @@ bool FileReplacement::open(const std::string& path) {
     if (!target) return false;
     target_ = std::move(*target);
 
-    old_.reset(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
+    old_.reset(openRegularForReading(target_));
     if (!old_.valid()) return errno == ENOENT;  // a new file
     struct stat status {};
-    if (::fstat(old_.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (::fstat(old_.get(), &status) != 0) return false;
     oldSize_ = static_cast<std::uint64_t>(status.st_size);
     oldOwner_ = status.st_uid;
     oldGroup_ = status.st_gid;

@@ -25,10 +25,16 @@ public:
     // Closes now, so that an error of close (a delayed write error on some file systems) is seen.
     bool close();
     void reset(int fd = -1);
+    int release();
 
 private:
     int fd_;
 };
+
+// Opens a regular file for reading without waiting: a FIFO would block open() until a writer
+// comes, a device may never answer. -1 with errno EISDIR for a folder, EINVAL for anything else
+// that is not a regular file.
+int openRegularForReading(const std::string& path);
 
 // Reads up to `size` bytes from `offset`; fewer only at the end of the file.
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got);

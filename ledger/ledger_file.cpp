@@ -66,15 +66,14 @@ std::string codePointName(std::string_view character) {
 OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
     using layout::kRecordSize;
     try {
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        FileDescriptor file(openRegularForReading(path));
         if (!file.valid()) {
+            if (errno == EISDIR) return OpenStatus::fileMissing;
             return errno == ENOENT || errno == ENOTDIR ? OpenStatus::fileMissing
                                                        : OpenStatus::openFailed;
         }
         struct stat status {};
         if (::fstat(file.get(), &status) != 0) return OpenStatus::openFailed;
-        if (S_ISDIR(status.st_mode)) return OpenStatus::fileMissing;
-        if (!S_ISREG(status.st_mode)) return OpenStatus::openFailed;
 
         // The counts say how much to read; the file's real size bounds what a damaged count
         // can make us allocate.

@@ -1,7 +1,9 @@
-// A save that fails anywhere leaves the old file as it was and no stray file beside it.
+// A save that fails anywhere leaves the old file as it was and no stray file beside it; files
+// that are no ledger to open or replace are refused without waiting on them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +15,14 @@
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "tests/support/in_child.h"
 #include "tests/support/ledger_builder.h"
 
 namespace tallyleaf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::exitCodeInChild;
 using testing::LedgerBuilder;
 
 std::string readBytes(const std::string& path) {
@@ -172,6 +176,29 @@ TEST_F(LedgerFileFailureTest, FailedOpenLeavesTheDocumentAlone) {
     const auto before = document;
     EXPECT_EQ(openLedgerFile(document, path_), OpenStatus::openFailed);
     EXPECT_EQ(document, before);
+}
+
+// Opening a FIFO for reading waits for a writer that never comes; the calls run in a child so
+// that a hang fails the test instead of stopping it.
+TEST_F(LedgerFileFailureTest, AFifoIsNeitherOpenedNorReplaced) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+    const int opened = exitCodeInChild([this] {
+        auto document = smallLedger(1);
+        const auto before = document;
+        const auto status = openLedgerFile(document, path_);
+        return status == OpenStatus::openFailed && document == before ? 0 : 1;
+    });
+    EXPECT_EQ(opened, 0);
+
+    const int saved = exitCodeInChild([this] {
+        auto document = smallLedger(1);
+        return saveLedgerFile(document, path_).status == SaveStatus::failed ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0);
+    struct stat status {};
+    ASSERT_EQ(::lstat(path_.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
 }
 
 }  // namespace
