@@ -136,20 +136,26 @@ bool readExactly(int fd, char* buffer, std::size_t size, std::uint64_t offset) {
     return readAt(fd, buffer, size, offset, got) && got == size;
 }
 
-bool FileReplacement::open(const std::string& path) {
+FileReplacement::Target FileReplacement::open(const std::string& path) {
     auto target = resolveLinks(path);
-    if (!target) return false;
+    if (!target) return Target::unusable;
     target_ = std::move(*target);
 
     old_.reset(openRegularForReading(target_));
-    if (!old_.valid()) return errno == ENOENT;  // a new file
+    if (!old_.valid()) return errno == ENOENT ? Target::replaceable : Target::unusable;
+    // The rename needs only the folder's permission, so it would replace a file the user may
+    // not write.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno == EACCES || errno == EPERM || errno == EROFS ? Target::readOnly
+                                                                   : Target::unusable;
+    }
     struct stat status {};
-    if (::fstat(old_.get(), &status) != 0) return false;
+    if (::fstat(old_.get(), &status) != 0) return Target::unusable;
     oldSize_ = static_cast<std::uint64_t>(status.st_size);
     oldOwner_ = status.st_uid;
     oldGroup_ = status.st_gid;
     oldMode_ = status.st_mode;
-    return true;
+    return Target::replaceable;
 }
 
 bool FileReplacement::readOldPrefix(std::string& buffer) const {

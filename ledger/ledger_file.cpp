@@ -23,15 +23,23 @@
 namespace tallyleaf {
 namespace {
 
-bool writeLedger(const EncodedLedger& ledger, const std::string& path, const SaveFaults& faults) {
+SaveStatus writeLedger(const EncodedLedger& ledger, const std::string& path,
+                       const SaveFaults& faults) {
     FileReplacement replacement;
-    if (!replacement.open(path)) return false;
+    switch (replacement.open(path)) {
+        case FileReplacement::Target::replaceable:
+            break;
+        case FileReplacement::Target::readOnly:
+            return SaveStatus::readOnly;
+        case FileReplacement::Target::unusable:
+            return SaveStatus::failed;
+    }
     // Records the ledger does not fill keep what the old file held there (zero bytes in a new
     // file).
     std::string image(ledger.size(), '\0');
-    if (!replacement.readOldPrefix(image)) return false;
+    if (!replacement.readOldPrefix(image)) return SaveStatus::failed;
     ledger.placeInto(image);
-    return replacement.commit(image, faults);
+    return replacement.commit(image, faults) ? SaveStatus::saved : SaveStatus::failed;
 }
 
 // "U+1F600": names characters that do not show, such as joiners and selectors.
@@ -113,9 +121,9 @@ SaveResult saveLedgerFile(LedgerDocument& document, const std::string& path,
             return {SaveStatus::unencodable, std::move(unencodable.text),
                     std::move(unencodable.character)};
         }
-        if (!writeLedger(*encoded, path, faults)) return {SaveStatus::failed, {}, {}};
-        document.setCurrentPath(path);
-        return {SaveStatus::saved, {}, {}};
+        const auto status = writeLedger(*encoded, path, faults);
+        if (status == SaveStatus::saved) document.setCurrentPath(path);
+        return {status, {}, {}};
     } catch (const std::exception&) {
         return {SaveStatus::failed, {}, {}};
     }
@@ -139,6 +147,8 @@ Notice noticeFor(const SaveResult& result) {
             return {messages::kSaveSucceeded, NoticeIcon::information};
         case SaveStatus::tooManyAccounts:
             return {messages::kTooManyAccounts, NoticeIcon::none};
+        case SaveStatus::readOnly:
+            return {messages::kReadOnlyLedger, NoticeIcon::error};
         case SaveStatus::unencodable: {
             std::string character = "「" + result.unencodableCharacter + "」";
             if (const auto name = codePointName(result.unencodableCharacter); !name.empty()) {

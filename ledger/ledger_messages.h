@@ -14,6 +14,8 @@ inline constexpr const char* kTooManyAccounts =
     "勘定科目数が多いので削除してから保存してください。";
 inline constexpr const char* kSaveSucceeded = "保存に成功しました。";
 inline constexpr const char* kSaveFailed = "保存に失敗しました。";
+inline constexpr const char* kReadOnlyLedger =
+    "このファイルは読み取り専用なので保存できません。別のファイル名で保存してください。";
 // Around the text that holds the character, and the character itself.
 inline constexpr const char* kUnencodableCharacter = "には、ファイルに保存できない文字";
 inline constexpr const char* kFixUnencodableCharacter =

@@ -1,5 +1,6 @@
 // A save that fails anywhere leaves the old file as it was and no stray file beside it; files
 // that are no ledger to open or replace are refused without waiting on them.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_messages.h"
 #include "tests/support/in_child.h"
 #include "tests/support/ledger_builder.h"
 
@@ -199,6 +201,45 @@ TEST_F(LedgerFileFailureTest, AFifoIsNeitherOpenedNorReplaced) {
     ASSERT_EQ(::lstat(path_.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+}
+
+TEST_F(LedgerFileFailureTest, AReadOnlyLedgerIsNotReplaced) {
+    const auto old = existingFile();
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    // Root may write any file, so as root the refusal is seen by a child that gives root up; the
+    // folder stays writable for it, so that only the check stands in the rename's way.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+    }
+    const int refused = exitCodeInChild([&] {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            return 2;
+        }
+        auto document = smallLedger(3);
+        document.setCurrentPath("/previous.tlyb");
+        const auto result = saveLedgerFile(document, path_);
+        if (result.status != SaveStatus::readOnly) return 1;
+        if (noticeFor(result).text != messages::kReadOnlyLedger) return 3;
+        return document.currentPath() == "/previous.tlyb" ? 0 : 4;
+    });
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(readBytes(path_) == old) << "the read-only file was replaced";
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+
+    if (root) {
+        // Root may write it, so root's save goes through, keeping the owner and the mode.
+        auto document = smallLedger(3);
+        EXPECT_EQ(saveLedgerFile(document, path_).status, SaveStatus::saved);
+        struct stat status {};
+        ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u);
+        EXPECT_EQ(status.st_uid, kNobody);
+        EXPECT_FALSE(readBytes(path_) == old) << "root's save wrote nothing";
+    }
 }
 
 }  // namespace
