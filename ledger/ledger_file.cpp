@@ -83,8 +83,7 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         struct stat status {};
         if (::fstat(file.get(), &status) != 0) return OpenStatus::openFailed;
 
-        // The counts say how much to read; the file's real size bounds what a damaged count
-        // can make us allocate.
+        // A file shorter than its counts say is refused before anything is allocated for them.
         std::string headerBytes(kRecordSize, '\0');
         if (!readExactly(file.get(), headerBytes.data(), kRecordSize, 0)) {
             return OpenStatus::openFailed;
@@ -94,15 +93,17 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         const auto size = layout::contentSize(header->accountCount, header->journalCount);
         if (size > static_cast<std::uint64_t>(status.st_size)) return OpenStatus::openFailed;
 
-        // Left uninitialised: the read fills it whole, and zeroing 25 MB first costs more than
-        // parsing a large book does.
-        const auto image = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-        if (!readExactly(file.get(), image.get(), size, 0)) return OpenStatus::openFailed;
-        file.reset();
-
+        std::string chunk;
+        const ImageReader readFile = [&file, &chunk](
+                                         std::uint64_t offset,
+                                         std::size_t bytes) -> std::optional<std::string_view> {
+            chunk.resize(bytes);
+            if (!readExactly(file.get(), chunk.data(), bytes, offset)) return std::nullopt;
+            return chunk;
+        };
         LedgerDocument loaded;
-        if (!readLedgerImage({image.get(), static_cast<std::size_t>(size)}, loaded))
-            return OpenStatus::openFailed;
+        if (!readLedgerRecords(*header, readFile, loaded)) return OpenStatus::openFailed;
+        file.reset();
         loaded.setCurrentPath(path);
         document = std::move(loaded);
         return OpenStatus::opened;
