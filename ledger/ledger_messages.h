@@ -22,6 +22,19 @@ inline constexpr const char* kFixUnencodableCharacter =
     "が含まれています。この文字を別の文字に直してから、もう一度保存してください。";
 inline constexpr const char* kConfirmQuit = "終了してよろしいでしょうか";
 
+// After opening a file with bytes that are no character (raw_bytes.h): the text, then one line
+// per record ("レコード 11：勘定科目「…」、コード「…」"), then how many more.
+inline constexpr const char* kRawBytesFound =
+    "次のレコードに、文字として読めないバイトがあります。ファイルが壊れている可能性があります。"
+    "読めないバイトは特殊な文字で表示され、保存すると元のバイトのまま書き戻されます。";
+inline constexpr const char* kRecordNumber = "レコード ";
+inline constexpr const char* kRecordIs = "：";
+inline constexpr const char* kCompanyRecord = "会社情報";
+inline constexpr const char* kAccountRecord = "勘定科目「";
+inline constexpr const char* kAccountRecordCode = "」、コード「";
+inline constexpr const char* kMoreRecordsBefore = "ほか ";
+inline constexpr const char* kMoreRecordsAfter = " 件のレコード";
+
 // The ledger file dialog.
 inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
 inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
