@@ -24,6 +24,12 @@ struct YearMonth {
     friend bool operator==(const YearMonth&, const YearMonth&) = default;
 };
 
+// A row of the account and its date.
+struct Visit {
+    std::size_t position;
+    CalendarDate date;
+};
+
 struct MonthTotals {
     YearMonth month;
     CurrencyValue debit;
@@ -46,24 +52,46 @@ public:
                                      const PeriodKind periodKind, const PeriodRows& period,
                                      bool carryForward, UnnamedAccount unnamed) {
         if (periodKind != PeriodKind::range) addOpeningLine();
-        if (!accountRows.empty()) {
-            if (!openFirstMonth(accountRows.front())) return failure_;
-        } else if (unnamed == UnnamedAccount::firstJournalMonth &&
-                   openingBalance_ != CurrencyValue() && !journal_.empty()) {
-            if (!openFirstMonth(0)) return failure_;
+        // The account's rows up to the end of the period, each with its date, in date order.
+        const auto end = period.inDateOrder ? std::lower_bound(accountRows.begin(),
+                                                               accountRows.end(), period.endRow)
+                                            : accountRows.end();
+        std::vector<Visit> visits;
+        visits.reserve(static_cast<std::size_t>(end - accountRows.begin()));
+        for (auto at = accountRows.begin(); at != end; ++at) {
+            const JournalRow& row = journal_[*at];
+            const auto date = parseDateText(row.date);
+            if (!date) {
+                fail(bad_data::journalDate(*at, row));
+                return failure_;
+            }
+            visits.push_back({*at, *date});
+        }
+        if (!period.inDateOrder) {
+            std::stable_sort(visits.begin(), visits.end(),
+                             [](const Visit& a, const Visit& b) { return a.date < b.date; });
         }
 
-        const auto rowsFrom = [&](std::size_t position) {
-            return std::lower_bound(accountRows.begin(), accountRows.end(), position);
-        };
-        const auto periodBegin = rowsFrom(period.startRow);
+        // The opening balance opens the month of the account's first row, even one after the
+        // period.
+        if (!accountRows.empty()) {
+            const std::size_t first = period.inDateOrder || visits.empty()
+                                          ? accountRows.front()
+                                          : visits.front().position;
+            if (!openFirstMonth(first)) return failure_;
+        } else if (unnamed == UnnamedAccount::firstJournalMonth &&
+                   openingBalance_ != CurrencyValue() && !journal_.empty()) {
+            if (!openFirstMonth(period.firstRow)) return failure_;
+        }
+
+        auto at = visits.begin();
         if (periodKind == PeriodKind::range) {
-            for (auto at = accountRows.begin(); at != periodBegin; ++at) {
+            for (; at != visits.end() && period.isBeforeStart(at->date); ++at) {
                 if (!takeRow(*at, /*withLines=*/false)) return failure_;
             }
             if (!addCarryInLine()) return failure_;
         }
-        for (auto at = periodBegin, end = rowsFrom(period.endRow); at != end; ++at) {
+        for (; at != visits.end() && at->date <= period.endDate; ++at) {
             if (!takeRow(*at, /*withLines=*/true)) return failure_;
         }
         if (carryForward && !addClosingLines()) return failure_;
@@ -125,16 +153,14 @@ private:
         return true;
     }
 
-    bool takeRow(std::size_t position, bool withLines) {
-        const JournalRow& row = journal_[position];
-        const auto date = parseDateText(row.date);
-        if (!date) return fail(bad_data::journalDate(position, row));
+    bool takeRow(const Visit& visit, bool withLines) {
+        const JournalRow& row = journal_[visit.position];
         if (row.debitAccount == accountName_ &&
-            !takeSide(position, row, *date, Side::debit, withLines)) {
+            !takeSide(visit.position, row, visit.date, Side::debit, withLines)) {
             return false;
         }
         if (row.creditAccount == accountName_ &&
-            !takeSide(position, row, *date, Side::credit, withLines)) {
+            !takeSide(visit.position, row, visit.date, Side::credit, withLines)) {
             return false;
         }
         return true;
@@ -274,10 +300,10 @@ private:
 };
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildFromRows(
-    const LedgerDocument& document, std::span<const std::size_t> accountRows,
-    std::string_view accountName, const ReportPeriod& period, bool carryForward,
-    UnnamedAccount unnamed) {
-    auto resolved = resolvePeriod(document, period);
+    const LedgerDocument& document, const JournalDates& dates,
+    std::span<const std::size_t> accountRows, std::string_view accountName,
+    const ReportPeriod& period, bool carryForward, UnnamedAccount unnamed) {
+    auto resolved = resolvePeriod(document, dates, period);
     if (auto* failure = std::get_if<LedgerFailure>(&resolved)) return std::move(*failure);
 
     const AccountRow* account = document.findAccountByName(accountName);
@@ -309,16 +335,16 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
             accountRows.push_back(position);
         }
     }
-    return buildFromRows(document, accountRows, accountName, period, carryForward,
-                         UnnamedAccount::noMonth);
+    return buildFromRows(document, surveyJournalDates(journal), accountRows, accountName, period,
+                         carryForward, UnnamedAccount::noMonth);
 }
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     const LedgerDocument& document, const JournalIndex& index, std::string_view accountName,
     const ReportPeriod& period, bool carryForward, UnnamedAccount unnamed) {
     assert(index.journalSize() == document.journal().size());
-    return buildFromRows(document, index.rowsOf(accountName), accountName, period, carryForward,
-                         unnamed);
+    return buildFromRows(document, index.dates(), index.rowsOf(accountName), accountName, period,
+                         carryForward, unnamed);
 }
 
 }  // namespace tallyleaf
