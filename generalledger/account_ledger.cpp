@@ -52,48 +52,53 @@ public:
                                      const PeriodKind periodKind, const PeriodRows& period,
                                      bool carryForward, UnnamedAccount unnamed) {
         if (periodKind != PeriodKind::range) addOpeningLine();
-        // The account's rows up to the end of the period, each with its date, in date order.
-        const auto end = period.inDateOrder ? std::lower_bound(accountRows.begin(),
-                                                               accountRows.end(), period.endRow)
-                                            : accountRows.end();
-        std::vector<Visit> visits;
-        visits.reserve(static_cast<std::size_t>(end - accountRows.begin()));
-        for (auto at = accountRows.begin(); at != end; ++at) {
-            const JournalRow& row = journal_[*at];
-            const auto date = parseDateText(row.date);
-            if (!date) {
-                fail(bad_data::journalDate(*at, row));
-                return failure_;
-            }
-            visits.push_back({*at, *date});
-        }
+        // Out of date order, the account's rows are taken in the order of their dates.
+        std::vector<Visit> sorted;
         if (!period.inDateOrder) {
-            std::stable_sort(visits.begin(), visits.end(),
+            sorted.reserve(accountRows.size());
+            for (const std::size_t position : accountRows) {
+                const auto date = dateOf(position);
+                if (!date) return failure_;
+                sorted.push_back({position, *date});
+            }
+            std::stable_sort(sorted.begin(), sorted.end(),
                              [](const Visit& a, const Visit& b) { return a.date < b.date; });
         }
 
         // The opening balance opens the month of the account's first row, even one after the
         // period.
         if (!accountRows.empty()) {
-            const std::size_t first = period.inDateOrder || visits.empty()
-                                          ? accountRows.front()
-                                          : visits.front().position;
-            if (!openFirstMonth(first)) return failure_;
+            if (!openFirstMonth(sorted.empty() ? accountRows.front() : sorted.front().position)) {
+                return failure_;
+            }
         } else if (unnamed == UnnamedAccount::firstJournalMonth &&
                    openingBalance_ != CurrencyValue() && !journal_.empty()) {
             if (!openFirstMonth(period.firstRow)) return failure_;
         }
 
-        auto at = visits.begin();
-        if (periodKind == PeriodKind::range) {
-            for (; at != visits.end() && period.isBeforeStart(at->date); ++at) {
-                if (!takeRow(*at, /*withLines=*/false)) return failure_;
+        // A range takes the rows before it into its carry-in line, without lines of their own.
+        bool carriedIn = periodKind != PeriodKind::range;
+        const auto take = [&](const Visit& visit) {
+            if (!carriedIn && !period.isBeforeStart(visit.date)) {
+                if (!addCarryInLine()) return false;
+                carriedIn = true;
             }
-            if (!addCarryInLine()) return failure_;
+            return takeRow(visit, /*withLines=*/carriedIn);
+        };
+        if (period.inDateOrder) {
+            const auto end =
+                std::lower_bound(accountRows.begin(), accountRows.end(), period.endRow);
+            for (auto at = accountRows.begin(); at != end; ++at) {
+                const auto date = dateOf(*at);
+                if (!date || !take({*at, *date})) return failure_;
+            }
+        } else {
+            for (const Visit& visit : sorted) {
+                if (period.endDate < visit.date) break;
+                if (!take(visit)) return failure_;
+            }
         }
-        for (; at != visits.end() && at->date <= period.endDate; ++at) {
-            if (!takeRow(*at, /*withLines=*/true)) return failure_;
-        }
+        if (!carriedIn && !addCarryInLine()) return failure_;
         if (carryForward && !addClosingLines()) return failure_;
         return std::nullopt;
     }
@@ -141,6 +146,14 @@ private:
         LedgerLine line{"", "", "前期繰越", "", "", amount};
         if (carriesBalance_) onNormalSide(line.debit, line.credit) = amount;
         lines_.push_back(std::move(line));
+    }
+
+    // The row's date; nullopt, with the failure set, when it does not read.
+    std::optional<CalendarDate> dateOf(std::size_t position) {
+        const JournalRow& row = journal_[position];
+        auto date = parseDateText(row.date);
+        if (!date) fail(bad_data::journalDate(position, row));
+        return date;
     }
 
     bool openFirstMonth(std::size_t position) {

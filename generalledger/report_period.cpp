@@ -54,6 +54,16 @@ LedgerFailure LedgerFailure::badDataFailure(std::string message) {
 
 JournalDates surveyJournalDates(const Journal& journal) {
     JournalDates dates;
+    // The journal keeps count: in date order, its ends are the earliest and the latest.
+    if (journal.datesAscend()) {
+        if (!journal.empty()) {
+            dates.earliestRow = 0;
+            dates.earliest = dateOf(journal.front());
+            dates.latestRow = journal.size() - 1;
+            dates.latest = dateOf(journal.back());
+        }
+        return dates;
+    }
     std::optional<CalendarDate> previous;
     for (std::size_t position = 0; position < journal.size(); ++position) {
         const auto date = parseDateText(journal[position].date);
