@@ -100,8 +100,8 @@ public:
             if (!fd.valid()) return false;
             // Where the file system has no locks, no sweep can take the file either.
             if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
-            struct stat opened {
-            }, named{};
+            struct stat opened {};
+            struct stat named {};
             if (::fstat(fd.get(), &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
                 !sameFile(opened, named)) {
                 continue;
@@ -155,8 +155,8 @@ void sweepStaleTemporaries(const std::string& target) {
     for (const auto& name : names) {
         FileDescriptor fd(
             ::openat(folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         // Only the user's own files: a save makes its temporary file as the one who saves.
         if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
             opened.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
