@@ -107,7 +107,11 @@ constexpr std::string_view kDetails =
     "     「ひな形ファイル「…」が作業フォルダ「…」にありません。」for a missing template,\n"
     "     the message of a spreadsheet that cannot start, save or go on.\n"
     "  2  使い方の誤り。使い方を標準エラーに出力します。\n"
-    "     A usage error: the usage goes to standard error.\n";
+    "     A usage error: the usage goes to standard error.\n"
+    "  FILE に文字として読めないバイトがあるときは、そのレコードを標準エラーに警告し、帳票は\n"
+    "  そのまま出力します (終了コードは変わりません)。\n"
+    "  When FILE holds bytes that are no character, a warning naming their records goes to\n"
+    "  standard error and the report is printed all the same (the exit status is unchanged).\n";
 
 }  // namespace
 
