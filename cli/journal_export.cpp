@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "accounts/account_classes.h"
+#include "generalledger/report_period.h"
 #include "ledger/bad_data.h"
 
 namespace tallyleaf::cli {
@@ -106,8 +107,10 @@ std::optional<Notice> writeJournalExport(const LedgerDocument& document,
     const Journal& journal = document.journal();
     std::string openingDate = formatDate(emptyJournalDate, DatePattern::slashed);
     if (!journal.empty()) {
-        const auto first = formatDate(journal.front().date, DatePattern::slashed);
-        if (!first) return failure(bad_data::journalDate(0, journal.front()));
+        // The journal's earliest date, which need not be its first row's.
+        const std::size_t row = surveyJournalDates(journal).earliestRow.value_or(0);
+        const auto first = formatDate(journal[row].date, DatePattern::slashed);
+        if (!first) return failure(bad_data::journalDate(row, journal[row]));
         openingDate = *first;
     }
 

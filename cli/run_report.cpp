@@ -11,6 +11,7 @@
 #include "cli/workbook_outputs.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/raw_bytes.h"
 
 namespace tallyleaf::cli {
 namespace {
@@ -78,6 +79,8 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         err << noticeFor(status).text << '\n';
         return kExitFailure;
     }
+    // A warning, as the window gives after opening: the report still runs on what was read.
+    if (const auto rawBytes = rawBytesNotice(document)) err << rawBytes->text << '\n';
 
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;

@@ -111,7 +111,11 @@ constexpr std::string_view kDetails =
     "  2  使い方の誤り。使い方を標準エラーに出力します。\n"
     "     A usage error: the usage goes to standard error.\n"
     "  パイプの読み手が読むのをやめたとき (| head) は、何も出力せずに SIGPIPE で終わります。\n"
-    "  When the reader of a pipe stops reading (| head), the tool ends by SIGPIPE, silently.\n";
+    "  When the reader of a pipe stops reading (| head), the tool ends by SIGPIPE, silently.\n"
+    "  FILE に文字として読めないバイトがあるときは、そのレコードを標準エラーに警告し、帳票は\n"
+    "  そのまま出力します (終了コードは変わりません)。\n"
+    "  When FILE holds bytes that are no character, a warning naming their records goes to\n"
+    "  standard error and the report is printed all the same (the exit status is unchanged).\n";
 
 }  // namespace
 

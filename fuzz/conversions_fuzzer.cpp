@@ -1,4 +1,5 @@
-// Feeds arbitrary texts to every conversion and stops at the first broken invariant.
+// Feeds arbitrary texts to every conversion and stops at the first broken invariant. The same
+// input, taken as the bytes of a ledger field, must come back from code page 932 unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <string_view>
 
 #include "ledger/conversions.h"
+#include "ledger/cp932_codec.h"
 
 namespace {
 
@@ -79,11 +81,26 @@ void checkDate(std::string_view text) {
     check(parseDateText(hyphenated) == date);
 }
 
+// A save writes back every field as it was read, whatever bytes a damaged file holds.
+void checkCp932RoundTrip(std::string_view bytes) {
+    const std::string text = cp932::decode(bytes);
+    const auto encoded = cp932::encode(text);
+    check(encoded.bytes.has_value() && *encoded.bytes == bytes);
+    check(cp932::byteLength(text) == bytes.size());
+    // A field cut to its width keeps the start of the text and nothing else.
+    for (const std::size_t width : {bytes.size() / 2, bytes.size() - (bytes.empty() ? 0 : 1)}) {
+        const auto cut = cp932::cutToWidth(bytes, width);
+        check(cut.size() <= width && bytes.starts_with(cut));
+        check(std::string_view(text).starts_with(cp932::decode(cut)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkAmount(text);
     checkDate(text);
+    checkCp932RoundTrip(text);
     return 0;
 }

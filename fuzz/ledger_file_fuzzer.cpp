@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the ledger file reader. Whatever it accepts must survive a save and
-// a reopen unchanged, unless the save refuses a text that code page 932 cannot hold (U+FFFD from
-// undecodable bytes, for one).
+// a reopen unchanged: bytes that are no character are kept, so a save never refuses a text read
+// from a file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -53,12 +53,7 @@ void checkImage(std::string_view image) {
     const auto& path = scratchPath();
     std::remove(path.c_str());
     auto saved = document;
-    const auto result = saveLedgerFile(saved, path);
-    if (result.status == SaveStatus::unencodable) {
-        check(!result.unencodableText.empty() && !result.unencodableCharacter.empty());
-        return;
-    }
-    check(result.status == SaveStatus::saved);
+    check(saveLedgerFile(saved, path).status == SaveStatus::saved);
 
     LedgerDocument reopened;
     check(openLedgerFile(reopened, path) == OpenStatus::opened);

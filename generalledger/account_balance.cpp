@@ -37,7 +37,8 @@ std::variant<CurrencyValue, Notice> computeAccountBalance(const LedgerDocument& 
             if (debits || credits) return failure(bad_data::journalDate(i, row));
             continue;
         }
-        if (*date > onDate) break;
+        // Journal order is the order of the stored keys, which need not be the dates'.
+        if (*date > onDate) continue;
         if (sign == 0) continue;
 
         auto apply = [&](const std::string& amountText, int direction) -> bool {

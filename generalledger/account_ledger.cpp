@@ -24,6 +24,12 @@ struct YearMonth {
     friend bool operator==(const YearMonth&, const YearMonth&) = default;
 };
 
+// A row of the account and its date.
+struct Visit {
+    std::size_t position;
+    CalendarDate date;
+};
+
 struct MonthTotals {
     YearMonth month;
     CurrencyValue debit;
@@ -46,26 +52,53 @@ public:
                                      const PeriodKind periodKind, const PeriodRows& period,
                                      bool carryForward, UnnamedAccount unnamed) {
         if (periodKind != PeriodKind::range) addOpeningLine();
-        if (!accountRows.empty()) {
-            if (!openFirstMonth(accountRows.front())) return failure_;
-        } else if (unnamed == UnnamedAccount::firstJournalMonth &&
-                   openingBalance_ != CurrencyValue() && !journal_.empty()) {
-            if (!openFirstMonth(0)) return failure_;
+        // Out of date order, the account's rows are taken in the order of their dates.
+        std::vector<Visit> sorted;
+        if (!period.inDateOrder) {
+            sorted.reserve(accountRows.size());
+            for (const std::size_t position : accountRows) {
+                const auto date = dateOf(position);
+                if (!date) return failure_;
+                sorted.push_back({position, *date});
+            }
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Visit& a, const Visit& b) { return a.date < b.date; });
         }
 
-        const auto rowsFrom = [&](std::size_t position) {
-            return std::lower_bound(accountRows.begin(), accountRows.end(), position);
-        };
-        const auto periodBegin = rowsFrom(period.startRow);
-        if (periodKind == PeriodKind::range) {
-            for (auto at = accountRows.begin(); at != periodBegin; ++at) {
-                if (!takeRow(*at, /*withLines=*/false)) return failure_;
+        // The opening balance opens the month of the account's first row, even one after the
+        // period.
+        if (!accountRows.empty()) {
+            if (!openFirstMonth(sorted.empty() ? accountRows.front() : sorted.front().position)) {
+                return failure_;
             }
-            if (!addCarryInLine()) return failure_;
+        } else if (unnamed == UnnamedAccount::firstJournalMonth &&
+                   openingBalance_ != CurrencyValue() && !journal_.empty()) {
+            if (!openFirstMonth(period.firstRow)) return failure_;
         }
-        for (auto at = periodBegin, end = rowsFrom(period.endRow); at != end; ++at) {
-            if (!takeRow(*at, /*withLines=*/true)) return failure_;
+
+        // A range takes the rows before it into its carry-in line, without lines of their own.
+        bool carriedIn = periodKind != PeriodKind::range;
+        const auto take = [&](const Visit& visit) {
+            if (!carriedIn && !period.isBeforeStart(visit.date)) {
+                if (!addCarryInLine()) return false;
+                carriedIn = true;
+            }
+            return takeRow(visit, /*withLines=*/carriedIn);
+        };
+        if (period.inDateOrder) {
+            const auto end =
+                std::lower_bound(accountRows.begin(), accountRows.end(), period.endRow);
+            for (auto at = accountRows.begin(); at != end; ++at) {
+                const auto date = dateOf(*at);
+                if (!date || !take({*at, *date})) return failure_;
+            }
+        } else {
+            for (const Visit& visit : sorted) {
+                if (period.endDate < visit.date) break;
+                if (!take(visit)) return failure_;
+            }
         }
+        if (!carriedIn && !addCarryInLine()) return failure_;
         if (carryForward && !addClosingLines()) return failure_;
         return std::nullopt;
     }
@@ -115,6 +148,14 @@ private:
         lines_.push_back(std::move(line));
     }
 
+    // The row's date; nullopt, with the failure set, when it does not read.
+    std::optional<CalendarDate> dateOf(std::size_t position) {
+        const JournalRow& row = journal_[position];
+        auto date = parseDateText(row.date);
+        if (!date) fail(bad_data::journalDate(position, row));
+        return date;
+    }
+
     bool openFirstMonth(std::size_t position) {
         const JournalRow& row = journal_[position];
         const auto date = parseDateText(row.date);
@@ -125,16 +166,14 @@ private:
         return true;
     }
 
-    bool takeRow(std::size_t position, bool withLines) {
-        const JournalRow& row = journal_[position];
-        const auto date = parseDateText(row.date);
-        if (!date) return fail(bad_data::journalDate(position, row));
+    bool takeRow(const Visit& visit, bool withLines) {
+        const JournalRow& row = journal_[visit.position];
         if (row.debitAccount == accountName_ &&
-            !takeSide(position, row, *date, Side::debit, withLines)) {
+            !takeSide(visit.position, row, visit.date, Side::debit, withLines)) {
             return false;
         }
         if (row.creditAccount == accountName_ &&
-            !takeSide(position, row, *date, Side::credit, withLines)) {
+            !takeSide(visit.position, row, visit.date, Side::credit, withLines)) {
             return false;
         }
         return true;
@@ -274,10 +313,10 @@ private:
 };
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildFromRows(
-    const LedgerDocument& document, std::span<const std::size_t> accountRows,
-    std::string_view accountName, const ReportPeriod& period, bool carryForward,
-    UnnamedAccount unnamed) {
-    auto resolved = resolvePeriod(document, period);
+    const LedgerDocument& document, const JournalDates& dates,
+    std::span<const std::size_t> accountRows, std::string_view accountName,
+    const ReportPeriod& period, bool carryForward, UnnamedAccount unnamed) {
+    auto resolved = resolvePeriod(document, dates, period);
     if (auto* failure = std::get_if<LedgerFailure>(&resolved)) return std::move(*failure);
 
     const AccountRow* account = document.findAccountByName(accountName);
@@ -309,16 +348,16 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
             accountRows.push_back(position);
         }
     }
-    return buildFromRows(document, accountRows, accountName, period, carryForward,
-                         UnnamedAccount::noMonth);
+    return buildFromRows(document, surveyJournalDates(journal), accountRows, accountName, period,
+                         carryForward, UnnamedAccount::noMonth);
 }
 
 std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     const LedgerDocument& document, const JournalIndex& index, std::string_view accountName,
     const ReportPeriod& period, bool carryForward, UnnamedAccount unnamed) {
     assert(index.journalSize() == document.journal().size());
-    return buildFromRows(document, index.rowsOf(accountName), accountName, period, carryForward,
-                         unnamed);
+    return buildFromRows(document, index.dates(), index.rowsOf(accountName), accountName, period,
+                         carryForward, unnamed);
 }
 
 }  // namespace tallyleaf

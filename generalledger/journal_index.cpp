@@ -3,7 +3,7 @@
 namespace tallyleaf {
 
 JournalIndex::JournalIndex(const LedgerDocument& document)
-    : journalSize_(document.journal().size()) {
+    : journalSize_(document.journal().size()), dates_(surveyJournalDates(document.journal())) {
     const Journal& journal = document.journal();
     for (std::size_t position = 0; position < journal.size(); ++position) {
         const JournalRow& row = journal[position];

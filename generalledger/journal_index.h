@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generalledger/report_period.h"
 #include "ledger/ledger_document.h"
 
 namespace tallyleaf {
@@ -25,6 +26,8 @@ public:
     std::span<const std::size_t> rowsOf(std::string_view accountName) const;
 
     std::size_t journalSize() const { return journalSize_; }
+    // Surveyed with the index, so that many accounts share one survey of the dates.
+    const JournalDates& dates() const { return dates_; }
 
 private:
     struct NameHash {
@@ -35,6 +38,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> rows_;
     std::size_t journalSize_ = 0;
+    JournalDates dates_;
 };
 
 }  // namespace tallyleaf

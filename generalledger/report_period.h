@@ -1,5 +1,5 @@
 // The period of a report and the failures that every report shares: which journal rows a
-// period takes, found by binary search on the journal's date order.
+// period takes, found from the rows' dates.
 #pragma once
 
 #include <cstddef>
@@ -40,26 +40,54 @@ struct LedgerFailure {
 
     static LedgerFailure of(Kind kind);  // the fixed message of the kind
     static LedgerFailure badDataFailure(std::string message);
+
+    friend bool operator==(const LedgerFailure&, const LedgerFailure&) = default;
 };
 
-// The rows a period takes: [startRow, endRow) in journal order, and its dates.
+// What the journal's dates are like, found in one pass. Journal order is the order of the rows'
+// stored keys, which a damaged or hand-edited file can hold blank or stale: only the dates
+// themselves say which rows a period takes.
+struct JournalDates {
+    // Every row's date reads and none is before the one above it: a period's rows are then one
+    // run, found by binary search.
+    bool ascending = true;
+    // The first row of the earliest date and the last row of the latest; nullopt when no row's
+    // date reads.
+    std::optional<std::size_t> earliestRow;
+    std::optional<std::size_t> latestRow;
+    CalendarDate earliest;
+    CalendarDate latest;
+};
+
+JournalDates surveyJournalDates(const Journal& journal);
+
+// The rows a period takes and its dates.
 struct PeriodRows {
+    // Every row the period takes is in [startRow, endRow). When the journal's dates ascend, that
+    // run is exactly the period's rows and the rows before it exactly those dated before the
+    // period; otherwise it is the whole journal, and each row's date decides.
     std::size_t startRow = 0;
-    std::size_t endRow = 0;                 // the first row dated after endDate
+    std::size_t endRow = 0;
+    bool inDateOrder = true;
     std::optional<CalendarDate> startDate;  // range only
     CalendarDate endDate;
+    // The row of the journal's earliest date, where the journal begins.
+    std::size_t firstRow = 0;
+
+    bool isBeforeStart(const CalendarDate& date) const { return startDate && date < *startDate; }
+    bool takes(const CalendarDate& date) const { return !isBeforeStart(date) && date <= endDate; }
 };
 
-// Checks in this order: noJournal, then for a range nothingInRange (no row on or after the start
-// date) and badRange (the start date after the end date, compared as dates). A date text that is
-// not a date, or a last row whose date does not convert, is badData.
+// Checks in this order: noJournal, then for a range nothingInRange (no row dated on or after
+// the start date) and badRange (the start date after the end date, compared as dates). A date
+// text that is not a date is badData, and so is a journal where no row's date reads for all.
+// The end date of all is the journal's latest date.
 std::variant<PeriodRows, LedgerFailure> resolvePeriod(const LedgerDocument& document,
                                                       const ReportPeriod& period);
-
-// The first row whose key's date part is on or after `date`; keys begin with the date as
-// yyyymmdd, so the journal's order is date order.
-std::size_t firstRowOnOrAfter(const Journal& journal, const CalendarDate& date);
-// The first row whose date is after `date`.
-std::size_t firstRowAfter(const Journal& journal, const CalendarDate& date);
+// The same with the dates of the document's journal already surveyed, for callers that resolve
+// one period for many accounts.
+std::variant<PeriodRows, LedgerFailure> resolvePeriod(const LedgerDocument& document,
+                                                      const JournalDates& dates,
+                                                      const ReportPeriod& period);
 
 }  // namespace tallyleaf

@@ -10,10 +10,15 @@
 
 namespace tallyleaf::bad_data {
 
+// An amount that does not convert is called unreadable, or out of range when it is a number
+// too large for CurrencyValue.
 std::string openingBalance(const AccountRow& account);
 // `position` is the row's place in the journal, from 0; the message counts from 1.
 std::string journalDate(std::size_t position, const JournalRow& row);
 std::string journalAmount(std::size_t position, const JournalRow& row, std::string_view amount);
 std::string amountOverflow(std::string_view accountName);
+
+// How the messages name a journal row: its place, its date and its two accounts.
+std::string rowLabel(std::size_t position, const JournalRow& row);
 
 }  // namespace tallyleaf::bad_data

@@ -3,23 +3,28 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ledger/utf8_text.h"
 
 namespace tallyleaf::cp932 {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // One pair of descriptors per thread: opening them costs far more than converting a field, and
-// a large journal converts hundreds of thousands of fields per open and per save.
+// a large journal converts hundreds of thousands of fields per save.
 class Converters {
 public:
     Converters()
         : toCp932_(::iconv_open("CP932", "UTF-8")), fromCp932_(::iconv_open("UTF-8", "CP932")) {
-        if (toCp932_ == kFailed || fromCp932_ == kFailed) {
+        if (toCp932_ == kNoConverter || fromCp932_ == kNoConverter) {
             close();
             throw std::runtime_error("iconv has no CP932 converter");
         }
@@ -32,12 +37,10 @@ public:
     iconv_t fromCp932() const { return fromCp932_; }
 
 private:
-    static inline const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
-
     void close() {
-        if (toCp932_ != kFailed) ::iconv_close(toCp932_);
-        if (fromCp932_ != kFailed) ::iconv_close(fromCp932_);
-        toCp932_ = fromCp932_ = kFailed;
+        if (toCp932_ != kNoConverter) ::iconv_close(toCp932_);
+        if (fromCp932_ != kNoConverter) ::iconv_close(fromCp932_);
+        toCp932_ = fromCp932_ = kNoConverter;
     }
 
     iconv_t toCp932_;
@@ -56,8 +59,160 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+// A byte that is no character of its own is kept as U+EF00 + byte: private use, outside the
+// range CP932 gives its user-defined characters (U+E000 to U+E757). Bytes from 0x80 are escaped
+// alone; 0x40 to 0x7F only as the second byte of a duplicate.
+constexpr char32_t kEscapeBase = 0xEF00;
+constexpr unsigned char kLowestEscapedByte = 0x40;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void appendEscaped(std::string& out, unsigned char byte) { appendUtf8(out, kEscapeBase + byte); }
+
+// The byte an escape at text[at] stands for, if one starts there (three bytes of UTF-8).
+std::optional<unsigned char> escapedByteAt(std::string_view text, std::size_t at) {
+    if (at + 3 > text.size() || static_cast<unsigned char>(text[at]) != 0xEE) return std::nullopt;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    if (second < 0xBD || second > 0xBF || (third & 0xC0) != 0x80) return std::nullopt;
+    return static_cast<unsigned char>(((second & 0x03) << 6) | (third & 0x3F));
+}
+
+// What glibc's CP932 makes of every byte from 0x80 and every pair led by one, found once: only a
+// character that converts back to the very same bytes is taken as one, so that decoding then
+// encoding gives the bytes of any file back. Not so are the duplicates of the table: NEC row 13
+// beside JIS row 2 (0x8790 ≒ is 0x81E0), the NEC-selected IBM extensions beside the IBM ones
+// (0xED40 is 0xFA5C), and their like.
+class DecodeTable {
+public:
+    enum class Kind : std::uint8_t {
+        none,       // no character: the first byte is escaped and the next one read afresh
+        character,  // the bytes' character
+        duplicate,  // a character CP932 writes with other bytes: both bytes are escaped
+    };
+    struct Entry {
+        Kind kind = Kind::none;
+        char16_t character = 0;
+    };
+
+    DecodeTable() : pairs_(128 * 256) {
+        Probe probe;
+        for (unsigned first = 0x80; first <= 0xFF; ++first) {
+            const std::string one(1, static_cast<char>(first));
+            singles_[first - 0x80] = probe.entry(one);
+            if (singles_[first - 0x80].kind != Kind::none) continue;
+            for (unsigned second = 0; second <= 0xFF; ++second) {
+                pairs_[(first - 0x80) * 256 + second] =
+                    probe.entry(one + static_cast<char>(second));
+            }
+        }
+    }
+
+    const Entry& single(unsigned char byte) const { return singles_[byte - 0x80]; }
+    const Entry& pair(unsigned char first, unsigned char second) const {
+        return pairs_[(first - 0x80) * 256u + second];
+    }
+
+private:
+    // A converter pair of its own, in UTF-32, used only while the table is made.
+    class Probe {
+    public:
+        Probe()
+            : decoder_(::iconv_open("UTF-32LE", "CP932")),
+              encoder_(::iconv_open("CP932", "UTF-32LE")) {
+            if (decoder_ == kNoConverter || encoder_ == kNoConverter) {
+                close();
+                throw std::runtime_error("iconv has no CP932 converter");
+            }
+        }
+        ~Probe() { close(); }
+        Probe(const Probe&) = delete;
+        Probe& operator=(const Probe&) = delete;
+
+        Entry entry(const std::string& bytes) {
+            char32_t decoded[4];
+            const auto count = convert(decoder_, bytes.data(), bytes.size(),
+                                       reinterpret_cast<char*>(decoded), sizeof decoded);
+            if (count != sizeof(char32_t)) return {};
+            const char32_t c = decoded[0];
+            // The escapes must stay free; CP932 has nothing there.
+            if (c > 0xFFFF || (c >= kEscapeBase + kLowestEscapedByte && c <= kEscapeBase + 0xFF)) {
+                return {};
+            }
+            char encoded[8];
+            const auto length = convert(encoder_, reinterpret_cast<const char*>(&c), sizeof c,
+                                        encoded, sizeof encoded);
+            const bool same =
+                length == bytes.size() && std::equal(bytes.begin(), bytes.end(), encoded);
+            return {same ? Kind::character : Kind::duplicate, static_cast<char16_t>(c)};
+        }
+
+    private:
+        // Bytes written, or npos when the input does not convert whole.
+        static std::size_t convert(iconv_t cd, const char* input, std::size_t size, char* output,
+                                   std::size_t room) {
+            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* in = const_cast<char*>(input);
+            std::size_t inLeft = size;
+            char* out = output;
+            std::size_t outLeft = room;
+            if (::iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+                inLeft != 0 ||
+                ::iconv(cd, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+                return std::string_view::npos;
+            }
+            return room - outLeft;
+        }
+        void close() {
+            if (decoder_ != kNoConverter) ::iconv_close(decoder_);
+            if (encoder_ != kNoConverter) ::iconv_close(encoder_);
+            decoder_ = encoder_ = kNoConverter;
+        }
+
+        iconv_t decoder_;
+        iconv_t encoder_;
+    };
+
+    std::array<Entry, 128> singles_{};
+    std::vector<Entry> pairs_;
+};
+
+const DecodeTable& decodeTable() {
+    static const DecodeTable table;
+    return table;
+}
+
+// The bytes the decoder reads as one piece at bytes[at]: one character, a byte that is none, or
+// the two bytes of a duplicate, each escaped.
+struct Piece {
+    std::size_t length = 1;
+    DecodeTable::Kind kind = DecodeTable::Kind::none;
+    char16_t character = 0;
+};
+
+Piece pieceAt(const DecodeTable& table, std::string_view bytes, std::size_t at) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    if (first < 0x80) return {1, DecodeTable::Kind::character, first};
+    if (const auto& single = table.single(first); single.kind != DecodeTable::Kind::none) {
+        return {1, single.kind, single.character};
+    }
+    if (at + 1 < bytes.size()) {
+        const auto& pair = table.pair(first, static_cast<unsigned char>(bytes[at + 1]));
+        if (pair.kind == DecodeTable::Kind::character) return {2, pair.kind, pair.character};
+        if (pair.kind == DecodeTable::Kind::duplicate) return {2, pair.kind, 0};
+    }
+    return {};
 }
 
 struct RawEncode {
@@ -99,11 +254,8 @@ RawEncode rawEncode(std::string_view utf8) {
 // user's back, so it counts as unencodable.
 bool isAcceptableFold(std::string_view foldedBytes) { return foldedBytes.size() == 2; }
 
-}  // namespace
-
-EncodeResult encode(std::string_view utf8) {
-    if (isAscii(utf8)) return {std::string(utf8), {}};
-
+// Text without escapes.
+EncodeResult encodeCharacters(std::string_view utf8) {
     auto raw = rawEncode(utf8);
     if (raw.failedAt != std::string_view::npos) {
         return {std::nullopt, std::string(utf8::firstCharacters(utf8.substr(raw.failedAt), 1))};
@@ -126,50 +278,98 @@ EncodeResult encode(std::string_view utf8) {
     return {std::move(bytes), {}};
 }
 
-std::string decode(std::string_view bytes) {
-    if (isAscii(bytes)) return std::string(bytes);
+}  // namespace
 
-    const iconv_t cd = converters().fromCp932();
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    // One byte gives at most three bytes of UTF-8 (half-width katakana, U+FFFD).
-    std::string result(bytes.size() * 3, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* out = result.data();
-    std::size_t outLeft = result.size();
-    while (inLeft > 0) {
-        if (::iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) {  // cannot happen by the bound above, but never loop on it
-            const auto used = result.size() - outLeft;
-            result.resize(result.size() * 2);
-            out = result.data() + used;
-            outLeft = result.size() - used;
+EncodeResult encode(std::string_view utf8) {
+    if (isAscii(utf8)) return {std::string(utf8), {}};
+    if (!holdsEscapedBytes(utf8)) return encodeCharacters(utf8);
+
+    // Escaped bytes go back as the bytes they stand for; the text between them is converted.
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> escapes;  // (offset in bytes, in utf8)
+    std::size_t runStart = 0;
+    const auto convertRun = [&](std::size_t end) {
+        auto run = encodeCharacters(utf8.substr(runStart, end - runStart));
+        if (run.bytes) bytes += *run.bytes;
+        return run;
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto byte = escapedByteAt(utf8, at);
+        if (!byte) {
+            ++at;
             continue;
         }
-        // Skip one byte only: the next one may start a good character again.
-        if (outLeft < kReplacement.size()) {
-            const auto used = result.size() - outLeft;
-            result.resize(result.size() + inLeft * 3 + kReplacement.size());
-            out = result.data() + used;
-            outLeft = result.size() - used;
-        }
-        std::copy(kReplacement.begin(), kReplacement.end(), out);
-        out += kReplacement.size();
-        outLeft -= kReplacement.size();
-        ++in;
-        --inLeft;
-        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (auto run = convertRun(at); !run.bytes) return run;
+        escapes.emplace_back(bytes.size(), at);
+        bytes += static_cast<char>(*byte);
+        at += 3;
+        runStart = at;
     }
-    result.resize(result.size() - outLeft);
-    return result;
+    if (auto run = convertRun(utf8.size()); !run.bytes) return run;
+
+    // Typed next to an escaped byte, a character can make a pair with it (the byte 0x81 and "@"
+    // are "　"), and the text would not come back as itself: every escaped byte must be read as
+    // one again, and nothing else.
+    const DecodeTable& table = decodeTable();
+    auto next = escapes.begin();
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Piece piece = pieceAt(table, bytes, at);
+        const bool escapedPiece = piece.kind != DecodeTable::Kind::character;
+        for (std::size_t i = at; i < at + piece.length; ++i) {
+            const bool escapedByte = next != escapes.end() && next->first == i;
+            if (escapedByte != escapedPiece) {
+                // Up to here every piece was read as written, so this one starts where the
+                // text's characters do; a run of them alone reads as itself, so an escaped byte
+                // starts it.
+                const auto culprit =
+                    next != escapes.end() && next->first == at ? next : std::prev(next);
+                return {std::nullopt, std::string(utf8.substr(culprit->second, 3))};
+            }
+            if (escapedByte) ++next;
+        }
+        at += piece.length;
+    }
+    return {std::move(bytes), {}};
+}
+
+std::string decode(std::string_view bytes) {
+    if (isAscii(bytes)) return std::string(bytes);
+    const DecodeTable& table = decodeTable();
+    std::string text;
+    // One byte gives at most three bytes of UTF-8 (half-width katakana, an escaped byte).
+    text.reserve(bytes.size() * 3);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Piece piece = pieceAt(table, bytes, at);
+        if (piece.kind == DecodeTable::Kind::character) {
+            appendUtf8(text, piece.character);
+        } else {
+            for (std::size_t i = 0; i < piece.length; ++i) {
+                appendEscaped(text, static_cast<unsigned char>(bytes[at + i]));
+            }
+        }
+        at += piece.length;
+    }
+    return text;
+}
+
+bool holdsEscapedBytes(std::string_view text) {
+    for (std::size_t at = text.find('\xEE'); at != std::string_view::npos;
+         at = text.find('\xEE', at + 1)) {
+        if (escapedByteAt(text, at)) return true;
+    }
+    return false;
 }
 
 std::string_view cutToWidth(std::string_view bytes, std::size_t width) {
-    const std::size_t limit = std::min(width, bytes.size());
+    if (bytes.size() <= width) return bytes;
+    const DecodeTable& table = decodeTable();
     std::size_t at = 0;
-    while (at < limit) {
-        const std::size_t length = isLeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
-        if (at + length > limit) break;
+    while (at < width) {
+        const Piece piece = pieceAt(table, bytes, at);
+        // The two escaped bytes of a duplicate are two characters of the text.
+        const std::size_t length =
+            piece.kind == DecodeTable::Kind::duplicate && at + 2 > width ? 1 : piece.length;
+        if (at + length > width) break;
         at += length;
     }
     return bytes.substr(0, at);

@@ -1,6 +1,8 @@
 #include "ledger/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,20 +56,67 @@ std::optional<std::string> resolveLinks(std::string path) {
     return std::nullopt;
 }
 
+std::string baseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".NAME.XXXXXX", as mkstemp fills it in: the pattern the sweep looks for and nothing wider,
+// since other files beside a ledger (".NAME.lock", ".NAME.recovery") start the same way.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+std::string temporaryPrefix(const std::string& target) { return "." + baseNameOf(target) + "."; }
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    constexpr std::size_t kRandomLength = kTemporarySuffix.size() - 1;
+    if (name.size() != prefix.size() + kRandomLength || !name.starts_with(prefix)) return false;
+    return std::all_of(
+        name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The temporary file beside the target; removed again unless it has taken the target's place.
+// A save holds a lock on it from creation until the rename, so that a later save can tell the
+// file of a save that was killed midway from one still being written.
 class TemporaryFile {
 public:
     bool create(const std::string& target) {
-        const auto slash = target.rfind('/');
-        const auto base = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = directoryOf(target) + "/." + base + ".XXXXXX";
-        fd_.reset(::mkostemp(path_.data(), O_CLOEXEC));
-        if (!fd_.valid()) path_.clear();
-        return fd_.valid();
+        // A sweep may take a new file for a stale one in the moment before it is locked; then
+        // it is gone, and another name is tried.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            std::string path = directoryOf(target) + "/" + temporaryPrefix(target) +
+                               std::string(kTemporarySuffix.substr(1));
+            FileDescriptor fd(::mkostemp(path.data(), O_CLOEXEC));
+            if (!fd.valid()) return false;
+            // Where the file system has no locks, no sweep can take the file either.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd.get(), &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+                !sameFile(opened, named)) {
+                continue;
+            }
+            // The lock lives as long as one descriptor of the file does: this one outlives
+            // close(), which comes before the rename so that its errors are seen.
+            lock_.reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+            if (!lock_.valid()) {
+                ::unlink(path.c_str());
+                return false;
+            }
+            fd_.reset(fd.release());
+            path_ = std::move(path);
+            return true;
+        }
+        return false;
     }
     ~TemporaryFile() {
-        fd_.reset();
         if (!path_.empty()) ::unlink(path_.c_str());
+        fd_.reset();
+        lock_.reset();
     }
 
     int fd() const { return fd_.get(); }
@@ -76,8 +126,43 @@ public:
 
 private:
     FileDescriptor fd_;
+    FileDescriptor lock_;
     std::string path_;
 };
+
+// Removes the temporary files that saves of this target left when they were killed: those no
+// save holds locked. Best effort: a file that cannot be removed stays for the next save.
+void sweepStaleTemporaries(const std::string& target) {
+    const std::string directory = directoryOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return;
+    std::vector<std::string> names;
+    {
+        DIR* listing = ::fdopendir(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+        if (listing == nullptr) return;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (isTemporaryName(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    for (const auto& name : names) {
+        FileDescriptor fd(
+            ::openat(folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat opened {};
+        struct stat named {};
+        // Only the user's own files: a save makes its temporary file as the one who saves.
+        if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            opened.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        // Still the file that was locked, not one a save has made under the name meanwhile.
+        if (::fstatat(folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named)) {
+            ::unlinkat(folder.get(), name.c_str(), 0);
+        }
+    }
+}
 
 }  // namespace
 
@@ -97,9 +182,25 @@ bool FileDescriptor::close() {
     return fd < 0 || ::close(fd) == 0;
 }
 
+
 void FileDescriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+}
+
+int openRegularForReading(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return -1;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) {
+        fd.reset();
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return -1;
+    return fd.release();
 }
 
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got) {
@@ -131,20 +232,26 @@ bool writeAt(int fd, std::string_view data, std::uint64_t offset) {
     return true;
 }
 
-bool FileReplacement::open(const std::string& path) {
+FileReplacement::Target FileReplacement::open(const std::string& path) {
     auto target = resolveLinks(path);
-    if (!target) return false;
+    if (!target) return Target::unusable;
     target_ = std::move(*target);
 
-    old_.reset(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!old_.valid()) return errno == ENOENT;  // a new file
+    old_.reset(openRegularForReading(target_));
+    if (!old_.valid()) return errno == ENOENT ? Target::replaceable : Target::unusable;
+    // The rename needs only the folder's permission, so it would replace a file the user may
+    // not write.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno == EACCES || errno == EPERM || errno == EROFS ? Target::readOnly
+                                                                   : Target::unusable;
+    }
     struct stat status {};
-    if (::fstat(old_.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (::fstat(old_.get(), &status) != 0) return Target::unusable;
     oldSize_ = static_cast<std::uint64_t>(status.st_size);
     oldOwner_ = status.st_uid;
     oldGroup_ = status.st_gid;
     oldMode_ = status.st_mode;
-    return true;
+    return Target::replaceable;
 }
 
 bool FileReplacement::readOldPrefix(std::string& buffer) const {
@@ -154,6 +261,7 @@ bool FileReplacement::readOldPrefix(std::string& buffer) const {
 }
 
 bool FileReplacement::commit(std::string_view content, const SaveFaults& faults) {
+    sweepStaleTemporaries(target_);
     TemporaryFile temporary;
     if (!temporary.create(target_)) return false;
     if (old_.valid()) {

@@ -41,6 +41,11 @@ private:
     int fd_;
 };
 
+// Opens a regular file for reading without waiting: a FIFO would block open() until a writer
+// comes, a device may never answer. -1 with errno EISDIR for a folder, EINVAL for anything else
+// that is not a regular file.
+int openRegularForReading(const std::string& path);
+
 // Reads up to `size` bytes from `offset`; fewer only at the end of the file.
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got);
 // False unless all `size` bytes are there.
@@ -59,9 +64,13 @@ void syncDirectory(const std::string& directory);
 // the file never gets shorter.
 class FileReplacement {
 public:
-    // Finds the file to replace (through any symbolic links) and opens it if it exists. False
-    // when it cannot be read or is not a regular file.
-    bool open(const std::string& path);
+    enum class Target {
+        replaceable,  // a regular file the user may write, or none yet
+        readOnly,     // the user may not write it, though the folder would let a rename replace it
+        unusable,     // not a regular file, or not readable
+    };
+    // Finds the file to replace (through any symbolic links) and opens it if it exists.
+    Target open(const std::string& path);
     // Overwrites the start of `buffer` with as many of the old file's first bytes as both hold.
     bool readOldPrefix(std::string& buffer) const;
     // The new file keeps the old one's permissions (and owner, where allowed), or gets 0644.

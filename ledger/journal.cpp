@@ -1,6 +1,9 @@
 #include "ledger/journal.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "ledger/conversions.h"
 
 namespace tallyleaf {
 namespace {
@@ -19,9 +22,39 @@ std::unique_ptr<Journal::Entry> Journal::makeEntry(JournalRow row) {
     return std::make_unique<Entry>(Entry{std::move(row), nextRowId()});
 }
 
-Journal::Journal(const Journal& other) {
+Journal::Journal(const Journal& other)
+    : unreadableDates_(other.unreadableDates_), descents_(other.descents_) {
     entries_.reserve(other.entries_.size());
     for (const auto& entry : other.entries_) entries_.push_back(std::make_unique<Entry>(*entry));
+}
+
+std::size_t Journal::descent(const JournalRow& earlier, const JournalRow& later) {
+    const auto first = parseDateText(earlier.date);
+    const auto second = parseDateText(later.date);
+    return first && second && *second < *first ? 1 : 0;
+}
+
+// Adds or takes away the descents of the adjacent pairs among rows first..last.
+void Journal::countPairs(std::size_t first, std::size_t last, bool add) {
+    for (std::size_t i = first; i < last && i + 1 < entries_.size(); ++i) {
+        const std::size_t d = descent(entries_[i]->row, entries_[i + 1]->row);
+        descents_ = add ? descents_ + d : descents_ - d;
+    }
+}
+
+Journal::Journal(Journal&& other) noexcept
+    : entries_(std::move(other.entries_)),
+      unreadableDates_(std::exchange(other.unreadableDates_, 0)),
+      descents_(std::exchange(other.descents_, 0)) {
+    other.entries_.clear();
+}
+
+Journal& Journal::operator=(Journal&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    unreadableDates_ = std::exchange(other.unreadableDates_, 0);
+    descents_ = std::exchange(other.descents_, 0);
+    other.entries_.clear();
+    return *this;
 }
 
 Journal& Journal::operator=(const Journal& other) {
@@ -47,15 +80,22 @@ std::size_t Journal::placeFor(const std::string& codeDateKey) const {
 
 std::size_t Journal::insert(JournalRow row) {
     const std::size_t position = placeFor(row.codeDateKey);
+    if (!parseDateText(row.date)) ++unreadableDates_;
+    const std::size_t before = position == 0 ? 0 : position - 1;
+    countPairs(before, position, false);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
                     makeEntry(std::move(row)));
+    countPairs(before, position + 1, true);
     return position;
 }
 
 void Journal::erase(std::size_t position) {
-    if (position < entries_.size()) {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-    }
+    if (position >= entries_.size()) return;
+    if (!parseDateText(entries_[position]->row.date)) --unreadableDates_;
+    const std::size_t before = position == 0 ? 0 : position - 1;
+    countPairs(before, position + 1, false);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    countPairs(before, position, true);
 }
 
 void Journal::assign(std::vector<JournalRow> rows) {
@@ -78,6 +118,13 @@ Journal Journal::Builder::finish() && {
     }
     Journal journal;
     journal.entries_ = std::move(entries_);
+    std::optional<CalendarDate> previous;
+    for (const auto& entry : journal.entries_) {
+        const auto date = parseDateText(entry->row.date);
+        if (!date) ++journal.unreadableDates_;
+        if (date && previous && *date < *previous) ++journal.descents_;
+        previous = date;
+    }
     return journal;
 }
 

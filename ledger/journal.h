@@ -95,8 +95,8 @@ public:
     Journal() = default;
     Journal(const Journal& other);
     Journal& operator=(const Journal& other);
-    Journal(Journal&&) noexcept = default;
-    Journal& operator=(Journal&&) noexcept = default;
+    Journal(Journal&& other) noexcept;
+    Journal& operator=(Journal&& other) noexcept;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -131,13 +131,23 @@ public:
         bool inOrder_ = true;
     };
 
+    // Whether every row's date reads and none is before the one above it. Journal order is the
+    // keys' order, which blank or stale keys from a damaged file break; kept up to date as rows
+    // come and go, so that reports know at once whether they may search by date.
+    bool datesAscend() const { return unreadableDates_ == 0 && descents_ == 0; }
+
     // Rows compare equal when their texts do; ids play no part.
     friend bool operator==(const Journal& a, const Journal& b);
 
 private:
     static std::unique_ptr<Entry> makeEntry(JournalRow row);
+    // 1 when both dates read and the second is before the first.
+    static std::size_t descent(const JournalRow& earlier, const JournalRow& later);
+    void countPairs(std::size_t first, std::size_t last, bool add);
 
     Storage entries_;
+    std::size_t unreadableDates_ = 0;
+    std::size_t descents_ = 0;  // adjacent rows whose dates go backwards
 };
 
 }  // namespace tallyleaf

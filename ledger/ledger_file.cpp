@@ -23,15 +23,23 @@
 namespace tallyleaf {
 namespace {
 
-bool writeLedger(const EncodedLedger& ledger, const std::string& path, const SaveFaults& faults) {
+SaveStatus writeLedger(const EncodedLedger& ledger, const std::string& path,
+                       const SaveFaults& faults) {
     FileReplacement replacement;
-    if (!replacement.open(path)) return false;
+    switch (replacement.open(path)) {
+        case FileReplacement::Target::replaceable:
+            break;
+        case FileReplacement::Target::readOnly:
+            return SaveStatus::readOnly;
+        case FileReplacement::Target::unusable:
+            return SaveStatus::failed;
+    }
     // Records the ledger does not fill keep what the old file held there (zero bytes in a new
     // file).
     std::string image(ledger.size(), '\0');
-    if (!replacement.readOldPrefix(image)) return false;
+    if (!replacement.readOldPrefix(image)) return SaveStatus::failed;
     ledger.placeInto(image);
-    return replacement.commit(image, faults);
+    return replacement.commit(image, faults) ? SaveStatus::saved : SaveStatus::failed;
 }
 
 // "U+1F600": names characters that do not show, such as joiners and selectors.
@@ -66,18 +74,16 @@ std::string codePointName(std::string_view character) {
 OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
     using layout::kRecordSize;
     try {
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        FileDescriptor file(openRegularForReading(path));
         if (!file.valid()) {
+            if (errno == EISDIR) return OpenStatus::fileMissing;
             return errno == ENOENT || errno == ENOTDIR ? OpenStatus::fileMissing
                                                        : OpenStatus::openFailed;
         }
         struct stat status {};
         if (::fstat(file.get(), &status) != 0) return OpenStatus::openFailed;
-        if (S_ISDIR(status.st_mode)) return OpenStatus::fileMissing;
-        if (!S_ISREG(status.st_mode)) return OpenStatus::openFailed;
 
-        // The counts say how much to read; the file's real size bounds what a damaged count
-        // can make us allocate.
+        // A file shorter than its counts say is refused before anything is allocated for them.
         std::string headerBytes(kRecordSize, '\0');
         if (!readExactly(file.get(), headerBytes.data(), kRecordSize, 0)) {
             return OpenStatus::openFailed;
@@ -87,15 +93,17 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         const auto size = layout::contentSize(header->accountCount, header->journalCount);
         if (size > static_cast<std::uint64_t>(status.st_size)) return OpenStatus::openFailed;
 
-        // Left uninitialised: the read fills it whole, and zeroing 25 MB first costs more than
-        // parsing a large book does.
-        const auto image = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-        if (!readExactly(file.get(), image.get(), size, 0)) return OpenStatus::openFailed;
-        file.reset();
-
+        std::string chunk;
+        const ImageReader readFile = [&file, &chunk](
+                                         std::uint64_t offset,
+                                         std::size_t bytes) -> std::optional<std::string_view> {
+            chunk.resize(bytes);
+            if (!readExactly(file.get(), chunk.data(), bytes, offset)) return std::nullopt;
+            return chunk;
+        };
         LedgerDocument loaded;
-        if (!readLedgerImage({image.get(), static_cast<std::size_t>(size)}, loaded))
-            return OpenStatus::openFailed;
+        if (!readLedgerRecords(*header, readFile, loaded)) return OpenStatus::openFailed;
+        file.reset();
         loaded.setCurrentPath(path);
         document = std::move(loaded);
         return OpenStatus::opened;
@@ -114,9 +122,9 @@ SaveResult saveLedgerFile(LedgerDocument& document, const std::string& path,
             return {SaveStatus::unencodable, std::move(unencodable.text),
                     std::move(unencodable.character)};
         }
-        if (!writeLedger(*encoded, path, faults)) return {SaveStatus::failed, {}, {}};
-        document.setCurrentPath(path);
-        return {SaveStatus::saved, {}, {}};
+        const auto status = writeLedger(*encoded, path, faults);
+        if (status == SaveStatus::saved) document.setCurrentPath(path);
+        return {status, {}, {}};
     } catch (const std::exception&) {
         return {SaveStatus::failed, {}, {}};
     }
@@ -140,6 +148,8 @@ Notice noticeFor(const SaveResult& result) {
             return {messages::kSaveSucceeded, NoticeIcon::information};
         case SaveStatus::tooManyAccounts:
             return {messages::kTooManyAccounts, NoticeIcon::none};
+        case SaveStatus::readOnly:
+            return {messages::kReadOnlyLedger, NoticeIcon::error};
         case SaveStatus::unencodable: {
             std::string character = "「" + result.unencodableCharacter + "」";
             if (const auto name = codePointName(result.unencodableCharacter); !name.empty()) {

@@ -26,6 +26,7 @@ enum class SaveStatus {
     saved,
     tooManyAccounts,  // more than kMaxAccounts; nothing written
     unencodable,      // some text has no code page 932 form; nothing written
+    readOnly,         // the file exists and the user may not write it; nothing written
     failed,           // the old file, if any, is untouched
 };
 

@@ -63,8 +63,31 @@ Row readRow(const LedgerRecord& record, const std::array<FieldOfRow<Row>, N>& fi
     return row;
 }
 
-LedgerRecord recordAt(std::string_view bytes, std::uint64_t record) {
-    return LedgerRecord::fromBytes(bytes.substr(layout::recordOffset(record), kRecordSize));
+// Records read in one go: large enough that reading costs no more than reading the file whole,
+// small enough to stay unnoticed beside the document.
+constexpr std::size_t kRecordsPerRead = 4096;
+
+bool isHole(std::string_view record) {
+    return record.find_first_not_of('\0') == std::string_view::npos;
+}
+
+// Calls `take` with records first..first+count-1 in order; false as soon as one cannot be read or
+// is a hole.
+template <typename Take>
+bool forEachRecord(const ImageReader& read, std::uint64_t first, std::uint64_t count, Take take) {
+    for (std::uint64_t done = 0; done < count;) {
+        const auto records =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kRecordsPerRead));
+        const auto bytes = read(layout::recordOffset(first + done), records * kRecordSize);
+        if (!bytes || bytes->size() != records * kRecordSize) return false;
+        for (std::size_t i = 0; i < records; ++i) {
+            const auto record = bytes->substr(i * kRecordSize, kRecordSize);
+            if (isHole(record)) return false;
+            take(LedgerRecord::fromBytes(record));
+        }
+        done += records;
+    }
+    return true;
 }
 
 // Once a text fails, the remaining fields are skipped: the save is refused whatever they hold.
@@ -109,30 +132,42 @@ std::optional<LedgerHeader> readLedgerHeader(std::string_view bytes) {
                         *rows};
 }
 
+bool readLedgerRecords(const LedgerHeader& header, const ImageReader& read, LedgerDocument& out) {
+    std::vector<AccountRow> accounts;
+    accounts.reserve(header.accountCount);
+    if (!forEachRecord(read, layout::kAccountRecordBase + 1, header.accountCount,
+                       [&](const LedgerRecord& record) {
+                           accounts.push_back(readRow(record, kAccountFields));
+                       })) {
+        return false;
+    }
+    Journal::Builder rows;
+    rows.reserve(header.journalCount);
+    if (!forEachRecord(
+            read, layout::kJournalRecordBase + 1, header.journalCount,
+            [&](const LedgerRecord& record) { rows.add(readRow(record, kJournalFields)); })) {
+        return false;
+    }
+
+    LedgerDocument document;
+    document.company = header.company;
+    document.replaceChart(std::move(accounts));
+    document.replaceJournal(std::move(rows).finish());
+    out = std::move(document);
+    return true;
+}
+
 bool readLedgerImage(std::string_view bytes, LedgerDocument& out) {
     const auto header = readLedgerHeader(bytes);
     if (!header || bytes.size() < layout::contentSize(header->accountCount, header->journalCount)) {
         return false;
     }
-
-    std::vector<AccountRow> accounts;
-    accounts.reserve(header->accountCount);
-    for (std::uint64_t i = 1; i <= header->accountCount; ++i) {
-        accounts.push_back(
-            readRow(recordAt(bytes, layout::kAccountRecordBase + i), kAccountFields));
-    }
-    Journal::Builder rows;
-    rows.reserve(header->journalCount);
-    for (std::uint64_t i = 1; i <= header->journalCount; ++i) {
-        rows.add(readRow(recordAt(bytes, layout::kJournalRecordBase + i), kJournalFields));
-    }
-
-    LedgerDocument document;
-    document.company = header->company;
-    document.replaceChart(std::move(accounts));
-    document.replaceJournal(std::move(rows).finish());
-    out = std::move(document);
-    return true;
+    return readLedgerRecords(
+        *header,
+        [bytes](std::uint64_t offset, std::size_t size) -> std::optional<std::string_view> {
+            return bytes.substr(static_cast<std::size_t>(offset), size);
+        },
+        out);
 }
 
 std::uint64_t EncodedLedger::size() const {

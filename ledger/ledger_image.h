@@ -2,7 +2,9 @@
 // image into a document, and encoding a document into the records a save writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +26,21 @@ struct LedgerHeader {
 // whole number, or more than kMaxAccounts accounts.
 std::optional<LedgerHeader> readLedgerHeader(std::string_view bytes);
 
-// The byte-level reading of openLedgerFile, on a file's contents in memory. Fills `out` (with an
-// empty currentPath) only when the whole image reads; false for a bad count, more than
-// kMaxAccounts accounts, or fewer bytes than the counts promise.
+// Gives `size` bytes of the file from `offset`, valid until the next call; nullopt when they
+// cannot be read.
+using ImageReader =
+    std::function<std::optional<std::string_view>(std::uint64_t offset, std::size_t size)>;
+
+// Reads the records the header counts through `read`, a run of records at a time, so that what
+// is held besides the document stays small however large the file. Fills `out` (with an empty
+// currentPath) only when every record reads; false when one cannot be read or holds nothing but
+// zero bytes: no save writes such a record, so it is a hole in a damaged file, and the first one
+// ends the reading at once.
+bool readLedgerRecords(const LedgerHeader& header, const ImageReader& read, LedgerDocument& out);
+
+// The byte-level reading of openLedgerFile, on a file's contents in memory: false for a bad
+// count, more than kMaxAccounts accounts, fewer bytes than the counts promise, or a record
+// readLedgerRecords refuses.
 bool readLedgerImage(std::string_view bytes, LedgerDocument& out);
 
 struct EncodedLedger {

@@ -14,6 +14,8 @@ inline constexpr const char* kTooManyAccounts =
     "勘定科目数が多いので削除してから保存してください。";
 inline constexpr const char* kSaveSucceeded = "保存に成功しました。";
 inline constexpr const char* kSaveFailed = "保存に失敗しました。";
+inline constexpr const char* kReadOnlyLedger =
+    "このファイルは読み取り専用なので保存できません。別のファイル名で保存してください。";
 // Around the text that holds the character, and the character itself.
 inline constexpr const char* kUnencodableCharacter = "には、ファイルに保存できない文字";
 inline constexpr const char* kFixUnencodableCharacter =
@@ -53,11 +55,32 @@ inline constexpr const char* kChangeCountSuffix = "件、最後の変更: ";
 inline constexpr const char* kRestoreFailed =
     "保存されなかった変更を復元できませんでした。変更は次のファイルに残してあります: ";
 
+// After opening a file with bytes that are no character (raw_bytes.h): the text, then one line
+// per record ("レコード 11：勘定科目「…」、コード「…」"), then how many more.
+inline constexpr const char* kRawBytesFound =
+    "次のレコードに、文字として読めないバイトがあります。ファイルが壊れている可能性があります。"
+    "読めないバイトは特殊な文字で表示され、保存すると元のバイトのまま書き戻されます。";
+inline constexpr const char* kRecordNumber = "レコード ";
+inline constexpr const char* kRecordIs = "：";
+inline constexpr const char* kCompanyRecord = "会社情報";
+inline constexpr const char* kAccountRecord = "勘定科目「";
+inline constexpr const char* kAccountRecordCode = "」、コード「";
+inline constexpr const char* kMoreRecordsBefore = "ほか ";
+inline constexpr const char* kMoreRecordsAfter = " 件のレコード";
+
 // The ledger file dialog.
 inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
 inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
 
 // Every box and argument that must hold a date.
 inline constexpr const char* kNotADate = "正しい日付を入力してください。";
+
+// Data that a computation cannot use (see bad_data.h), after the value and the place holding it.
+inline constexpr const char* kNotReadableAsAmount = "を金額として読めません。";
+inline constexpr const char* kAmountBeyondRange = "は扱える範囲を超えています。";
+inline constexpr const char* kDateNotReadable = "の日付を日付として読めません。";
+inline constexpr const char* kSumBeyondRange = "の金額の合計が扱える範囲を超えました。";
+inline constexpr const char* kFixInChartSettings = "勘定科目設定で直してください。";
+inline constexpr const char* kFixJournalRow = "仕訳を直してください。";
 
 }  // namespace tallyleaf::messages

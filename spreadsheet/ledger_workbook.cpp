@@ -33,12 +33,12 @@ std::variant<std::vector<LedgerSheetContent>, Notice> planLedgerWorkbook(
     const LedgerDocument& document, const ReportPeriod& period, bool carryForward) {
     std::vector<LedgerSheetContent> accounts;
     if (document.accounts().empty()) return accounts;
+    const JournalIndex index(document);
     // The period's own failures come first, in the order the reports find them.
-    if (auto resolved = resolvePeriod(document, period);
+    if (auto resolved = resolvePeriod(document, index.dates(), period);
         auto* failure = std::get_if<LedgerFailure>(&resolved)) {
         return exportNotice(*failure);
     }
-    const JournalIndex index(document);
     accounts.reserve(document.accounts().size());
     for (const AccountRow& account : document.accounts()) {
         auto lines = buildAccountLedger(document, index, account.name, period, carryForward,

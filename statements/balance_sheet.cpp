@@ -68,8 +68,9 @@ BalanceSheet compute(const LedgerDocument& document, const PeriodRows& rows) {
     auto table = statement_detail::workingTable(document, isBalanceSheetClass);
     auto& entries = table.entries;
     const auto& sources = table.sources;
-    // Balances run from the opening balances, so every row up to the end date counts.
-    const auto movements = statement_detail::netMovements(document, entries, 0, rows.endRow);
+    // Balances run from the opening balances: resolved as toDate, the period takes every row up
+    // to the end date.
+    const auto movements = statement_detail::netMovements(document, entries, rows);
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ParsedAmount opening = parseAmount(sources[i]->openingBalance);

@@ -43,14 +43,14 @@ std::optional<std::size_t> sectionOf(std::string_view class2) {
 IncomeStatement compute(const LedgerDocument& document, const ReportPeriod& period,
                         const PeriodRows& rows) {
     IncomeStatement statement;
-    const std::string& startText =
-        period.periodKind == PeriodKind::range ? period.fromText : document.journal().front().date;
+    const std::string& startText = period.periodKind == PeriodKind::range
+                                       ? period.fromText
+                                       : document.journal()[rows.firstRow].date;
     statement.periodCaption =
         "自" + startText + "至" + formatDate(rows.endDate, DatePattern::slashed) + "（単位：円）";
 
     auto entries = statement_detail::workingTable(document, isIncomeStatementClass).entries;
-    const auto movements =
-        statement_detail::netMovements(document, entries, rows.startRow, rows.endRow);
+    const auto movements = statement_detail::netMovements(document, entries, rows);
 
     std::array<std::vector<std::size_t>, kSections.size()> members;
     std::array<CurrencyValue, kSections.size()> totals{};

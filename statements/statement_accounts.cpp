@@ -36,7 +36,7 @@ WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::str
 
 std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
                                         const std::vector<StatementAccount>& entries,
-                                        std::size_t begin, std::size_t end) {
+                                        const PeriodRows& period) {
     // One slot per distinct name; rows naming no entry are skipped without converting their
     // amounts, since no figure depends on them.
     std::unordered_map<std::string_view, std::size_t> slotOf;
@@ -54,9 +54,11 @@ std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
         if (!parsed.ok()) throw DataFailure{bad_data::journalAmount(position, row, text)};
         return parsed.value;
     };
-    for (std::size_t position = begin; position < end; ++position) {
+    for (std::size_t position = period.startRow; position < period.endRow; ++position) {
         const JournalRow& row = journal[position];
-        if (!parseDateText(row.date)) throw DataFailure{bad_data::journalDate(position, row)};
+        const auto date = parseDateText(row.date);
+        if (!date) throw DataFailure{bad_data::journalDate(position, row)};
+        if (!period.inDateOrder && !period.takes(*date)) continue;
         if (const auto debit = slotOf.find(row.debitAccount); debit != slotOf.end()) {
             CurrencyValue& slot = net[debit->second];
             slot = plus(slot, amountOf(position, row, row.debitAmount), row.debitAccount);

@@ -33,11 +33,11 @@ struct WorkingTable {
 // The chart's accounts whose class1 `takes`, in chart order, amount 0.
 WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::string_view class1));
 
-// For each entry, the debits less the credits of the journal rows [begin, end) that name it, in
-// one pass over the rows. Entries of the same name each get the name's whole movement.
+// For each entry, the debits less the credits of the journal rows the period takes that name
+// it, in one pass over the rows. Entries of the same name each get the name's whole movement.
 std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
                                         const std::vector<StatementAccount>& entries,
-                                        std::size_t begin, std::size_t end);
+                                        const PeriodRows& period);
 
 template <typename Result, typename Compute>
 std::variant<Result, LedgerFailure> reportingBadData(Compute&& compute) {

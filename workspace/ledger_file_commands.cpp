@@ -10,6 +10,7 @@
 
 #include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/raw_bytes.h"
 #include "ledger/recovery_log.h"
 
 namespace tallyleaf {
@@ -99,6 +100,7 @@ bool LedgerFileCommands::openfile(const std::string& path) {
         return false;
     }
     if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
+    if (const auto damaged = rawBytesNotice(workspace_.document())) messageBoxes_.tell(*damaged);
     if (!readOnly) offerRecovery(path);
     return true;
 }

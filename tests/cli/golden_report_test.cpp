@@ -235,7 +235,7 @@ TEST_P(GoldenReportTest, PrintsTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Books, GoldenReportTest,
                          ::testing::Values("worked-example", "full-chart", "two-years",
-                                           "awkward-texts"),
+                                           "awkward-texts", "stale-keys"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

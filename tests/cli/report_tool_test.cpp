@@ -8,6 +8,7 @@
 
 #include "cli/cli_messages.h"
 #include "ledger/ledger_file.h"
+#include "ledger/raw_bytes.h"
 #include "tests/cli/process_runner.h"
 #include "tests/support/ledger_builder.h"
 
@@ -150,6 +151,32 @@ TEST_F(ReportToolTest, HelpGoesToStdoutInBothLanguages) {
     EXPECT_TRUE(result.err.empty());
     EXPECT_NE(result.out.find("終了コード / Exit status"), std::string::npos);
     EXPECT_NE(result.out.find("The balance sheet"), std::string::npos);
+}
+
+// A file with bytes that are no character is still reported on; stderr says where they are.
+TEST_F(ReportToolTest, WarnsOfBytesThatAreNoCharacterAndReportsAllTheSame) {
+    auto document = workedExampleLedger();
+    auto rows = std::vector<JournalRow>(document.journal().begin(), document.journal().end());
+    rows[1].description += "\uEF80";
+    document.replaceJournal(rows);
+    ASSERT_EQ(saveLedgerFile(document, scratch_.file("damaged.tlyb")).status, SaveStatus::saved);
+    const auto warning = rawBytesNotice(document);
+    ASSERT_TRUE(warning.has_value());
+
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"pl", "FILE"}, {"ledger", "FILE", "現金", "--carry-forward"}}) {
+        SCOPED_TRACE(arguments.front());
+        const auto clean = runProcess(command(arguments));
+        auto damagedArguments = command(arguments);
+        damagedArguments[2] = scratch_.file("damaged.tlyb");
+        const auto damaged = runProcess(damagedArguments);
+        EXPECT_EQ(damaged.exitCode, 0);
+        EXPECT_EQ(damaged.err, warning->text + "\n");
+        if (arguments.front() == "pl") {
+            EXPECT_EQ(damaged.out, clean.out);
+        }
+        EXPECT_FALSE(damaged.out.empty());
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(Cp932CodecTest, ReportsCharactersItCannotStoreUnchanged) {
         {"a\xF3\xA0\x81\x81z", std::nullopt, "\xF3\xA0\x81\x81"},  // tag character, vanishes
         {"売上😀です", std::nullopt, "😀"},
         {"€", std::nullopt, "€"},
-        {"\xEF\xBF\xBD", std::nullopt, "\xEF\xBF\xBD"},  // U+FFFD from a damaged file
+        {"\xEF\xBF\xBD", std::nullopt, "\xEF\xBF\xBD"},  // U+FFFD
         {"ab\xFF", std::nullopt, "\xFF"},                // not UTF-8
     };
     for (const auto& c : cases) {
@@ -82,20 +82,91 @@ TEST(Cp932CodecTest, ReportsCharactersItCannotStoreUnchanged) {
     }
 }
 
-TEST(Cp932CodecTest, UndecodableBytesBecomeReplacementCharacters) {
+// U+EF00 + byte, in UTF-8.
+std::string escaped(unsigned byte) {
+    const char32_t c = 0xEF00 + byte;
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST(Cp932CodecTest, KeepsBytesThatAreNoCharacterAsPrivateUseCharacters) {
     const Mapping cases[] = {
-        {"\xEF\xBF\xBD", "\x80"},
-        {"A\xEF\xBF\xBD"
-         "B",
-         "A\xA0"
-         "B"},
-        {"あ\xEF\xBF\xBD", "\x82\xA0\x82"},  // lead byte cut off at the end
-        {"\xEF\xBF\xBD ", "\x81\x20"},       // the blank after a bad lead byte survives
-        {"\xEF\xBF\xBD\xEF\xBF\xBD"
-         "x",
-         "\xFD\xFFx"},
+        // Two different damaged names stay two names.
+        {"A\uEF80", "A\x80"},
+        {"A\uEFA0", "A\xA0"},
+        {"あ\uEF82", "\x82\xA0\x82"},  // lead byte cut off at the end
+        {"\uEF81 ", "\x81\x20"},       // the blank after a bad lead byte survives
+        {"\uEFFD\uEFFFx", "\xFD\xFFx"},
+        {"\uEF85@", "\x85\x40"},  // an unassigned pair: its second byte is a character
+        // Duplicates, which CP932 writes with other bytes, are escaped whole; the bytes that
+        // CP932 writes for the character read as it.
+        {"\uEF87\uEF90", "\x87\x90"},
+        {"≒", "\x81\xE0"},
+        {"\uEFED\uEF40", "\xED\x40"},
+        {"纊", "\xFA\x5C"},
+        {"\uEFEE\uEFF9", "\xEE\xF9"},
+        {"￢", "\x81\xCA"},
     };
-    for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decode(c.bytes), c.text);
+        EXPECT_EQ(encode(c.text).bytes, c.bytes);
+    }
+}
+
+TEST(Cp932CodecTest, TellsEscapedBytesFromOtherPrivateUseCharacters) {
+    EXPECT_TRUE(holdsEscapedBytes("A" + escaped(0x80)));
+    EXPECT_TRUE(holdsEscapedBytes(escaped(0xFF)));
+    EXPECT_TRUE(holdsEscapedBytes(escaped(0x40)));
+    EXPECT_FALSE(holdsEscapedBytes("≒"));
+    EXPECT_FALSE(holdsEscapedBytes("\uE000\uE757"));  // CP932's user-defined characters
+    EXPECT_FALSE(holdsEscapedBytes("\uEF3F\uF000"));
+}
+
+// Every field of every file must be saved as it was read: whatever a byte pair is, decoding and
+// encoding again gives the same bytes, alone and between other bytes.
+TEST(Cp932CodecTest, EveryBytePairComesBackAsItself) {
+    int failures = 0;
+    for (unsigned first = 0; first <= 0xFF && failures < 5; ++first) {
+        for (unsigned second = 0; second <= 0xFF && failures < 5; ++second) {
+            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+            for (const std::string& bytes :
+                 {pair, "\x81" + pair, pair + "\x81", "a" + pair + "b"}) {
+                const auto text = decode(bytes);
+                const auto encoded = encode(text);
+                if (encoded.bytes != bytes) {
+                    ++failures;
+                    ADD_FAILURE() << ::testing::PrintToString(bytes) << " reads as "
+                                  << ::testing::PrintToString(text);
+                }
+            }
+        }
+    }
+}
+
+TEST(Cp932CodecTest, RefusesEscapesThatWouldReadBackAsSomethingElse) {
+    struct Case {
+        std::string text;
+        std::string unencodable;
+    };
+    const Case cases[] = {
+        {"x" + escaped(0x81) + "@", escaped(0x81)},  // 0x81 0x40 is "　"
+        {escaped(0x41), escaped(0x41)},              // 0x41 is "A"
+        {escaped(0xED) + "@", escaped(0xED)},        // half a duplicate
+        {escaped(0x80) + escaped(0x81) + "@", escaped(0x81)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        const auto result = encode(c.text);
+        EXPECT_EQ(result.bytes, std::nullopt);
+        EXPECT_EQ(result.firstUnencodable, c.unencodable);
+        EXPECT_EQ(byteLength(c.text), std::nullopt);
+    }
+}
+
+TEST(Cp932CodecTest, CountsAnEscapedByteAsOneByte) {
+    EXPECT_EQ(byteLength("A" + escaped(0x80)), 2u);
+    EXPECT_EQ(byteLength(escaped(0x87) + escaped(0x90) + "現金"), 6u);
 }
 
 TEST(Cp932CodecTest, CutNeverSplitsADoubleByteCharacter) {
@@ -115,6 +186,11 @@ TEST(Cp932CodecTest, CutNeverSplitsADoubleByteCharacter) {
         {"abc", 3, "abc"},
         {"abc", 10, "abc"},
         {"abc", 0, ""},
+        // A byte that is no character is one character of the text.
+        {"abc\x81", 4, "abc\x81"},
+        {"ab\x81 x", 3, "ab\x81"},
+        {"\x85\x40", 1, "\x85"},
+        {"a\x87\x90", 2, "a\x87"},  // a duplicate's two bytes are two escapes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ledger/conversions.h"
+
 namespace tallyleaf {
 namespace {
 
@@ -49,6 +56,53 @@ TEST(JournalTest, CopyIsDeepAndEqualByText) {
     EXPECT_NE(copy, original);
     EXPECT_EQ(original.size(), 1u);
     EXPECT_EQ(original[0].description, "original");
+}
+
+bool datesAscendByLooking(const Journal& journal) {
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        const auto date = parseDateText(journal[i].date);
+        if (!date) return false;
+        if (i > 0 && *date < *parseDateText(journal[i - 1].date)) return false;
+    }
+    return true;
+}
+
+// Keys that mostly follow the dates, sometimes blank or stale, and dates that sometimes do not
+// read: whatever rows come and go, the journal's count says what looking at every row says.
+TEST(JournalTest, KnowsWhetherItsDatesAscendAsRowsComeAndGo) {
+    std::mt19937 random(12);
+    const auto someRow = [&random] {
+        const int day = 1 + static_cast<int>(random() % 28);
+        const std::string date = "2004/05/" + std::to_string(day);
+        JournalRow row;
+        row.date = random() % 11 == 0 ? "2004/05/32" : date;
+        const auto kind = random() % 8;
+        row.codeDateKey = kind == 0   ? ""
+                          : kind == 1 ? "20040401"
+                                      : "200405" + std::to_string(10 + day);
+        return row;
+    };
+    Journal journal;
+    int ascending = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const auto what = random() % 10;
+        if (what < 6 || journal.empty()) {
+            journal.insert(someRow());
+        } else if (what < 9) {
+            journal.erase(random() % journal.size());
+        } else {
+            std::vector<JournalRow> rows;
+            for (int i = 0; i < 3; ++i) rows.push_back(someRow());
+            journal.assign(std::move(rows));
+        }
+        if (step % 97 == 0) journal = Journal(journal);
+        if (step % 89 == 0) journal = std::move(Journal(journal));
+        ASSERT_EQ(journal.datesAscend(), datesAscendByLooking(journal)) << "step " << step;
+        ascending += journal.datesAscend() ? 1 : 0;
+    }
+    // Both answers were given often.
+    EXPECT_GT(ascending, 100);
+    EXPECT_LT(ascending, 2900);
 }
 
 }  // namespace

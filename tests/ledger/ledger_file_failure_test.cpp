@@ -1,7 +1,12 @@
-// A save that fails anywhere leaves the old file as it was and no stray file beside it.
+// A save that fails anywhere leaves the old file as it was and no stray file beside it; files
+// that are no ledger to open or replace are refused without waiting on them.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,16 +14,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_messages.h"
+#include "tests/support/in_child.h"
 #include "tests/support/ledger_builder.h"
 
 namespace tallyleaf {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::exitCodeInChild;
 using testing::LedgerBuilder;
 
 std::string readBytes(const std::string& path) {
@@ -172,6 +181,173 @@ TEST_F(LedgerFileFailureTest, FailedOpenLeavesTheDocumentAlone) {
     const auto before = document;
     EXPECT_EQ(openLedgerFile(document, path_), OpenStatus::openFailed);
     EXPECT_EQ(document, before);
+}
+
+// Opening a FIFO for reading waits for a writer that never comes; the calls run in a child so
+// that a hang fails the test instead of stopping it.
+TEST_F(LedgerFileFailureTest, AFifoIsNeitherOpenedNorReplaced) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+    const int opened = exitCodeInChild([this] {
+        auto document = smallLedger(1);
+        const auto before = document;
+        const auto status = openLedgerFile(document, path_);
+        return status == OpenStatus::openFailed && document == before ? 0 : 1;
+    });
+    EXPECT_EQ(opened, 0);
+
+    const int saved = exitCodeInChild([this] {
+        auto document = smallLedger(1);
+        return saveLedgerFile(document, path_).status == SaveStatus::failed ? 0 : 1;
+    });
+    EXPECT_EQ(saved, 0);
+    struct stat status {};
+    ASSERT_EQ(::lstat(path_.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+}
+
+TEST_F(LedgerFileFailureTest, AReadOnlyLedgerIsNotReplaced) {
+    const auto old = existingFile();
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    // Root may write any file, so as root the refusal is seen by a child that gives root up; the
+    // folder stays writable for it, so that only the check stands in the rename's way.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+    }
+    const int refused = exitCodeInChild([&] {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            return 2;
+        }
+        auto document = smallLedger(3);
+        document.setCurrentPath("/previous.tlyb");
+        const auto result = saveLedgerFile(document, path_);
+        if (result.status != SaveStatus::readOnly) return 1;
+        if (noticeFor(result).text != messages::kReadOnlyLedger) return 3;
+        return document.currentPath() == "/previous.tlyb" ? 0 : 4;
+    });
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(readBytes(path_) == old) << "the read-only file was replaced";
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+
+    if (root) {
+        // Root may write it, so root's save goes through, keeping the owner and the mode.
+        auto document = smallLedger(3);
+        EXPECT_EQ(saveLedgerFile(document, path_).status, SaveStatus::saved);
+        struct stat status {};
+        ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u);
+        EXPECT_EQ(status.st_uid, kNobody);
+        EXPECT_FALSE(readBytes(path_) == old) << "root's save wrote nothing";
+    }
+}
+
+// Saves killed midway leave their temporary files; the next save of the same ledger removes them.
+TEST_F(LedgerFileFailureTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    existingFile();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveFaults faults;
+        faults.failWrite = [](std::size_t written) {
+            if (written > 0) ::raise(SIGKILL);
+            return false;
+        };
+        auto document = smallLedger(3);
+        saveLedgerFile(document, path_, faults);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(filesInDir().size(), 2u);
+
+    auto document = smallLedger(3);
+    EXPECT_EQ(saveLedgerFile(document, path_).status, SaveStatus::saved);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+}
+
+TEST_F(LedgerFileFailureTest, ASaveInProgressKeepsItsTemporaryFile) {
+    existingFile();
+    int midway[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(midway), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        ::close(midway[0]);
+        ::close(finish[1]);
+        SaveFaults faults;
+        // Stops halfway until the test lets it go on, then fails, removing its own file.
+        faults.failWrite = [&](std::size_t written) {
+            if (written == 0) return false;
+            char c = 'x';
+            if (::write(midway[1], &c, 1) != 1 || ::read(finish[0], &c, 1) < 0) ::_exit(2);
+            return true;
+        };
+        auto document = smallLedger(3);
+        ::_exit(saveLedgerFile(document, path_, faults).status == SaveStatus::failed ? 0 : 1);
+    }
+    ::close(midway[1]);
+    ::close(finish[0]);
+    char c = 0;
+    ASSERT_EQ(::read(midway[0], &c, 1), 1);
+    const auto whileWriting = filesInDir();
+    ASSERT_EQ(whileWriting.size(), 2u);
+
+    auto document = smallLedger(5);
+    const auto status = saveLedgerFile(document, path_).status;
+    const auto afterSave = filesInDir();
+    ::close(finish[1]);
+    int exited = 0;
+    ASSERT_EQ(::waitpid(child, &exited, 0), child);
+    ::close(midway[0]);
+
+    EXPECT_EQ(status, SaveStatus::saved);
+    EXPECT_EQ(std::set<std::string>(afterSave.begin(), afterSave.end()),
+              std::set<std::string>(whileWriting.begin(), whileWriting.end()));
+    ASSERT_TRUE(WIFEXITED(exited));
+    EXPECT_EQ(WEXITSTATUS(exited), 0);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
+}
+
+// Other files beside a ledger start with its name too: only a temporary file of its own saves
+// goes, and only when nothing holds it locked.
+TEST_F(LedgerFileFailureTest, SweepsOnlyTheLedgersOwnUnlockedTemporaryFiles) {
+    existingFile();
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry files[] = {
+        {".book.tlyb.Ab3xYz", true},    {".book.tlyb.lock", false},
+        {".book.tlyb.recovery", false}, {".book.tlyb.Ab3xY", false},
+        {".book.tlyb.Ab3xYz7", false},  {".book.tlyb.Ab-xYz", false},
+        {".other.tlyb.Ab3xYz", false},  {"book.tlyb.Ab3xYz", false},
+        {".book.tlyb.Held01", false},  // locked below, as a save in progress holds its file
+    };
+    for (const auto& f : files) std::ofstream(dir_ / f.name) << "partial";
+    fs::create_directory(dir_ / ".book.tlyb.Dir123");
+    fs::create_symlink(".other.tlyb.Ab3xYz", dir_ / ".book.tlyb.Lnk123");
+    const int held = ::open((dir_ / ".book.tlyb.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    auto document = smallLedger(3);
+    EXPECT_EQ(saveLedgerFile(document, path_).status, SaveStatus::saved);
+    ::close(held);
+
+    const auto left = filesInDir();
+    const std::set<std::string> remaining(left.begin(), left.end());
+    for (const auto& f : files) EXPECT_EQ(remaining.count(f.name), f.removed ? 0u : 1u) << f.name;
+    EXPECT_EQ(remaining.count(".book.tlyb.Dir123"), 1u);
+    EXPECT_EQ(remaining.count(".book.tlyb.Lnk123"), 1u);
+    EXPECT_EQ(remaining.size(), std::size(files) + 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ledger/ledger_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "ledger/ledger_image.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/ledger_record.h"
+#include "tests/support/in_child.h"
 #include "tests/support/large_ledger_generator.h"
 #include "tests/support/ledger_builder.h"
 
@@ -362,6 +364,58 @@ TEST_F(LedgerFileTest, FailsOnFilesShorterThanTheirCounts) {
         EXPECT_EQ(openLedgerFile(document, pathOf("book.tlyb")), OpenStatus::openFailed);
         EXPECT_EQ(document, before);
     }
+}
+
+// No save writes a record of zero bytes within the counts; a file holding one is damaged (a
+// sparse file, a copy cut short and padded), however well its size matches its counts.
+TEST_F(LedgerFileTest, ARecordOfZeroBytesWithinTheCountsIsAHole) {
+    struct Case {
+        const char* name;
+        std::size_t record;
+        char firstByte;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"account", 11, '\0', false},
+        {"last journal row", 1003, '\0', false},
+        {"one byte set", 1002, 'x', true},
+        {"between the accounts and the journal", 500, '\0', true},
+    };
+    const auto good = saved(withRows(3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = good;
+        std::string zeros(kRecord, '\0');
+        zeros[0] = c.firstByte;
+        file.replace((c.record - 1) * kRecord, kRecord, zeros);
+        writeBytes(pathOf("book.tlyb"), file);
+        LedgerDocument document;
+        EXPECT_EQ(openLedgerFile(document, pathOf("book.tlyb")),
+                  c.opens ? OpenStatus::opened : OpenStatus::openFailed);
+        EXPECT_EQ(readLedgerImage(file, document), c.opens);
+    }
+}
+
+// A sparse file of a quarter of a gigabyte whose header counts every record it has room for:
+// the first hole ends the reading, long before the file or its rows would fill the memory.
+TEST_F(LedgerFileTest, AHugeSparseFileIsRefusedWithoutBeingReadWhole) {
+    constexpr std::uint64_t kSize = 256ull << 20;
+    auto file = saved(LedgerDocument());
+    file.replace(141, 11, padded(std::to_string(kSize / kRecord - 1000), 7));
+    writeBytes(pathOf("book.tlyb"), file);
+    ASSERT_EQ(::truncate(pathOf("book.tlyb").c_str(), static_cast<off_t>(kSize)), 0);
+
+    // Measured in a child, whose peak starts from what it holds at the fork.
+    const int grownMegabytes = testing::exitCodeInChild([this] {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        LedgerDocument document;
+        if (openLedgerFile(document, pathOf("book.tlyb")) != OpenStatus::openFailed) return 255;
+        ::getrusage(RUSAGE_SELF, &after);
+        return static_cast<int>(std::min<long>((after.ru_maxrss - before.ru_maxrss) / 1024, 254));
+    });
+    EXPECT_GE(grownMegabytes, 0);
+    EXPECT_LT(grownMegabytes, 32);
 }
 
 TEST_F(LedgerFileTest, ReportsAMissingFile) {

@@ -240,6 +240,20 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
     }
 }
 
+TEST_F(LedgerFileCommandsTest, AFileWithBytesThatAreNoCharacterOpensWithOneWarning) {
+    // U+EF80 is how the byte 0x80, no character in code page 932, reads and is written back.
+    const std::string path =
+        files.save(LedgerBuilder().company("会社").account("101", "A\xEE\xBE\x80", "資産").build(),
+                   "raw.tlyb");
+
+    EXPECT_TRUE(commands.openfile(path));
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::warning);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QString::fromUtf8(messages::kRawBytesFound)));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("11")));
+}
+
 TEST_F(LedgerFileCommandsTest, SavingFirstALedgerWithoutAFileAsksForANameAndWaits) {
     int namesAskedFor = 0;
     commands.setAskForName([&] { ++namesAskedFor; });
