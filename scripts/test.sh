@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tallyleaf and runs every test: the optimised build, the same suite (but the tests
-# against LibreOffice, which run once) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of each fuzzer.
+# Builds Tallyleaf and runs every test: the optimised build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer (without the office layer and the command-line
+# tool, whose tests run once, in the optimised build), and a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
