@@ -53,9 +53,10 @@ void NewLedgerWizard::start() {
 }
 
 void NewLedgerWizard::firstStepNext() {
-    // The earlier file gives its company and chart; its journal and its name stay behind.
-    if (firstStep_->fromEarlierFile()) workspace_.emptyJournal();
+    // The earlier file gives its company and chart; its journal and its name stay behind. The
+    // name goes first, so that dropping the journal is the new ledger's change, not the file's.
     workspace_.clearCurrentPath();
+    if (firstStep_->fromEarlierFile()) workspace_.emptyJournal();
     companyWindow_.showFor(CompanyInfoWindow::Mode::wizard);
     firstStep_->close();
 }
