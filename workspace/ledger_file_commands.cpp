@@ -154,32 +154,29 @@ bool LedgerFileCommands::offerLog(const RecoveredChanges& recovered, const std::
     return true;
 }
 
-bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
+bool LedgerFileCommands::takeForSaving(const std::string& path, const char* refusal,
+                                       std::optional<LedgerLock>& lock) {
     LedgerLock::Attempt attempt = LedgerLock::acquire(path);
     if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
         messageBoxes_.tell(withHolder(refusal, *held), MessageIcon::error);
-        return true;
+        return false;
     }
+    if (auto* taken = std::get_if<LedgerLock>(&attempt)) lock = std::move(*taken);
+    return true;
+}
+
+bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
+    std::optional<LedgerLock> lock;
+    if (!takeForSaving(path, refusal, lock)) return true;
     // The other program has let go meanwhile: this one may take the file over.
-    if (auto* taken = std::get_if<LedgerLock>(&attempt)) {
-        workspace_.holdFile(std::move(*taken), false);
-    } else {
-        workspace_.holdFile(std::nullopt, false);
-    }
+    workspace_.holdFile(std::move(lock), false);
     return false;
 }
 
 bool LedgerFileCommands::hozon(const std::string& path) {
     const bool keepLock = workspace_.holdsLockOn(path);
     std::optional<LedgerLock> lock;
-    if (!keepLock) {
-        LedgerLock::Attempt attempt = LedgerLock::acquire(path);
-        if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
-            messageBoxes_.tell(withHolder(messages::kSaveRefusedAsHeld, *held), MessageIcon::error);
-            return false;
-        }
-        if (auto* taken = std::get_if<LedgerLock>(&attempt)) lock = std::move(*taken);
-    }
+    if (!keepLock && !takeForSaving(path, messages::kSaveRefusedAsHeld, lock)) return false;
     const SaveResult result = workspace_.saveFile(path);
     if (result.status == SaveStatus::saved && !keepLock)
         workspace_.holdFile(std::move(lock), false);

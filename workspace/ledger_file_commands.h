@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "ledger/ledger_lock.h"
 #include "ui/message_boxes.h"
 #include "ui/workspace.h"
 
@@ -56,6 +58,10 @@ private:
     // Asks, then restores or throws away.
     bool offerLog(const RecoveredChanges& recovered, const std::string& logPath,
                   const char* question);
+    // The lock of the ledger at the path for this program (none where the folder takes no lock
+    // file); false, with the refusal told, when another program holds it.
+    bool takeForSaving(const std::string& path, const char* refusal,
+                       std::optional<LedgerLock>& lock);
     // Another program's hold on the path, told to the user; false when it is free.
     bool refusedAsHeld(const std::string& path, const char* refusal);
 
