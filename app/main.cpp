@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The program's one set of services, handed down to every window.
+    tallyleaf::LedgerHistory history(tallyleaf::LedgerHistory::defaultFile());
     tallyleaf::QtMessageBoxes messageBoxes;
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
@@ -86,6 +87,7 @@ int main(int argc, char* argv[]) {
         clock,
         {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory},
         tallyleaf::ProgramLauncher::system(),
+        history,
     };
 
     tallyleaf::Workspace workspace;
