@@ -95,7 +95,8 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
-    fileDialog_ = new LedgerFileDialog(workspace_, services_.messageBoxes, {}, {}, this);
+    fileDialog_ =
+        new LedgerFileDialog(workspace_, services_.messageBoxes, services_.history, {}, this);
     connect(fileDialog_, &LedgerFileDialog::openRequested, this,
             [this](const std::string& path) { commands_.openfile(path); });
     connect(fileDialog_, &LedgerFileDialog::saveRequested, this,
