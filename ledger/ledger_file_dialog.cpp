@@ -134,10 +134,10 @@ std::optional<QString> LedgerFileDialog::settledPath() {
 
     const QFileInfo target(fromDirectory(browser_->directory(), typed));
     const QString name = target.fileName();
-    const bool namesFolder =
-        name.isEmpty() || name == u'.' || name == QStringLiteral("..") || typed == u'~';
+    // "books/", "books/." and "books/.." name folders even where there are none.
+    const bool namesFolder = name.isEmpty() || name == u'.' || name == QStringLiteral("..");
     if (target.isDir()) {
-        browser_->showDirectory(QDir::cleanPath(target.absoluteFilePath()));
+        browser_->showDirectory(QDir::cleanPath(target.filePath()));
         fileNameBox_->clear();
         fileNameBox_->setFocus();
         return std::nullopt;
