@@ -11,8 +11,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
@@ -25,6 +29,8 @@
 #include "workspace/application_lifecycle.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
+#include "workspace/startup_arguments.h"
+#include "workspace/workspace_messages.h"
 
 #ifdef TALLYLEAF_HAS_OFFICE
 #include "spreadsheet/libreoffice/libreoffice_application.h"
@@ -56,6 +62,19 @@ std::string newLedgerLogDirectory() {
     return path;
 }
 
+// The ledger named on the command line, after Qt took its own options out of argv. Paths stay
+// the bytes they were given.
+std::string ledgerFromCommandLine(int argc, char* argv[]) {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    const tallyleaf::StartupArguments read =
+        tallyleaf::readStartupArguments(std::vector<std::string>(argv + 1, argv + argc), here);
+    for (const std::string& ignored : read.ignored) {
+        std::cerr << "tallyleaf: " << tallyleaf::messages::kIgnoredArgument << ignored << '\n';
+    }
+    return read.ledger;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -77,7 +96,10 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslations);
     }
 
+    const std::string ledger = ledgerFromCommandLine(argc, argv);
+
     // The program's one set of services, handed down to every window.
+    tallyleaf::LedgerHistory history(tallyleaf::LedgerHistory::defaultFile());
     tallyleaf::QtMessageBoxes messageBoxes;
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
@@ -86,6 +108,7 @@ int main(int argc, char* argv[]) {
         clock,
         {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory},
         tallyleaf::ProgramLauncher::system(),
+        history,
     };
 
     tallyleaf::Workspace workspace;
@@ -93,7 +116,7 @@ int main(int argc, char* argv[]) {
     tallyleaf::MainWindow window(workspace, commands, services);
     tallyleaf::ApplicationLifecycle lifecycle(
         window, workspace, commands, messageBoxes, clock,
-        {".", [] { QCoreApplication::exit(0); }, newLedgerLogDirectory()});
+        {".", [] { QCoreApplication::exit(0); }, newLedgerLogDirectory(), ledger});
     lifecycle.start();
     return QApplication::exec();
 }

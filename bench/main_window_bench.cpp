@@ -27,9 +27,14 @@ public:
     }
 };
 
-// Nothing here prints or starts another program.
+// Nothing here prints or starts another program, nor touches the user's own settings.
 const SystemClock kClock;
-Services servicesFor(MessageBoxes& boxes) { return {boxes, kClock, {}, {}}; }
+LedgerHistory& benchHistory() {
+    static LedgerHistory history(QString::fromStdString(
+        (std::filesystem::temp_directory_path() / "tallyleaf-bench" / "tallyleaf.conf").string()));
+    return history;
+}
+Services servicesFor(MessageBoxes& boxes) { return {boxes, kClock, {}, {}, benchHistory()}; }
 
 const std::string& largeLedgerPath() {
     static const std::string path = [] {

@@ -1,6 +1,7 @@
 #include "ledger/ledger_file_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "ledger/ledger_messages.h"
+#include "ui/ledger_history.h"
 #include "ui/message_boxes.h"
 #include "ui/ui_messages.h"
 #include "ui/window_parts.h"
@@ -20,16 +22,32 @@ using namespace window_parts;
 
 const QString kExtension = QStringLiteral(".tlyb");
 
+QString withExtension(const QString& name) {
+    return name.endsWith(kExtension, Qt::CaseSensitive) ? name : name + kExtension;
+}
+
+// A text with a "/" in it is a path rather than a name, and so are the names of the folder
+// itself, the folder above it and the home folder.
+bool isPathText(const QString& typed) {
+    return typed.contains(u'/') || typed == u'.' || typed == QStringLiteral("..") || typed == u'~';
+}
+
+// `typed` from `directory`: absolute as it stands, from the home folder after "~", else below
+// `directory`. Not cleaned, so that a last part "." or ".." still shows.
+QString fromDirectory(const QString& directory, const QString& typed) {
+    if (typed.startsWith(u'/')) return typed;
+    if (typed == u'~' || typed.startsWith(QStringLiteral("~/"))) {
+        return QDir::homePath() + typed.mid(1);
+    }
+    return directory + u'/' + typed;
+}
+
 }  // namespace
 
 LedgerFileDialog::LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
-                                   DirectoryProvider startDirectory, DriveLister drives,
+                                   const LedgerHistory& history, DriveLister drives,
                                    QWidget* parent)
-    : QDialog(parent),
-      workspace_(workspace),
-      messageBoxes_(messageBoxes),
-      startDirectory_(startDirectory ? std::move(startDirectory)
-                                     : DirectoryProvider([] { return QDir::currentPath(); })) {
+    : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes), history_(history) {
     setObjectName(QStringLiteral("ledgerFileDialog"));
     useFixedFrame(this);
     setModal(false);
@@ -69,7 +87,8 @@ void LedgerFileDialog::showFor(Mode mode) {
     openButton_->setDefault(opening);
 
     fileNameBox_->clear();
-    browser_->start(startingDirectoryFor(workspace_.document().currentPath(), startDirectory_()));
+    browser_->start(startingDirectoryFor(workspace_.document().currentPath(),
+                                         {QString::fromStdString(history_.lastFolder())}));
     fileNameBox_->setFocus();
 
     show();
@@ -81,47 +100,60 @@ void LedgerFileDialog::openChosenFile() {
     if (const std::optional<QString> selected = browser_->selectedFile()) {
         fileNameBox_->setText(*selected);
     }
-    const std::optional<QString> name = completedName();
-    if (!name) return;
-    emit openRequested(pathFor(*name));
+    const std::optional<QString> path = settledPath();
+    if (!path) return;
+    emit openRequested(path->toStdString());
     accept();
 }
 
 void LedgerFileDialog::saveUnderName() {
-    const std::optional<QString> name = completedName();
-    if (!name) return;
-    // The list may be older than the directory's contents; replacing must never go unasked.
-    browser_->listFiles(browser_->selectedFile().value_or(QString()));
-    if (browser_->lists(*name) &&
+    const std::optional<QString> path = settledPath();
+    if (!path) return;
+    // Asked of the folder itself: the list may be older than its contents, or show another
+    // folder than the typed path's. Replacing must never go unasked.
+    const QFileInfo file(*path);
+    if (holdsFileNamed(file.path(), file.fileName()) &&
         !messageBoxes_.ask(text(messages::kReplaceExisting), MessageAnswer::no)) {
         fileNameBox_->setFocus();
         return;
     }
-    emit saveRequested(pathFor(*name));
+    emit saveRequested(path->toStdString());
     accept();
 }
 
-std::optional<QString> LedgerFileDialog::completedName() {
-    QString name = fileNameBox_->text();
-    const char* refusal = nullptr;
-    if (name.isEmpty()) {
-        refusal = messages::kEnterFileName;
-    } else if (name.contains(u'/')) {
-        // It would name a file outside the directory that the dialog shows.
-        refusal = messages::kNoSlashInName;
+std::optional<QString> LedgerFileDialog::settledPath() {
+    const QString typed = fileNameBox_->text();
+    if (typed.isEmpty()) {
+        refuse(text(messages::kEnterFileName), MessageIcon::none);
+        return std::nullopt;
     }
-    if (refusal) {
-        messageBoxes_.tell(text(refusal), MessageIcon::none);
+    if (!isPathText(typed)) {
+        fileNameBox_->setText(withExtension(typed));
+        return browser_->pathFor(withExtension(typed));
+    }
+
+    const QFileInfo target(fromDirectory(browser_->directory(), typed));
+    const QString name = target.fileName();
+    // "books/", "books/." and "books/.." name folders even where there are none.
+    const bool namesFolder = name.isEmpty() || name == u'.' || name == QStringLiteral("..");
+    if (target.isDir()) {
+        browser_->showDirectory(QDir::cleanPath(target.filePath()));
+        fileNameBox_->clear();
         fileNameBox_->setFocus();
         return std::nullopt;
     }
-    if (!name.endsWith(kExtension, Qt::CaseSensitive)) name += kExtension;
-    fileNameBox_->setText(name);
-    return name;
+    const QString folder = QDir::cleanPath(namesFolder ? target.filePath() : target.path());
+    if (namesFolder || !QFileInfo(folder).isDir()) {
+        refuse(text(messages::kFolderMissing) + u'\n' + folder, MessageIcon::error);
+        return std::nullopt;
+    }
+    fileNameBox_->setText(withExtension(typed));
+    return QDir(folder).filePath(withExtension(name));
 }
 
-std::string LedgerFileDialog::pathFor(const QString& name) const {
-    return browser_->pathFor(name).toStdString();
+void LedgerFileDialog::refuse(const QString& message, MessageIcon icon) {
+    messageBoxes_.tell(message, icon);
+    fileNameBox_->setFocus();
 }
 
 }  // namespace tallyleaf

@@ -1,23 +1,24 @@
 // The program's own window for choosing a ledger file to open, or a name to save the ledger
-// under: a drive chooser, a directory tree, the directory's ledger files and a file name box. It
-// reports what the user chose by a signal, as Qt's own dialogs do; its owner opens or saves.
+// under: a drive chooser, a directory tree, the directory's path and ledger files and a file name
+// box, which takes a path too. It reports what the user chose by a signal, as Qt's own dialogs
+// do; its owner opens or saves.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "ui/folder_browser.h"
+#include "ui/message_boxes.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tallyleaf {
 
-class MessageBoxes;
+class LedgerHistory;
 class Workspace;
 
 class LedgerFileDialog final : public QDialog {
@@ -25,17 +26,17 @@ class LedgerFileDialog final : public QDialog {
 
 public:
     enum class Mode { open, saveAs };
-    using DirectoryProvider = std::function<QString()>;
     using DriveLister = FolderBrowser::DriveLister;
 
-    // Without providers it starts in the working directory and lists mountedDrives().
+    // Without a lister the drives are mountedDrives().
     LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
-                     DirectoryProvider startDirectory = {}, DriveLister drives = {},
+                     const LedgerHistory& history, DriveLister drives = {},
                      QWidget* parent = nullptr);
 
     // Shows the dialog afresh in `mode`, at the directory of currentPath or, when there is none
-    // or it has gone, at the start directory. While it is already shown in that mode it is only
-    // brought forward, keeping what the user has chosen and typed.
+    // or it has gone, at the last folder in the history, else at the home folder. While it is
+    // already shown in that mode it is only brought forward, keeping what the user has chosen
+    // and typed.
     void showFor(Mode mode);
 
     // The directory whose files are listed and into which the chosen name is joined.
@@ -52,12 +53,16 @@ private:
     void buildLayout(FolderBrowser::DriveLister drives);
     void openChosenFile();
     void saveUnderName();
-    std::optional<QString> completedName();
-    std::string pathFor(const QString& name) const;
+    // The full path of the file that the name box names, with the extension added. Nothing,
+    // with the dialog left open, when the box is empty, names a folder (which the dialog then
+    // shows) or a file in a folder that does not exist.
+    std::optional<QString> settledPath();
+    // Tells why the name box was not taken, and puts the focus back into it.
+    void refuse(const QString& message, MessageIcon icon);
 
     const Workspace& workspace_;
     MessageBoxes& messageBoxes_;
-    DirectoryProvider startDirectory_;
+    const LedgerHistory& history_;
 
     Mode mode_ = Mode::open;
 

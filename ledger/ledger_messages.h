@@ -68,9 +68,10 @@ inline constexpr const char* kAccountRecordCode = "」、コード「";
 inline constexpr const char* kMoreRecordsBefore = "ほか ";
 inline constexpr const char* kMoreRecordsAfter = " 件のレコード";
 
-// The ledger file dialog.
-inline constexpr const char* kNoSlashInName = "ファイル名に「/」は使えません。";
+// The ledger file dialog. The missing folder's path follows on a line of its own.
 inline constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
+inline constexpr const char* kFolderMissing =
+    "フォルダーが存在しません。フォルダー名を確認してください。";
 
 // Every box and argument that must hold a date.
 inline constexpr const char* kNotADate = "正しい日付を入力してください。";

@@ -58,7 +58,8 @@ void SpreadsheetFileDialog::showFor(SpreadsheetTarget target) {
 
 void SpreadsheetFileDialog::load() {
     fileNameBox_->clear();
-    browser_->start(startingDirectoryFor(workspace_.document().currentPath(), workingDirectory_()));
+    browser_->start(
+        startingDirectoryFor(workspace_.document().currentPath(), {workingDirectory_()}));
     fileNameBox_->setFocus();
     loaded_ = true;
 }

@@ -32,6 +32,8 @@ namespace {
 
 using namespace window_parts;
 
+const QDir::Filters kFolders = QDir::AllDirs | QDir::NoDotAndDotDot;
+
 // True when `path` is `directory` or lies below it.
 bool isWithin(const QString& path, const QString& directory) {
     if (path == directory) return true;
@@ -78,16 +80,22 @@ QList<DriveEntry> mountedDrives() {
     return drives;
 }
 
-QString startingDirectoryFor(const std::string& currentPath, const QString& workingDirectory) {
+QString startingDirectoryFor(const std::string& currentPath, const QStringList& fallbacks) {
+    QStringList candidates = fallbacks;
     const QString current = QString::fromStdString(currentPath);
-    if (!current.isEmpty()) {
-        const QFileInfo directory(QFileInfo(current).absolutePath());
-        if (directory.isDir()) return QDir::cleanPath(directory.absoluteFilePath());
+    if (!current.isEmpty()) candidates.prepend(QFileInfo(current).absolutePath());
+    // A ledger whose folder has gone is no place to start; the next candidate is.
+    for (const QString& candidate : candidates) {
+        const QFileInfo folder(candidate);
+        if (!candidate.isEmpty() && folder.isDir()) {
+            return QDir::cleanPath(folder.absoluteFilePath());
+        }
     }
-    // A ledger whose folder has gone is no place to start; the working directory is.
-    const QFileInfo working(workingDirectory);
-    if (working.isDir()) return QDir::cleanPath(working.absoluteFilePath());
     return QDir::cleanPath(QDir::homePath());
+}
+
+bool holdsFileNamed(const QString& folder, const QString& name) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).contains(name, Qt::CaseSensitive);
 }
 
 FolderBrowser::FolderBrowser(QString pattern, Names names, MessageBoxes& messageBoxes,
@@ -108,6 +116,12 @@ FolderBrowser::FolderBrowser(QString pattern, Names names, MessageBoxes& message
     };
     connect(directoryModel_, &QAbstractItemModel::rowsInserted, this, recentre);
     connect(directoryModel_, &QAbstractItemModel::layoutChanged, this, recentre);
+    connect(directoryModel_, &QAbstractItemModel::rowsInserted, this,
+            &FolderBrowser::hideBesideTreeRoot);
+    // A file chosen in the list brings its folder back into the tree's view.
+    connect(fileList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current) revealDirectory();
+    });
     const QList<QWidget*> treeParts{directoryTree_, directoryTree_->viewport(),
                                     directoryTree_->verticalScrollBar(),
                                     directoryTree_->horizontalScrollBar()};
@@ -117,6 +131,13 @@ FolderBrowser::FolderBrowser(QString pattern, Names names, MessageBoxes& message
 }
 
 void FolderBrowser::buildLayout(const Names& names) {
+    // Read-only but selectable, so that the path can be copied; the tab order passes it by.
+    pathLine_ = new QLineEdit;
+    pathLine_->setObjectName(QStringLiteral("folderPathLine"));
+    pathLine_->setAccessibleName(text("フォルダーのパス"));
+    pathLine_->setReadOnly(true);
+    pathLine_->setFocusPolicy(Qt::ClickFocus);
+
     driveChooser_ = new QComboBox;
     driveChooser_->setObjectName(QString::fromLatin1(names.drives));
     driveChooser_->setAccessibleName(text("ドライブ"));
@@ -125,7 +146,7 @@ void FolderBrowser::buildLayout(const Names& names) {
     driveChooser_->setMinimumContentsLength(16);
 
     directoryModel_ = new QFileSystemModel(this);
-    directoryModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    directoryModel_->setFilter(kFolders);
     directoryModel_->setRootPath(QStringLiteral("/"));
 
     directoryTree_ = new QTreeView;
@@ -148,9 +169,10 @@ void FolderBrowser::buildLayout(const Names& names) {
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(driveChooser_, 0, 0);
-    grid->addWidget(directoryTree_, 1, 0);
-    grid->addWidget(fileList_, 0, 1, 2, 1);
+    grid->addWidget(pathLine_, 0, 0, 1, 2);
+    grid->addWidget(driveChooser_, 1, 0);
+    grid->addWidget(directoryTree_, 2, 0);
+    grid->addWidget(fileList_, 1, 1, 2, 1);
 
     setTabOrder(driveChooser_, directoryTree_);
     setTabOrder(directoryTree_, fileList_);
@@ -188,22 +210,57 @@ int FolderBrowser::driveIndexFor(const QString& directory) const {
     return best;
 }
 
+QString FolderBrowser::driveRootFor(const QString& directory) const {
+    const int drive = driveIndexFor(directory);
+    return drive < 0 ? QStringLiteral("/") : driveEntries_[drive].root;
+}
+
 void FolderBrowser::showDirectory(const QString& directory) {
     followDirectory(directory);
-    const QModelIndex index = directoryModel_->index(directory);
-    // chooseDirectory sees directory_ already set and does nothing more.
-    directoryTree_->setCurrentIndex(index);
-    directoryTree_->expand(index);
+    rootTreeAt(driveRootFor(directory));
+    revealDirectory();
+}
+
+void FolderBrowser::rootTreeAt(const QString& root) {
+    treeRoot_ = root;
+    // The root's siblings are hidden, so that the tree holds the drive and nothing beside it.
+    const QModelIndex parent = directoryModel_->index(root).parent();
+    directoryTree_->setRootIndex(parent);
+    hideBesideTreeRoot(parent, 0, directoryModel_->rowCount(parent) - 1);
+}
+
+void FolderBrowser::hideBesideTreeRoot(const QModelIndex& parent, int first, int last) {
+    const QModelIndex root = directoryModel_->index(treeRoot_);
+    if (parent != root.parent()) return;
+    for (int row = first; row <= last; ++row) {
+        directoryTree_->setRowHidden(row, parent, directoryModel_->index(row, 0, parent) != root);
+    }
+}
+
+void FolderBrowser::revealDirectory() {
+    if (!isWithin(directory_, treeRoot_)) rootTreeAt(driveRootFor(directory_));
+    // A folder inside a hidden one (such as ~/.local) shows only while hidden folders do.
+    const bool inHidden = directory_.contains(QStringLiteral("/."));
+    directoryModel_->setFilter(inHidden ? kFolders | QDir::Hidden : kFolders);
     keepCentred_ = true;
     centreCurrentDirectory();
 }
 
 void FolderBrowser::centreCurrentDirectory() {
-    directoryTree_->scrollTo(directoryTree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    // The folder may show only once the model has read or filtered its parents anew.
+    const QModelIndex index = directoryModel_->index(directory_);
+    if (directoryTree_->currentIndex() != index) {
+        // chooseDirectory sees directory_ already set and does nothing more.
+        directoryTree_->setCurrentIndex(index);
+        directoryTree_->expand(index);
+    }
+    directoryTree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderBrowser::followDirectory(const QString& directory) {
     directory_ = directory;
+    pathLine_->setText(directory);
+    pathLine_->setToolTip(directory);
     listFiles();
     const QSignalBlocker quiet(driveChooser_);
     driveChooser_->setCurrentIndex(driveIndexFor(directory));

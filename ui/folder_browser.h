@@ -1,10 +1,11 @@
-// What the program's file dialogs share: a drive chooser, a directory tree and the directory's
-// files of one kind, the folder in which a dialog starts, and the dialog's layout.
+// What the program's file dialogs share: a drive chooser, a directory tree, the directory's full
+// path and its files of one kind, the folder in which a dialog starts, and the dialog's layout.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -40,9 +41,13 @@ QList<DriveEntry> mountedDrives();
 // False for kernel and runtime file systems (proc, sysfs, the tmpfs mounts under /run, ...).
 bool holdsUserFiles(const QString& root, const QByteArray& fileSystemType);
 
-// The folder of the ledger's file; when it has none, or its folder has gone, `workingDirectory`;
-// failing that the home folder. Absolute and clean.
-QString startingDirectoryFor(const std::string& currentPath, const QString& workingDirectory);
+// The folder of the ledger's file; when it has none, or its folder has gone, the first of
+// `fallbacks` that is a folder; failing those the home folder. Absolute and clean.
+QString startingDirectoryFor(const std::string& currentPath, const QStringList& fallbacks);
+
+// Whether `folder` holds a file named exactly `name` (letter case counts), as its file list would
+// show it.
+bool holdsFileNamed(const QString& folder, const QString& name);
 
 class FolderBrowser final : public QWidget {
     Q_OBJECT
@@ -64,6 +69,9 @@ public:
 
     // Reads the drives afresh and shows `directory`.
     void start(const QString& directory);
+    // Shows `directory`: its files, its drive, its path, and the tree of that drive scrolled to
+    // it.
+    void showDirectory(const QString& directory);
 
     // The directory whose files are listed.
     QString directory() const { return directory_; }
@@ -88,8 +96,14 @@ private:
     void buildLayout(const Names& names);
     void fillDriveChooser();
     int driveIndexFor(const QString& directory) const;
-    void showDirectory(const QString& directory);
     void followDirectory(const QString& directory);
+    // The drive root that contains `directory` most closely; "/" when no drive does.
+    QString driveRootFor(const QString& directory) const;
+    // The tree shows the folder at `root` as its one top item.
+    void rootTreeAt(const QString& root);
+    void hideBesideTreeRoot(const QModelIndex& parent, int first, int last);
+    // Selects the listed directory in the tree, opened and scrolled to the middle.
+    void revealDirectory();
     void centreCurrentDirectory();
     void chooseDrive(int index);
     void chooseDirectory(const QModelIndex& current);
@@ -100,8 +114,10 @@ private:
 
     QList<DriveEntry> driveEntries_;
     QString directory_;
+    QString treeRoot_;
     bool keepCentred_ = false;
 
+    QLineEdit* pathLine_ = nullptr;
     QComboBox* driveChooser_ = nullptr;
     QFileSystemModel* directoryModel_ = nullptr;
     QTreeView* directoryTree_ = nullptr;

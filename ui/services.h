@@ -1,9 +1,11 @@
 // The services through which windows reach outside the program: the message boxes, today's date,
-// printing and spreadsheets, other programs. The program builds them once at start-up and hands
-// them down; tests hand down scripted ones.
+// printing and spreadsheets, other programs, the ledgers and the folder the user last worked
+// with. The program builds them once at start-up and hands them down; tests hand down scripted
+// ones.
 #pragma once
 
 #include "ui/clock.h"
+#include "ui/ledger_history.h"
 #include "ui/message_boxes.h"
 #include "ui/program_launcher.h"
 #include "ui/sheet_output_services.h"
@@ -15,6 +17,7 @@ struct Services {
     const Clock& clock;
     SheetOutputServices sheetOutputs;
     ProgramLauncher launcher;
+    LedgerHistory& history;
 };
 
 }  // namespace tallyleaf

@@ -32,10 +32,15 @@ void ApplicationLifecycle::start() {
     window_.fillDateBoxes(clock_.today());
     const bool restored = !environment_.newLedgerLogDirectory.empty() &&
                           commands_.offerNewLedgerRecovery(environment_.newLedgerLogDirectory);
-    const std::string remembered = readRememberedPath(environment_.rememberedPathDirectory);
-    // The document is still empty, so openfile asks nothing; a failure has shown its message
-    // and the program goes on with the empty document.
-    if (!restored && !remembered.empty()) commands_.openfile(remembered);
+    // A ledger named on the command line is the one the user asked for now. After a restored
+    // new ledger, openfile asks first whether to save it.
+    std::string ledger = environment_.ledgerFromCommandLine;
+    if (ledger.empty() && !restored) {
+        ledger = readRememberedPath(environment_.rememberedPathDirectory);
+    }
+    // Without a restored ledger the document is still empty, so openfile asks nothing; a
+    // failure has shown its message and the program goes on with the empty document.
+    if (!ledger.empty()) commands_.openfile(ledger);
     window_.show();
 }
 

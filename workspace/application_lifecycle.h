@@ -23,6 +23,9 @@ public:
         // Where new ledgers, which have no folder of their own, keep their recovery logs; empty:
         // they keep none.
         std::string newLedgerLogDirectory;
+        // The ledger named on the command line, opened instead of the remembered one; empty:
+        // none was named.
+        std::string ledgerFromCommandLine;
     };
 
     // Guards the window's closing from now on.
@@ -33,8 +36,9 @@ public:
     ApplicationLifecycle(const ApplicationLifecycle&) = delete;
     ApplicationLifecycle& operator=(const ApplicationLifecycle&) = delete;
 
-    // Fills the date boxes, offers back a new ledger that a crash left unsaved, else reopens the
-    // remembered ledger, and shows the main window.
+    // Fills the date boxes, offers back a new ledger that a crash left unsaved, opens the ledger
+    // named on the command line, else (when nothing was restored) the remembered one, and shows
+    // the main window.
     void start();
 
     // Asks whether to quit (or, with unsaved changes, whether to save them first); then remembers

@@ -97,9 +97,11 @@ bool LedgerFileCommands::openfile(const std::string& path) {
     const OpenStatus status = workspace_.openFile(path);
     if (status != OpenStatus::opened) {
         messageBoxes_.tell(noticeFor(status));
+        if (status == OpenStatus::fileMissing && history_) history_->forgetLedger(path);
         return false;
     }
     if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
+    if (history_) history_->noteLedger(path);
     if (const auto damaged = rawBytesNotice(workspace_.document())) messageBoxes_.tell(*damaged);
     if (!readOnly) offerRecovery(path);
     return true;
@@ -178,10 +180,11 @@ bool LedgerFileCommands::hozon(const std::string& path) {
     std::optional<LedgerLock> lock;
     if (!keepLock && !takeForSaving(path, messages::kSaveRefusedAsHeld, lock)) return false;
     const SaveResult result = workspace_.saveFile(path);
-    if (result.status == SaveStatus::saved && !keepLock)
-        workspace_.holdFile(std::move(lock), false);
+    const bool saved = result.status == SaveStatus::saved;
+    if (saved && !keepLock) workspace_.holdFile(std::move(lock), false);
+    if (saved && history_) history_->noteLedger(path);
     messageBoxes_.tell(noticeFor(result));
-    return result.status == SaveStatus::saved;
+    return saved;
 }
 
 LedgerFileCommands::OverwriteOutcome LedgerFileCommands::uwagakihozon() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ledger/ledger_lock.h"
+#include "ui/ledger_history.h"
 #include "ui/message_boxes.h"
 #include "ui/workspace.h"
 
@@ -19,6 +20,9 @@ public:
 
     // Opens the ledger file dialog in its save-as mode (set by the main window).
     void setAskForName(std::function<void()> askForName) { askForName_ = std::move(askForName); }
+    // Where each ledger opened or saved is noted, and a ledger found gone is forgotten (set by
+    // the main window).
+    void setHistory(LedgerHistory* history) { history_ = history; }
 
     // Asks before discarding a ledger that has a company name, or, when it holds unsaved
     // changes, whether to save them first. A file that another program holds may be opened
@@ -68,6 +72,7 @@ private:
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     std::function<void()> askForName_;
+    LedgerHistory* history_ = nullptr;
 };
 
 }  // namespace tallyleaf

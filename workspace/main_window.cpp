@@ -40,6 +40,7 @@
 #include "workspace/journal_entry_controller.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/new_ledger_wizard.h"
+#include "workspace/recent_ledgers_menu.h"
 
 namespace tallyleaf {
 namespace {
@@ -95,7 +96,8 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
-    fileDialog_ = new LedgerFileDialog(workspace_, services_.messageBoxes, {}, {}, this);
+    fileDialog_ =
+        new LedgerFileDialog(workspace_, services_.messageBoxes, services_.history, {}, this);
     connect(fileDialog_, &LedgerFileDialog::openRequested, this,
             [this](const std::string& path) { commands_.openfile(path); });
     connect(fileDialog_, &LedgerFileDialog::saveRequested, this,
@@ -204,6 +206,9 @@ void MainWindow::buildMenus() {
     QMenu* file = menu(bar, "file", "ファイル(&F)");
     QAction* newLedger = menuItem(file, "new", "新規作成", ctrl(Qt::Key_N), true);
     openAction_ = menuItem(file, "open", "ファイルを開く", ctrl(Qt::Key_O), true);
+    // 最近使ったファイル: the commands note each ledger opened or saved.
+    commands_.setHistory(&services_.history);
+    file->addMenu(new RecentLedgersMenu(services_.history, commands_, file));
     separator(file, "kugiri0");
     overwriteSaveAction_ = menuItem(file, "uwagaki", "上書き保存", ctrl(Qt::Key_S), true);
     QAction* saveAs = menuItem(file, "namehozon", "名前をつけて保存", ctrl(Qt::Key_A), true);

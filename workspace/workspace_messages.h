@@ -20,6 +20,9 @@ inline constexpr const char* kEntryAlreadyDeleted =
 
 inline constexpr const char* kConfirmNewLedger = "編集中のデータが破棄されますが新規作成しますか？";
 
+// On standard error, before an argument of the command line that the program does not use.
+inline constexpr const char* kIgnoredArgument = "使用しない引数を無視します: ";
+
 inline constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
 
 }  // namespace tallyleaf::messages

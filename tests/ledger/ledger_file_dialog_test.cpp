@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ledger/ledger_messages.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "ui/ledger_history.h"
 #include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 
@@ -33,12 +35,20 @@ namespace {
 constexpr const char* kEnterFileName = "ファイル名を入力してください。";
 constexpr const char* kReplaceExisting = "同じファイル名が存在しますが上書きしますか？";
 constexpr const char* kDriveUnreadable = "エラーが発生しました。デバイスを確認してください。";
+constexpr const char* kFolderMissing = "フォルダーが存在しません。フォルダー名を確認してください。";
 
 using Mode = LedgerFileDialog::Mode;
 
+// The folder selected in the dialog's tree.
+QString treeDirectoryOf(const QDialog& dialog) {
+    const auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("directoryTree"));
+    const auto* model = qobject_cast<const QFileSystemModel*>(tree->model());
+    return model->filePath(tree->currentIndex());
+}
+
 // A temporary disk: the whole folder is one volume, "home" inside it is the home folder, "work"
-// the working directory, "home/usb" a volume mounted in the home folder and "gone" a volume that
-// has been removed.
+// the folder of the last ledger used, "home/usb" a volume mounted in the home folder and "gone" a
+// volume that has been removed.
 class LedgerFileDialogTest : public ::testing::Test {
 protected:
     LedgerFileDialogTest() {
@@ -47,6 +57,7 @@ protected:
         QDir(disk.path()).mkpath(QStringLiteral("work"));
         QDir(disk.path()).mkpath(QStringLiteral("home/usb"));
         workspace.setCompany({"作業中の会社", "3月期末", "2004年度"});
+        history.noteLedger(stdPath("work/earlier.tlyb"));
         // As the main window does: the commands act on what the dialog reports.
         QObject::connect(&dialog, &LedgerFileDialog::openRequested,
                          [this](const std::string& file) { commands.openfile(file); });
@@ -103,9 +114,27 @@ protected:
         for (int row = 0; row < fileList()->count(); ++row) names << fileList()->item(row)->text();
         return names;
     }
-    QString treeDirectory() const {
-        const auto* model = qobject_cast<const QFileSystemModel*>(tree()->model());
-        return model->filePath(tree()->currentIndex());
+    // Shows the dialog in `mode`, types `typed` into the name box ("<disk>" standing for the
+    // disk's path) and presses the mode's button, with the focus elsewhere.
+    void enter(Mode mode, const char* typed) {
+        dialog.showFor(mode);
+        nameBox()->setText(QString::fromUtf8(typed).replace(QStringLiteral("<disk>"), disk.path()));
+        fileList()->setFocus();
+        (mode == Mode::open ? openButton() : saveButton())->click();
+    }
+
+    QString treeDirectory() const { return treeDirectoryOf(dialog); }
+    // Whether the tree's viewport shows the item.
+    bool isShownInTree(const QModelIndex& index) const {
+        return tree()->viewport()->rect().intersects(tree()->visualRect(index));
+    }
+    void waitUntilLoaded(const QString& folder) const {
+        auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::any_of(loaded.cbegin(), loaded.cend(),
+                               [&](const QList<QVariant>& signal) { return signal[0] == folder; });
+        }));
     }
     void chooseDirectory(const QString& relative) {
         auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
@@ -117,17 +146,20 @@ protected:
         fileList()->setCurrentItem(found.first());
     }
 
+    QList<DriveEntry> drives() const {
+        return {{path("home"), "home", true},
+                {disk.path(), "disk", false},
+                {path("home/usb"), "usb", false},
+                {path("gone"), "gone", false}};
+    }
+
     QTemporaryDir disk;
+    QTemporaryDir settings;
+    LedgerHistory history{settings.filePath(QStringLiteral("tallyleaf.conf"))};
     Workspace workspace;
     ScriptedMessageBoxes boxes;
     LedgerFileCommands commands{workspace, boxes};
-    LedgerFileDialog dialog{workspace, boxes, [this] { return path("work"); },
-                            [this] {
-                                return QList<DriveEntry>{{path("home"), "home", true},
-                                                         {disk.path(), "disk", false},
-                                                         {path("home/usb"), "usb", false},
-                                                         {path("gone"), "gone", false}};
-                            }};
+    LedgerFileDialog dialog{workspace, boxes, history, [this] { return drives(); }};
 };
 
 TEST_F(LedgerFileDialogTest, EachModeHasItsTitleAndButtons) {
@@ -315,28 +347,17 @@ TEST_F(LedgerFileDialogTest, OpeningATypedNameAddsTheExtensionAndClosesWhateverO
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(LedgerFileDialogTest, AnEmptyOrEscapingNameIsRefusedInBothModes) {
-    struct Case {
-        Mode mode;
-        const char* typed;
-        const char* message;
-    };
-    const Case cases[] = {
-        {Mode::open, "", kEnterFileName},
-        {Mode::saveAs, "", kEnterFileName},
-        {Mode::open, "../home/x", "ファイル名に「/」は使えません。"},
-        {Mode::saveAs, "../home/x", "ファイル名に「/」は使えません。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode == Mode::open ? "open " : "save ") + c.typed);
+TEST_F(LedgerFileDialogTest, AnEmptyNameIsRefusedInBothModes) {
+    for (const Mode mode : {Mode::open, Mode::saveAs}) {
+        SCOPED_TRACE(mode == Mode::open ? "open" : "save");
         boxes.forget();
-        dialog.showFor(c.mode);
-        nameBox()->setText(QString::fromUtf8(c.typed));
+        dialog.showFor(mode);
+        nameBox()->setText(QString());
         fileList()->setFocus();
 
-        (c.mode == Mode::open ? openButton() : saveButton())->click();
+        (mode == Mode::open ? openButton() : saveButton())->click();
 
-        EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::none)});
+        EXPECT_EQ(boxes.shown(), std::vector{okMessage(kEnterFileName, MessageIcon::none)});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), nameBox());
         EXPECT_EQ(workspace.document().currentPath(), "");
@@ -345,6 +366,204 @@ TEST_F(LedgerFileDialogTest, AnEmptyOrEscapingNameIsRefusedInBothModes) {
         EXPECT_TRUE(filesIn("home").isEmpty());
         dialog.reject();
     }
+}
+
+TEST_F(LedgerFileDialogTest, ATypedPathOpensOrSavesThatFile) {
+    struct Case {
+        Mode mode;
+        const char* typed;  // "<disk>" stands for the disk's absolute path
+        const char* file;
+    };
+    const Case cases[] = {
+        {Mode::saveAs, "<disk>/home/books/absolute", "home/books/absolute.tlyb"},
+        {Mode::saveAs, "../home/books/relative", "home/books/relative.tlyb"},
+        {Mode::saveAs, "sub/./below.tlyb", "work/sub/below.tlyb"},
+        {Mode::saveAs, "<disk>//home//books/../books/doubled", "home/books/doubled.tlyb"},
+        {Mode::open, "<disk>/home/books/h.tlyb", "home/books/h.tlyb"},
+        {Mode::open, "../home/books/h", "home/books/h.tlyb"},
+    };
+    QDir(path("work")).mkdir(QStringLiteral("sub"));
+    writeLedger("home/books/h.tlyb", "H社");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        workspace.clear();  // nothing to lose, so opening asks nothing
+        if (c.mode == Mode::saveAs) workspace.setCompany({"作業中の会社", "", ""});
+        boxes.forget();
+
+        enter(c.mode, c.typed);
+
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(workspace.document().currentPath(), stdPath(file));
+        EXPECT_EQ(workspace.document().company.companyName,
+                  c.mode == Mode::open ? "H社" : "作業中の会社");
+        EXPECT_EQ(companyIn(file), c.mode == Mode::open ? "H社" : "作業中の会社");
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_TRUE(filesIn("work").isEmpty());
+}
+
+TEST_F(LedgerFileDialogTest, APathNamingAFolderMovesTheDialogThere) {
+    struct Case {
+        Mode mode;
+        const char* typed;
+        const char* folder;  // null: the home folder
+    };
+    const Case cases[] = {
+        {Mode::open, "../home/books", "home/books"}, {Mode::saveAs, "../home/books/", "home/books"},
+        {Mode::open, "<disk>/home/usb", "home/usb"}, {Mode::saveAs, "..", ""},
+        {Mode::open, "sub.tlyb/.", "work/sub.tlyb"}, {Mode::saveAs, "~", nullptr},
+    };
+    writeBytes("home/books/h.tlyb", "x");
+    QDir(path("work")).mkdir(QStringLiteral("sub.tlyb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.forget();
+
+        enter(c.mode, c.typed);
+
+        const QString folder = c.folder ? QDir::cleanPath(path(QString::fromUtf8(c.folder)))
+                                        : QDir::cleanPath(QDir::homePath());
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.directory(), folder);
+        EXPECT_EQ(treeDirectory(), folder);
+        EXPECT_EQ(child<QLineEdit>("folderPathLine")->text(), folder);
+        EXPECT_EQ(nameBox()->text(), "");
+        EXPECT_EQ(dialog.focusWidget(), nameBox());
+        EXPECT_EQ(workspace.document().currentPath(), "");
+        dialog.reject();
+    }
+    EXPECT_TRUE(filesIn("work").isEmpty());
+}
+
+// Once the tree has read the home folder without its hidden folders, a path into one shows them.
+TEST_F(LedgerFileDialogTest, AFolderInsideAHiddenOneShowsInTheTree) {
+    QDir(path("home")).mkpath(QStringLiteral(".local/share/books"));
+    dialog.showFor(Mode::open);
+    driveChooser()->setCurrentIndex(0);
+    waitUntilLoaded(path("home"));
+
+    nameBox()->setText(path("home/.local/share/books"));
+    openButton()->click();
+
+    EXPECT_EQ(dialog.directory(), path("home/.local/share/books"));
+    // The model filters its folders anew in the background.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return treeDirectory() == path("home/.local/share/books") &&
+               tree()->visualRect(tree()->currentIndex()).isValid();
+    }));
+}
+
+TEST_F(LedgerFileDialogTest, APathIntoAMissingFolderIsRefusedAndNothingIsWritten) {
+    struct Case {
+        Mode mode;
+        const char* typed;
+        const char* folder;  // as the message names it
+    };
+    const Case cases[] = {
+        {Mode::saveAs, "nowhere/x", "work/nowhere"},
+        {Mode::saveAs, "nowhere/", "work/nowhere"},
+        {Mode::saveAs, "file.tlyb/x", "work/file.tlyb"},
+        {Mode::open, "<disk>/gone/x.tlyb", "gone"},
+        {Mode::open, "../home/nowhere/deeper/x", "home/nowhere/deeper"},
+    };
+    writeBytes("work/file.tlyb", "old contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.forget();
+
+        enter(c.mode, c.typed);
+
+        const QString message =
+            QString::fromUtf8(kFolderMissing) + u'\n' + path(QString::fromUtf8(c.folder));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown().front().text, message);
+        EXPECT_EQ(boxes.shown().front().icon, MessageIcon::error);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), nameBox());
+        EXPECT_EQ(dialog.directory(), path("work"));
+        EXPECT_EQ(workspace.document().currentPath(), "");
+        EXPECT_EQ(workspace.document().company.companyName, "作業中の会社");
+        dialog.reject();
+    }
+    EXPECT_EQ(filesIn("work"), QStringList{"file.tlyb"});
+    EXPECT_EQ(bytesOf("work/file.tlyb"), "old contents");
+    EXPECT_FALSE(QFileInfo::exists(path("home/nowhere")));
+}
+
+TEST_F(LedgerFileDialogTest, SavingToATypedPathOfAnExistingFileOutsideTheListAsksFirst) {
+    writeBytes("home/books/2004.tlyb", "old contents");
+    writeBytes("home/books/Case.tlyb", "old contents");
+    struct Case {
+        const char* typed;
+        std::optional<MessageAnswer> answer;  // none: not asked
+        const char* file;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"home/books/2004", MessageAnswer::no, "home/books/2004.tlyb", false},
+        {"home/books/2004.tlyb", MessageAnswer::yes, "home/books/2004.tlyb", true},
+        {"home/books/case", std::nullopt, "home/books/case.tlyb", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        workspace.clear();  // the dialog starts away from the file's folder
+        workspace.setCompany({"作業中の会社", "", ""});
+        boxes.forget();
+        if (c.answer) boxes.answer(*c.answer);
+        dialog.showFor(Mode::saveAs);
+        ASSERT_NE(dialog.directory(), path("home/books"));
+        nameBox()->setText(path(QString::fromUtf8(c.typed)));
+
+        saveButton()->click();
+
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown().front() == question(kReplaceExisting, MessageAnswer::no),
+                  c.answer.has_value());
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(companyIn(file), c.replaced ? "作業中の会社" : "<unreadable>");
+        EXPECT_EQ(dialog.isVisible(), !c.replaced);
+        dialog.reject();
+    }
+    EXPECT_EQ(bytesOf("home/books/Case.tlyb"), "old contents");
+}
+
+TEST_F(LedgerFileDialogTest, TheShownFoldersPathIsAReadOnlyLineThatCanBeCopied) {
+    dialog.showFor(Mode::open);
+    auto* line = child<QLineEdit>("folderPathLine");
+    EXPECT_EQ(line->text(), path("work"));
+    EXPECT_TRUE(line->isReadOnly());
+    line->selectAll();
+    EXPECT_EQ(line->selectedText(), path("work"));
+
+    chooseDirectory("home/books");
+    EXPECT_EQ(line->text(), path("home/books"));
+    driveChooser()->setCurrentIndex(2);
+    EXPECT_EQ(line->text(), path("home/usb"));
+}
+
+TEST_F(LedgerFileDialogTest, TheTreeFollowsTheFolderOfAChosenFile) {
+    for (int i = 0; i < 80; ++i) {
+        QDir(path("home")).mkdir(QStringLiteral("folder%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    writeBytes("home/folder70/a.tlyb", "x");
+    dialog.showFor(Mode::open);
+    driveChooser()->setCurrentIndex(0);
+    waitUntilLoaded(path("home"));
+    chooseDirectory("home/folder70");
+    auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
+    const QModelIndex folder = model->index(path("home/folder70"));
+    // The user takes the tree over and scrolls it away from the folder.
+    QTest::keyClick(tree(), Qt::Key_Shift);
+    tree()->scrollToTop();
+    ASSERT_FALSE(isShownInTree(folder));
+
+    select("a.tlyb");
+
+    EXPECT_TRUE(isShownInTree(folder));
+    EXPECT_EQ(treeDirectory(), path("home/folder70"));
+    EXPECT_EQ(nameBox()->text(), "");
+    EXPECT_EQ(listed(), QStringList{"a.tlyb"});
 }
 
 TEST_F(LedgerFileDialogTest, TheFileListShowsTheDirectorysLedgerFilesByName) {
@@ -364,13 +583,8 @@ TEST_F(LedgerFileDialogTest, TheTreeHoldsDirectoriesOnly) {
     QDir(path("work")).mkpath(QStringLiteral("sub/deeper"));
     dialog.showFor(Mode::open);
 
+    waitUntilLoaded(path("work"));
     auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& signal) {
-            return signal[0] == path("work");
-        });
-    }));
     const QModelIndex work = model->index(path("work"));
     ASSERT_EQ(model->rowCount(work), 1);
     EXPECT_EQ(model->fileName(model->index(0, 0, work)), "sub");
@@ -454,16 +668,89 @@ TEST_F(LedgerFileDialogTest, EachOpeningStartsAtTheCurrentLedgersDirectory) {
     EXPECT_EQ(dialog.directory(), path("work"));
 }
 
-TEST_F(LedgerFileDialogTest, ALedgerWhoseDirectoryHasGoneStartsInTheWorkingDirectory) {
+TEST_F(LedgerFileDialogTest, ItStartsAtTheLedgersFolderElseTheLastFolderUsedElseHome) {
+    struct Case {
+        const char* name;
+        const char* ledger;      // the open ledger's file; null: it has none
+        bool ledgerFolderGone;   // removed after it was opened
+        const char* lastFolder;  // null: none was used yet
+        bool lastFolderGone;
+        const char* expected;  // null: the home folder
+    };
+    const Case cases[] = {
+        {"the ledger's folder", "home/books/a.tlyb", false, "work", false, "home/books"},
+        {"the ledger's folder has gone", "home/old/a.tlyb", true, "work", false, "work"},
+        {"no ledger file", nullptr, false, "work", false, "work"},
+        {"inside a hidden folder", nullptr, false, "home/.local/share/books", false,
+         "home/.local/share/books"},
+        {"the last folder has gone", nullptr, false, "home/older", true, nullptr},
+        {"nothing used yet", nullptr, false, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseSettings;
+        LedgerHistory caseHistory(caseSettings.filePath(QStringLiteral("tallyleaf.conf")));
+        if (c.lastFolder) {
+            const QString folder = path(QString::fromUtf8(c.lastFolder));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            caseHistory.noteLedger((folder + QStringLiteral("/x.tlyb")).toStdString());
+            if (c.lastFolderGone) {
+                ASSERT_TRUE(QDir(folder).removeRecursively());
+            }
+        }
+        workspace.clear();
+        if (c.ledger) {
+            const QString ledger = QString::fromUtf8(c.ledger);
+            QDir().mkpath(QFileInfo(path(ledger)).path());
+            writeLedger(ledger, "会社");
+            ASSERT_EQ(workspace.openFile(stdPath(ledger)), OpenStatus::opened);
+            if (c.ledgerFolderGone) {
+                ASSERT_TRUE(QDir(QFileInfo(path(ledger)).path()).removeRecursively());
+            }
+        }
+        LedgerFileDialog caseDialog(workspace, boxes, caseHistory, [this] { return drives(); });
+
+        caseDialog.showFor(Mode::open);
+
+        const QString expected =
+            c.expected ? path(QString::fromUtf8(c.expected)) : QDir::cleanPath(QDir::homePath());
+        EXPECT_EQ(caseDialog.directory(), expected);
+        EXPECT_EQ(treeDirectoryOf(caseDialog), expected);
+        const auto* caseTree = caseDialog.findChild<QTreeView*>("directoryTree");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return caseTree->visualRect(caseTree->currentIndex()).isValid(); }));
+        EXPECT_EQ(caseDialog.findChild<QLineEdit*>("folderPathLine")->text(), expected);
+    }
+}
+
+TEST_F(LedgerFileDialogTest, TheTreeHoldsTheShownFoldersDriveAloneAndScrollsToIt) {
+    for (int i = 0; i < 80; ++i) {
+        QDir(path("home")).mkdir(QStringLiteral("folder%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    writeLedger("home/folder70/a.tlyb", "会社");
     workspace.clear();
-    writeLedger("home/books/2004.tlyb", "2004年の会社");
-    ASSERT_TRUE(commands.openfile(stdPath("home/books/2004.tlyb")));
-    ASSERT_TRUE(QDir(path("home/books")).removeRecursively());
+    ASSERT_EQ(workspace.openFile(stdPath("home/folder70/a.tlyb")), OpenStatus::opened);
 
-    dialog.showFor(Mode::saveAs);
+    dialog.showFor(Mode::open);
+    auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
+    const QModelIndex home = model->index(path("home"));
+    waitUntilLoaded(path("home"));
 
-    EXPECT_EQ(dialog.directory(), path("work"));
-    EXPECT_EQ(driveChooser()->currentText(), "disk");
+    // The drive's folder is the tree's one top item: nothing beside or above it shows.
+    EXPECT_EQ(tree()->rootIndex(), home.parent());
+    for (int row = 0; row < model->rowCount(home.parent()); ++row) {
+        const QModelIndex entry = model->index(row, 0, home.parent());
+        EXPECT_EQ(tree()->isRowHidden(row, home.parent()), entry != home)
+            << model->filePath(entry).toStdString();
+    }
+    EXPECT_EQ(treeDirectory(), path("home/folder70"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return isShownInTree(model->index(path("home/folder70"))); }));
+
+    driveChooser()->setCurrentIndex(1);
+    const QModelIndex whole = model->index(disk.path());
+    EXPECT_EQ(tree()->rootIndex(), whole.parent());
+    EXPECT_FALSE(tree()->isRowHidden(whole.row(), whole.parent()));
 }
 
 TEST_F(LedgerFileDialogTest, ReopeningForgetsTheLastOpeningButRaisingKeepsIt) {

@@ -1,7 +1,10 @@
 // The services that window tests hand down: the test's own message boxes, a fixed clock, and a
 // printer dialog, spreadsheet application and program launcher that fail the test when a window
-// reaches for them unscripted.
+// reaches for them unscripted, and a history of ledgers kept in a scratch folder, never the
+// user's own.
 #pragma once
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +28,15 @@ public:
                      [](const QString&) {
                          ADD_FAILURE() << "a program was started";
                          return false;
-                     }}} {}
+                     }},
+                    history_} {}
 
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
 
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
+    LedgerHistory& history() { return history_; }
 
 private:
     static std::unique_ptr<SpreadsheetApplication> unscriptedSpreadsheet() {
@@ -41,6 +46,8 @@ private:
 
     FixedClock clock_;
     ScriptedPrinterChooser printers_;
+    QTemporaryDir settingsFolder_;
+    LedgerHistory history_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
     Services services_;
 };
 

@@ -12,12 +12,25 @@
 
 #include "ledger/ledger_messages.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
+#include "workspace/startup_arguments.h"
 
 namespace tallyleaf::testing {
 namespace {
+
+// A program of its own for one case of a table: its workspace, message boxes and main window.
+struct Program {
+    explicit Program(CalendarDate today) : services{boxes, today} {}
+
+    Workspace workspace;
+    ScriptedMessageBoxes boxes;
+    LedgerFileCommands commands{workspace, boxes};
+    TestServices services;
+    MainWindow window{workspace, commands, services};
+};
 
 class ApplicationLifecycleTest : public ::testing::Test {
 protected:
@@ -43,9 +56,9 @@ protected:
     LedgerFileCommands commands{workspace, boxes};
     MainWindow window{workspace, commands, services};
     int programEnds = 0;
-    ApplicationLifecycle lifecycle{window,   workspace,
-                                   commands, boxes,
-                                   clock,    {files.directory(), [this] { ++programEnds; }, {}}};
+    ApplicationLifecycle lifecycle{
+        window, workspace, commands,
+        boxes,  clock,     {files.directory(), [this] { ++programEnds; }, {}, {}}};
 };
 
 TEST_F(ApplicationLifecycleTest, StartsEmptyAndSilentWhenNoLedgerIsRemembered) {
@@ -107,6 +120,43 @@ TEST_F(ApplicationLifecycleTest, ARememberedLedgerThatIsGoneIsReportedOnceAndThe
     EXPECT_EQ(workspace.document(), LedgerDocument());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(ApplicationLifecycleTest, ALedgerNamedOnTheCommandLineIsOpenedInsteadOfTheRememberedOne) {
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::string opened;  // empty: none
+    };
+    const std::string named =
+        files.save(LedgerBuilder().company("指定した会社").build(), "指定.tlyb");
+    remember("\"" + files.save(sampleLedger(), "sample.tlyb") + "\"\r\n");
+    const Case cases[] = {
+        {"absolute", named, named},
+        {"relative to the caller's folder", "./sub/../指定.tlyb", named},
+        {"gone", files.path("gone.tlyb"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program run(clock.today());
+        const std::string ledger = readStartupArguments({c.argument}, files.directory()).ledger;
+        ApplicationLifecycle caseLifecycle(run.window, run.workspace, run.commands, run.boxes,
+                                           clock, {files.directory(), [] {}, {}, ledger});
+
+        caseLifecycle.start();
+
+        EXPECT_TRUE(run.window.isVisible());
+        EXPECT_EQ(run.workspace.document().currentPath(), c.opened);
+        if (c.opened.empty()) {
+            EXPECT_EQ(run.boxes.shown(),
+                      std::vector{okMessage(messages::kFileMissing, MessageIcon::error)});
+            EXPECT_EQ(run.workspace.document(), LedgerDocument());
+        } else {
+            EXPECT_TRUE(run.boxes.shown().empty());
+            EXPECT_EQ(run.workspace.document().company.companyName, "指定した会社");
+            EXPECT_EQ(run.services.history().recentLedgers(), std::vector{c.opened});
+        }
+    }
 }
 
 TEST_F(ApplicationLifecycleTest, EveryWayOfClosingAsksAndNoKeepsEverything) {
@@ -178,32 +228,28 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workspace caseWorkspace;
-        ScriptedMessageBoxes caseBoxes;
-        LedgerFileCommands caseCommands(caseWorkspace, caseBoxes);
-        TestServices caseServices{caseBoxes, clock.today()};
-        MainWindow caseWindow(caseWorkspace, caseCommands, caseServices);
+        Program run(clock.today());
         int ends = 0;
-        ApplicationLifecycle caseLifecycle(caseWindow, caseWorkspace, caseCommands, caseBoxes,
-                                           clock, {files.directory(), [&] { ++ends; }, {}});
+        ApplicationLifecycle caseLifecycle(run.window, run.workspace, run.commands, run.boxes,
+                                           clock, {files.directory(), [&] { ++ends; }, {}, {}});
         const std::string path = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
-        ASSERT_TRUE(caseCommands.openfile(path));
-        caseWorkspace.addJournalRow(
+        ASSERT_TRUE(run.commands.openfile(path));
+        run.workspace.addJournalRow(
             {"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
-        EXPECT_EQ(caseWindow.windowTitle(), QStringLiteral("*Tallyleaf"));
+        EXPECT_EQ(run.window.windowTitle(), QStringLiteral("*Tallyleaf"));
 
-        caseBoxes.answer(c.answer);
+        run.boxes.answer(c.answer);
         EXPECT_EQ(caseLifecycle.confirmQuit(), c.ends);
 
-        ASSERT_FALSE(caseBoxes.shown().empty());
-        EXPECT_EQ(caseBoxes.shown().front(),
+        ASSERT_FALSE(run.boxes.shown().empty());
+        EXPECT_EQ(run.boxes.shown().front(),
                   choice(messages::kSaveBeforeQuitting, MessageAnswer::yes));
         EXPECT_EQ(ends, c.ends ? 1 : 0);
         LedgerDocument reread;
         ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
         EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
         if (c.rowSaved) {
-            EXPECT_EQ(caseWindow.windowTitle(), QStringLiteral("Tallyleaf"));
+            EXPECT_EQ(run.window.windowTitle(), QStringLiteral("Tallyleaf"));
         }
     }
 }

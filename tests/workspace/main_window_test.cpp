@@ -73,6 +73,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
          "ファイル(&F)",
          {{"new", "新規作成", "Ctrl+N", true},
           {"open", "ファイルを開く", "Ctrl+O", true},
+          {"recentFiles", "最近使ったファイル", "", false},  // none yet
           {"kugiri0", nullptr, "", true},
           {"uwagaki", "上書き保存", "Ctrl+S", true},
           {"namehozon", "名前をつけて保存", "Ctrl+A", true},

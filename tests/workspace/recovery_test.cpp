@@ -41,6 +41,18 @@ protected:
         change(earlier);
     }
 
+    // A program that started a new ledger in `logFolder` and ended without saving it; what it
+    // held.
+    static LedgerDocument leaveNewLedgerBehind(const std::string& logFolder) {
+        std::filesystem::create_directory(logFolder);
+        Workspace earlier;
+        earlier.setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
+        earlier.setCompany({"新しい会社", "3月期末", "2005年度"});
+        earlier.replaceChart(sampleLedger().accounts());
+        earlier.addJournalRow(kUnsavedRow);
+        return earlier.document();
+    }
+
     bool questionShown(const char* question) const {
         return !boxes.shown().empty() &&
                boxes.shown().front().text.startsWith(QString::fromUtf8(question));
@@ -122,16 +134,7 @@ TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
 
 TEST_F(RecoveryTest, ANewLedgerLeftBehindComesBackWhenTheProgramStarts) {
     const std::string logFolder = files.path("state");
-    std::filesystem::create_directory(logFolder);
-    LedgerDocument expected;
-    {
-        Workspace earlier;
-        earlier.setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
-        earlier.setCompany({"新しい会社", "3月期末", "2005年度"});
-        earlier.replaceChart(sampleLedger().accounts());
-        earlier.addJournalRow(kUnsavedRow);
-        expected = earlier.document();
-    }
+    const LedgerDocument expected = leaveNewLedgerBehind(logFolder);
     const std::string remembered = files.save(sampleLedger(), "remembered.tlyb");
     files.writeBytes("jidouload.dat", "\"" + remembered + "\"\r\n");
 
@@ -139,7 +142,7 @@ TEST_F(RecoveryTest, ANewLedgerLeftBehindComesBackWhenTheProgramStarts) {
     TestServices services{boxes, clock.today()};
     MainWindow window{workspace, commands, services};
     ApplicationLifecycle lifecycle{window, workspace, commands,
-                                   boxes,  clock,     {files.directory(), [] {}, logFolder}};
+                                   boxes,  clock,     {files.directory(), [] {}, logFolder, {}}};
     boxes.answer(MessageAnswer::yes);
     lifecycle.start();
 
@@ -147,6 +150,27 @@ TEST_F(RecoveryTest, ANewLedgerLeftBehindComesBackWhenTheProgramStarts) {
     EXPECT_EQ(workspace.document(), expected);
     EXPECT_TRUE(workspace.hasUnsavedChanges());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
+}
+
+TEST_F(RecoveryTest, ALedgerNamedOnTheCommandLineIsOpenedAfterTheNewLedgerIsOffered) {
+    const std::string logFolder = files.path("state");
+    leaveNewLedgerBehind(logFolder);
+    const std::string named = files.save(sampleLedger(), "named.tlyb");
+
+    FixedClock clock{{2005, 4, 1}};
+    TestServices services{boxes, clock.today()};
+    MainWindow window{workspace, commands, services};
+    ApplicationLifecycle lifecycle{window, workspace, commands,
+                                   boxes,  clock,     {files.directory(), [] {}, logFolder, named}};
+    boxes.answer(MessageAnswer::yes);  // restore the new ledger
+    boxes.answer(MessageAnswer::no);   // and throw it away for the named one after all
+    lifecycle.start();
+
+    EXPECT_TRUE(questionShown(messages::kRestoreNewLedgerQuestion));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1], choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
+    EXPECT_EQ(workspace.document().currentPath(), named);
+    EXPECT_FALSE(workspace.hasUnsavedChanges());
 }
 
 // The real thing: a program booking through its main window is killed with SIGKILL, and every

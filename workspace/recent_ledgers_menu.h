@@ -1,0 +1,27 @@
+// 最近使ったファイル in the ファイル menu: the ledgers last opened or saved, most recent first.
+// Choosing one opens it as ファイルを開く does, with the same questions and messages.
+#pragma once
+
+#include <QMenu>
+
+#include "ui/ledger_history.h"
+#include "workspace/ledger_file_commands.h"
+
+namespace tallyleaf {
+
+class RecentLedgersMenu final : public QMenu {
+    Q_OBJECT
+
+public:
+    RecentLedgersMenu(LedgerHistory& history, LedgerFileCommands& commands,
+                      QWidget* parent = nullptr);
+
+private:
+    // Follows the history; without ledgers the menu is disabled.
+    void rebuild();
+
+    LedgerHistory& history_;
+    LedgerFileCommands& commands_;
+};
+
+}  // namespace tallyleaf
