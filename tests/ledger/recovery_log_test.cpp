@@ -77,6 +77,7 @@ TEST_F(RecoveryLogTest, EveryKindOfChangeComesBackAsWritten) {
         {"row added", LedgerChange::journalRowAdded(awkwardRow())},
         {"row added, all texts empty", LedgerChange::journalRowAdded({})},
         {"row removed", LedgerChange::journalRowRemoved(document, 1)},
+        {"row put back", LedgerChange::journalRowInsertedAt(7, awkwardRow())},
         {"chart replaced", LedgerChange::chartReplaced({awkwardAccount, {}, awkwardAccount})},
         {"chart emptied", LedgerChange::chartReplaced({})},
         {"company changed", LedgerChange::companyChanged({kControls, kNul, kPrivateUse})},
@@ -127,6 +128,11 @@ public:
         document_.removeJournalRow(position);
         EXPECT_TRUE(log_.append(change));
     }
+    // As undoing a removal does: exactly where the row stood, whatever its key says.
+    void putBack(std::size_t position, const JournalRow& row) {
+        document_.insertJournalRowAt(position, row);
+        EXPECT_TRUE(log_.append(LedgerChange::journalRowInsertedAt(position, row)));
+    }
     void replaceChart(const std::vector<AccountRow>& accounts) {
         document_.replaceChart(accounts);
         EXPECT_TRUE(log_.append(LedgerChange::chartReplaced(accounts)));
@@ -161,8 +167,10 @@ TEST_F(RecoveryLogTest, ReplayingTheLogOnItsFileGivesTheEditedLedger) {
     session.add(row("2004/04/05", "a"));
     session.add(row("2004/04/05", "c"));
     ASSERT_EQ(edited.journal()[1].description, "a");
-    session.remove(3);  // the second "a", between "b" and "c"
-    session.remove(2);  // "b"
+    session.remove(3);                           // the second "a", between "b" and "c"
+    session.remove(2);                           // "b"
+    session.putBack(1, row("2004/04/05", "b"));  // before the first "a": not where a key puts it
+    session.remove(1);
     session.add(awkwardRow());
     session.add(row("2003/12/31", "before everything"));
     session.changeCompany({"新商事", "12月期末", "2005年度"});
@@ -231,6 +239,38 @@ TEST_F(RecoveryLogTest, ARemovedRowNotWhereTheLogSaysIsFoundByItsContent) {
         EXPECT_EQ(applied, c.left.has_value());
         if (c.left) {
             EXPECT_EQ(journalOf(document), *c.left);
+        }
+    }
+}
+
+TEST_F(RecoveryLogTest, ARowPutBackGoesExactlyWhereTheLogSays) {
+    const auto a = row("2004/04/05", "a");
+    const auto b = row("2004/04/05", "b");
+    // A damaged file's stale key: "late" stands first in the file but its key sorts it last.
+    const auto late = row("2004/04/01", "late", "20040405999");
+    struct Case {
+        const char* name;
+        std::vector<JournalRow> journal;
+        std::size_t position;
+        JournalRow row;
+        std::optional<std::vector<JournalRow>> result;  // nullopt: the change does not fit
+    };
+    const Case cases[] = {
+        {"among equal keys", {a, a}, 1, b, {{a, b, a}}},
+        {"first", {a, a}, 0, b, {{b, a, a}}},
+        {"at the end", {a}, 1, b, {{a, b}}},
+        {"before a row its key puts it after", {a}, 0, late, {{late, a}}},
+        {"beyond the end", {a}, 2, b, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerDocument document;
+        for (const auto& r : c.journal) document.addJournalRow(r);
+        const bool applied =
+            applyChanges(document, {LedgerChange::journalRowInsertedAt(c.position, c.row)});
+        EXPECT_EQ(applied, c.result.has_value());
+        if (c.result) {
+            EXPECT_EQ(journalOf(document), *c.result);
         }
     }
 }
