@@ -249,13 +249,9 @@ bool encodeRecord(const LedgerChange& change, std::int64_t time, std::string& ou
             encoder.row(change.row);
             break;
         case Kind::journalRowRemoved:
-            encoder.byte(storedRowRemoved);
-            encoder.i64(time);
-            encoder.u64(change.position);
-            encoder.row(change.row);
-            break;
         case Kind::journalRowInsertedAt:
-            encoder.byte(storedRowInsertedAt);
+            encoder.byte(change.kind == Kind::journalRowRemoved ? storedRowRemoved
+                                                                : storedRowInsertedAt);
             encoder.i64(time);
             encoder.u64(change.position);
             encoder.row(change.row);
@@ -303,12 +299,9 @@ std::optional<LedgerChange> decodePayload(std::string_view payload, std::int64_t
             change.row = decoder.row();
             break;
         case storedRowRemoved:
-            change.kind = LedgerChange::Kind::journalRowRemoved;
-            change.position = static_cast<std::size_t>(decoder.u64());
-            change.row = decoder.row();
-            break;
         case storedRowInsertedAt:
-            change.kind = LedgerChange::Kind::journalRowInsertedAt;
+            change.kind = kind == storedRowRemoved ? LedgerChange::Kind::journalRowRemoved
+                                                   : LedgerChange::Kind::journalRowInsertedAt;
             change.position = static_cast<std::size_t>(decoder.u64());
             change.row = decoder.row();
             break;
