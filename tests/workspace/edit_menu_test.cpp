@@ -114,8 +114,9 @@ TEST_F(EditMenuTest, CtrlZAndCtrlYInATextBoxEditTheBoxAndLeaveTheLedgerAlone) {
         QTest::keyClicks(box, "abc");
 
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_NE(box->text(), QStringLiteral("abc"));
+        EXPECT_EQ(box->text(), QString());
         QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abc"));
 
         EXPECT_EQ(workspace.document(), before);
         EXPECT_EQ(workspace.undoStack().index(), stepIndex);
@@ -125,7 +126,9 @@ TEST_F(EditMenuTest, CtrlZAndCtrlYInATextBoxEditTheBoxAndLeaveTheLedgerAlone) {
     chooser->setFocus();
     QTest::keyClicks(chooser->lineEdit(), "abc");
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(chooser->currentText(), QString());
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("abc"));
     EXPECT_EQ(workspace.document(), before);
     EXPECT_EQ(workspace.undoStack().index(), stepIndex);
 }
