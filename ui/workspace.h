@@ -102,6 +102,8 @@ private:
     std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes);
     // Makes one change and gives back the one that takes it back.
     LedgerChange apply(const LedgerChange& change);
+    // Makes the changes as one step named `name`, followed by the row's date and debit account
+    // when a row is given.
     void pushStep(const char* name, const JournalRow* row, std::vector<LedgerChange> changes);
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
