@@ -80,13 +80,18 @@ std::size_t Journal::placeFor(const std::string& codeDateKey) const {
 
 std::size_t Journal::insert(JournalRow row) {
     const std::size_t position = placeFor(row.codeDateKey);
+    insertAt(position, std::move(row));
+    return position;
+}
+
+void Journal::insertAt(std::size_t position, JournalRow row) {
+    position = std::min(position, entries_.size());
     if (!parseDateText(row.date)) ++unreadableDates_;
     const std::size_t before = position == 0 ? 0 : position - 1;
     countPairs(before, position, false);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
                     makeEntry(std::move(row)));
     countPairs(before, position + 1, true);
-    return position;
 }
 
 void Journal::erase(std::size_t position) {

@@ -114,6 +114,9 @@ public:
     std::size_t placeFor(const std::string& codeDateKey) const;
     // Puts the row at placeFor(its key); returns that place.
     std::size_t insert(JournalRow row);
+    // Puts the row at exactly this position (at most size()), whatever its key: how a removed row
+    // goes back to where it stood, among rows of equal keys too.
+    void insertAt(std::size_t position, JournalRow row);
     void erase(std::size_t position);
     // Sets the rows whole; they take their places as if inserted one after another.
     void assign(std::vector<JournalRow> rows);

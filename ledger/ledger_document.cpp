@@ -22,6 +22,10 @@ std::size_t LedgerDocument::addJournalRow(JournalRow row) {
     return journal_.insert(std::move(row));
 }
 
+void LedgerDocument::insertJournalRowAt(std::size_t position, JournalRow row) {
+    journal_.insertAt(position, std::move(row));
+}
+
 void LedgerDocument::removeJournalRow(std::size_t position) { journal_.erase(position); }
 
 void LedgerDocument::replaceJournal(std::vector<JournalRow> rows) {

@@ -55,6 +55,8 @@ public:
     // Puts the row after every row whose key is less than or equal to its own; returns its
     // position (0-based).
     std::size_t addJournalRow(JournalRow row);
+    // Puts the row at exactly this position (at most the row count), whatever its key.
+    void insertJournalRowAt(std::size_t position, JournalRow row);
     void removeJournalRow(std::size_t position);
     // Sets the journal whole; rows take their places by key as if added one after another.
     void replaceJournal(std::vector<JournalRow> rows);

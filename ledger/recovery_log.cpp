@@ -33,6 +33,7 @@ enum StoredKind : std::uint8_t {
     storedCompany = 4,
     storedEmptied = 5,
     storedSnapshot = 6,
+    storedRowInsertedAt = 7,
 };
 
 constexpr std::array<std::uint32_t, 256> makeCrcTable() {
@@ -248,7 +249,9 @@ bool encodeRecord(const LedgerChange& change, std::int64_t time, std::string& ou
             encoder.row(change.row);
             break;
         case Kind::journalRowRemoved:
-            encoder.byte(storedRowRemoved);
+        case Kind::journalRowInsertedAt:
+            encoder.byte(change.kind == Kind::journalRowRemoved ? storedRowRemoved
+                                                                : storedRowInsertedAt);
             encoder.i64(time);
             encoder.u64(change.position);
             encoder.row(change.row);
@@ -296,7 +299,9 @@ std::optional<LedgerChange> decodePayload(std::string_view payload, std::int64_t
             change.row = decoder.row();
             break;
         case storedRowRemoved:
-            change.kind = LedgerChange::Kind::journalRowRemoved;
+        case storedRowInsertedAt:
+            change.kind = kind == storedRowRemoved ? LedgerChange::Kind::journalRowRemoved
+                                                   : LedgerChange::Kind::journalRowInsertedAt;
             change.position = static_cast<std::size_t>(decoder.u64());
             change.row = decoder.row();
             break;
@@ -415,6 +420,14 @@ LedgerChange LedgerChange::journalRowRemoved(const LedgerDocument& document, std
     change.kind = Kind::journalRowRemoved;
     change.position = position;
     change.row = document.journal()[position];
+    return change;
+}
+
+LedgerChange LedgerChange::journalRowInsertedAt(std::size_t position, JournalRow row) {
+    LedgerChange change;
+    change.kind = Kind::journalRowInsertedAt;
+    change.position = position;
+    change.row = std::move(row);
     return change;
 }
 
@@ -569,6 +582,10 @@ bool applyChanges(LedgerDocument& document, const std::vector<LedgerChange>& cha
                 document.removeJournalRow(*found);
                 break;
             }
+            case Kind::journalRowInsertedAt:
+                if (change.position > document.journal().size()) return false;
+                document.insertJournalRowAt(change.position, change.row);
+                break;
             case Kind::chartReplaced:
                 document.replaceChart(change.accounts);
                 break;

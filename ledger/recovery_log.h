@@ -24,12 +24,13 @@ namespace tallyleaf {
 // One change to the document, as the windows make them.
 struct LedgerChange {
     enum class Kind {
-        journalRowAdded,    // row: the row given to addJournalRow
-        journalRowRemoved,  // position and row: where the row stood in journal order, and it
-        chartReplaced,      // accounts: the whole chart, as given to replaceChart
-        companyChanged,     // company: all three fields
-        journalEmptied,     // the journal was replaced by no rows
-        snapshot,           // company, accounts and rows: the whole document
+        journalRowAdded,       // row: the row given to addJournalRow
+        journalRowRemoved,     // position and row: where the row stood in journal order, and it
+        journalRowInsertedAt,  // position and row: put exactly there, whatever its key (undo, redo)
+        chartReplaced,         // accounts: the whole chart, as given to replaceChart
+        companyChanged,        // company: all three fields
+        journalEmptied,        // the journal was replaced by no rows
+        snapshot,              // company, accounts and rows: the whole document
     };
 
     Kind kind = Kind::journalRowAdded;
@@ -42,6 +43,7 @@ struct LedgerChange {
     static LedgerChange journalRowAdded(JournalRow row);
     // Takes the row at that position of the document, before it is removed.
     static LedgerChange journalRowRemoved(const LedgerDocument& document, std::size_t position);
+    static LedgerChange journalRowInsertedAt(std::size_t position, JournalRow row);
     static LedgerChange chartReplaced(std::vector<AccountRow> accounts);
     static LedgerChange companyChanged(CompanyInfo company);
     static LedgerChange journalEmptied();
@@ -136,7 +138,7 @@ std::optional<RecoveredChanges> parseRecoveryLog(std::string_view bytes);
 // opened, or an empty document for a log without a file). A removed row is taken from where the
 // log says; when the row there is another, the equal row nearest to that place is removed
 // instead. False, with the document part-changed, when a removed row has no equal in the
-// journal. currentPath is left as it is.
+// journal or a row is to be put back beyond its end. currentPath is left as it is.
 bool applyChanges(LedgerDocument& document, const std::vector<LedgerChange>& changes);
 
 }  // namespace tallyleaf

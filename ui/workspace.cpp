@@ -1,52 +1,149 @@
 #include "ui/workspace.h"
 
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
 #include <cassert>
+#include <functional>
 #include <utility>
 
-namespace tallyleaf {
+#include "ui/undo_messages.h"
 
-Workspace::Workspace(QObject* parent) : QObject(parent) {}
+namespace tallyleaf {
+namespace {
+
+// One step of the user's: the changes that redo makes, or, once made, those that undo makes.
+// Either gives the other back, so the step swaps them each time.
+class UndoStep final : public QUndoCommand {
+public:
+    using Apply = std::function<std::vector<LedgerChange>(const std::vector<LedgerChange>&)>;
+
+    UndoStep(const QString& text, std::vector<LedgerChange> changes, Apply apply)
+        : QUndoCommand(text), changes_(std::move(changes)), apply_(std::move(apply)) {}
+
+    void redo() override { changes_ = apply_(changes_); }
+    void undo() override { changes_ = apply_(changes_); }
+
+private:
+    std::vector<LedgerChange> changes_;
+    Apply apply_;
+};
+
+}  // namespace
+
+Workspace::Workspace(QObject* parent) : QObject(parent), undoStack_(new QUndoStack(this)) {}
 
 std::size_t Workspace::addJournalRow(JournalRow row) {
-    // Views must hear of the place before the row is there.
-    const JournalChange change{JournalChange::Kind::rowAdded,
-                               static_cast<int>(document_.journal().placeFor(row.codeDateKey))};
-
-    emit journalAboutToChange(change);
-    LedgerChange logged = LedgerChange::journalRowAdded(row);
-    const std::size_t position = document_.addJournalRow(std::move(row));
-    assert(static_cast<int>(position) == change.row);
-    record(logged);
-    emit journalChanged(change);
-    setUnsaved(true);
-    return position;
+    const JournalRow named = row;
+    pushStep(messages::kStepAddEntry, &named, {LedgerChange::journalRowAdded(std::move(row))});
+    return lastPlacedRow_;
 }
 
 void Workspace::removeJournalRow(std::size_t position) {
-    const JournalChange change{JournalChange::Kind::rowRemoved, static_cast<int>(position)};
-    emit journalAboutToChange(change);
-    const LedgerChange logged = LedgerChange::journalRowRemoved(document_, position);
-    document_.removeJournalRow(position);
-    record(logged);
-    emit journalChanged(change);
-    setUnsaved(true);
+    const LedgerChange removal = LedgerChange::journalRowRemoved(document_, position);
+    pushStep(messages::kStepDeleteEntry, &removal.row, {removal});
+}
+
+std::size_t Workspace::correctJournalRow(std::size_t position, JournalRow corrected) {
+    const JournalRow named = corrected;
+    pushStep(messages::kStepCorrectEntry, &named,
+             {LedgerChange::journalRowRemoved(document_, position),
+              LedgerChange::journalRowAdded(std::move(corrected))});
+    return lastPlacedRow_;
 }
 
 void Workspace::replaceChart(std::vector<AccountRow> accounts) {
-    // Closing the chart window hands the chart back even when nothing in it changed.
-    const bool changed = accounts != document_.accounts();
-    document_.replaceChart(std::move(accounts));
-    if (changed) record(LedgerChange::chartReplaced(document_.accounts()));
+    if (accounts != document_.accounts()) {
+        pushStep(messages::kStepChangeChart, nullptr,
+                 {LedgerChange::chartReplaced(std::move(accounts))});
+        return;
+    }
+    // Closing the chart window hands the chart back even when nothing in it changed; the pick
+    // lists are rebuilt all the same.
     emit chartReplaced();
-    if (changed) setUnsaved(true);
 }
 
 void Workspace::setCompany(CompanyInfo company) {
-    const bool changed = !(company == document_.company);
-    document_.company = std::move(company);
-    if (changed) record(LedgerChange::companyChanged(document_.company));
+    if (company != document_.company) {
+        pushStep(messages::kStepChangeCompany, nullptr,
+                 {LedgerChange::companyChanged(std::move(company))});
+        return;
+    }
     emit companyChanged();
-    if (changed) setUnsaved(true);
+}
+
+void Workspace::pushStep(const char* name, const JournalRow* row,
+                         std::vector<LedgerChange> changes) {
+    QString text = QString::fromUtf8(name);
+    if (row != nullptr) {
+        text += QLatin1Char(' ') + QString::fromStdString(row->date) + QLatin1Char(' ') +
+                QString::fromStdString(row->debitAccount);
+    }
+    // The stack makes the step's changes at once, by redo.
+    undoStack_->push(
+        new UndoStep(text, std::move(changes),
+                     [this](const std::vector<LedgerChange>& made) { return apply(made); }));
+}
+
+std::vector<LedgerChange> Workspace::apply(const std::vector<LedgerChange>& changes) {
+    std::vector<LedgerChange> undoing;
+    undoing.reserve(changes.size());
+    for (const LedgerChange& change : changes) undoing.push_back(apply(change));
+    std::reverse(undoing.begin(), undoing.end());
+    setUnsaved(true);
+    return undoing;
+}
+
+LedgerChange Workspace::apply(const LedgerChange& change) {
+    using Kind = LedgerChange::Kind;
+    switch (change.kind) {
+        case Kind::journalRowAdded:
+        case Kind::journalRowInsertedAt: {
+            const std::size_t position = change.kind == Kind::journalRowAdded
+                                             ? document_.journal().placeFor(change.row.codeDateKey)
+                                             : change.position;
+            // Views must hear of the place before the row is there.
+            const JournalChange added{JournalChange::Kind::rowAdded, static_cast<int>(position)};
+            emit journalAboutToChange(added);
+            document_.insertJournalRowAt(position, change.row);
+            record(change);
+            emit journalChanged(added);
+            lastPlacedRow_ = position;
+            return LedgerChange::journalRowRemoved(document_, position);
+        }
+        case Kind::journalRowRemoved: {
+            const JournalChange removed{JournalChange::Kind::rowRemoved,
+                                        static_cast<int>(change.position)};
+            emit journalAboutToChange(removed);
+            LedgerChange putBack = LedgerChange::journalRowInsertedAt(
+                change.position, document_.journal()[change.position]);
+            document_.removeJournalRow(change.position);
+            record(change);
+            emit journalChanged(removed);
+            return putBack;
+        }
+        case Kind::chartReplaced: {
+            LedgerChange before = LedgerChange::chartReplaced(document_.accounts());
+            document_.replaceChart(change.accounts);
+            record(LedgerChange::chartReplaced(document_.accounts()));
+            emit chartReplaced();
+            return before;
+        }
+        case Kind::companyChanged: {
+            LedgerChange before = LedgerChange::companyChanged(document_.company);
+            document_.company = change.company;
+            record(change);
+            emit companyChanged();
+            return before;
+        }
+        case Kind::journalEmptied:
+        case Kind::snapshot:
+            break;
+    }
+    // Those replace the journal or the document whole: never a step.
+    assert(false);
+    return change;
 }
 
 void Workspace::clear() {
@@ -54,6 +151,7 @@ void Workspace::clear() {
     discardRecoveryLog();
     replaceWhole(LedgerDocument());
     startAfresh();
+    undoStack_->clear();
     setUnsaved(false);
 }
 
@@ -64,6 +162,8 @@ void Workspace::emptyJournal() {
     document_.replaceJournal(Journal());
     if (changed) record(LedgerChange::journalEmptied());
     emit journalChanged(reset);
+    // What was undoable belonged to the earlier ledger.
+    undoStack_->clear();
     if (changed) setUnsaved(true);
 }
 
@@ -73,6 +173,7 @@ void Workspace::clearCurrentPath() {
     // starts with the whole of it at its next change.
     discardRecoveryLog();
     startAfresh();
+    undoStack_->clear();
     document_.setCurrentPath({});
     emit currentPathChanged();
     // Without a file, whatever the document holds is held nowhere else.
@@ -90,6 +191,7 @@ OpenStatus Workspace::openFile(const std::string& path) {
         discardRecoveryLog();
         replaceWhole(std::move(loaded));
         startAfresh();
+        undoStack_->clear();
         setUnsaved(false);
     }
     return status;
@@ -123,6 +225,8 @@ bool Workspace::restore(const RecoveredChanges& recovered, const std::string& lo
     restored.setCurrentPath(document_.currentPath());
     replaceWhole(std::move(restored));
     log_ = RecoveryLog::resume(logPath);
+    // The changes came from another run of the program: there are no steps to take back.
+    undoStack_->clear();
     setUnsaved(true);
     return true;
 }

@@ -1,5 +1,7 @@
 // Holds the program's one LedgerDocument. Every change to the document goes through here and is
-// announced by a signal, so that every view refreshes from one place.
+// announced by a signal, so that every view refreshes from one place. Each change the user makes
+// is one step of the undo stack, so every window's changes can be undone without the window
+// knowing of it.
 #pragma once
 
 #include <QObject>
@@ -13,6 +15,8 @@
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_lock.h"
 #include "ledger/recovery_log.h"
+
+class QUndoStack;
 
 namespace tallyleaf {
 
@@ -34,6 +38,10 @@ public:
     // Puts the row at its place in journal order; returns that place.
     std::size_t addJournalRow(JournalRow row);
     void removeJournalRow(std::size_t position);
+    // Removes the row at the position and adds the corrected one at its place in journal order,
+    // as one step; returns that place.
+    std::size_t correctJournalRow(std::size_t position, JournalRow corrected);
+    // A chart or company equal to the document's is no change: it makes no step.
     void replaceChart(std::vector<AccountRow> accounts);
     void setCompany(CompanyInfo company);
     // Starts an empty ledger.
@@ -43,6 +51,11 @@ public:
     void emptyJournal();
     // The ledger then has no file of its own: 上書き保存 asks for a name.
     void clearCurrentPath();
+
+    // The steps of the changes above, to undo and redo. A save keeps them; opening a file, clear,
+    // restore, emptyJournal and clearCurrentPath begin another ledger and empty the stack.
+    // Undoing or redoing a step is a change like any other: recorded, announced, unsaved.
+    QUndoStack& undoStack() { return *undoStack_; }
 
     // The core's storage operations; they neither ask nor report (see LedgerFileCommands).
     OpenStatus openFile(const std::string& path);
@@ -84,6 +97,14 @@ signals:
     void fileStateChanged();
 
 private:
+    // Makes each change in order, recording and announcing it as it goes; gives back the changes
+    // that take them back, in the order to make those.
+    std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes);
+    // Makes one change and gives back the one that takes it back.
+    LedgerChange apply(const LedgerChange& change);
+    // Makes the changes as one step named `name`, followed by the row's date and debit account
+    // when a row is given.
+    void pushStep(const char* name, const JournalRow* row, std::vector<LedgerChange> changes);
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
     void letGoOfFile();
@@ -98,6 +119,8 @@ private:
     std::string newLedgerLogPath_;
     RecoveryBase base_;
     std::optional<RecoveryLog> log_;
+    QUndoStack* undoStack_ = nullptr;
+    std::size_t lastPlacedRow_ = 0;  // where the latest row added or put back stands
 };
 
 }  // namespace tallyleaf

@@ -133,8 +133,7 @@ void JournalCorrectionWindow::change() {
         return;
     }
     JournalRow corrected = buildJournalRow(texts, workspace_.document());
-    workspace_.removeJournalRow(*position);
-    const std::size_t placed = workspace_.addJournalRow(std::move(corrected));
+    const std::size_t placed = workspace_.correctJournalRow(*position, std::move(corrected));
     emit rowCorrected(static_cast<int>(placed));
     accept();
 }

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -33,6 +34,8 @@
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
 #include "ui/cp932_inputs.h"
+#include "ui/text_box_undo_keys.h"
+#include "ui/undo_messages.h"
 #include "ui/window_parts.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
@@ -215,6 +218,8 @@ void MainWindow::buildMenus() {
     separator(file, "kugiri1");
     QAction* end = menuItem(file, "end", "終了", ctrl(Qt::Key_X), true);
 
+    buildEditMenu(bar);
+
     QMenu* reports = menu(bar, "insatsu", "表示・印刷・Excel保存(&P)");
     QAction* reportSettings =
         menuItem(reports, "hyouji", "表示・印刷・Excel保存", ctrl(Qt::Key_P), true);
@@ -249,6 +254,39 @@ void MainWindow::buildMenus() {
     connect(journalPrint, &QAction::triggered, this, [this] { journalPrintWindow_->present(); });
     connect(ledgerWorkbook, &QAction::triggered, this, [this] { reportOutputs_->sokanjouexcel(); });
     connect(wholeLedger, &QAction::triggered, this, &MainWindow::printWholeLedger);
+}
+
+void MainWindow::buildEditMenu(QMenuBar* bar) {
+    QMenu* edit = menu(bar, "edit", messages::kEditMenu);
+    QAction* undo = menuItem(edit, "undo", messages::kUndo, ctrl(Qt::Key_Z), false);
+    QAction* redo = menuItem(edit, "redo", messages::kRedo, ctrl(Qt::Key_Y), false);
+
+    QUndoStack& stack = workspace_.undoStack();
+    // "元に戻す: 仕訳の追加 2004/01/16 消耗品費", or the plain caption when there is no step.
+    const auto follow = [](QAction* action, const char* caption, bool can, const QString& step) {
+        QString shown = text(caption);
+        if (can) {
+            // An account name may hold "&", which a menu would take for a mnemonic.
+            shown += text(messages::kStepSeparator) + QString(step).replace('&', "&&");
+        }
+        action->setText(shown);
+        action->setEnabled(can);
+    };
+    const auto followUndo = [=, &stack] {
+        follow(undo, messages::kUndo, stack.canUndo(), stack.undoText());
+    };
+    const auto followRedo = [=, &stack] {
+        follow(redo, messages::kRedo, stack.canRedo(), stack.redoText());
+    };
+    // Every push, undo, redo and clear moves the index.
+    connect(&stack, &QUndoStack::indexChanged, undo, followUndo);
+    connect(&stack, &QUndoStack::indexChanged, redo, followRedo);
+    connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    followUndo();
+    followRedo();
+    // In a text box the keys undo and redo the typing instead.
+    new TextBoxUndoKeys(*this, *undo, *redo);
 }
 
 void MainWindow::buildToolBar() {

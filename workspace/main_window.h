@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 
@@ -58,6 +59,8 @@ protected:
 
 private:
     void buildMenus();
+    // 編集: undo and redo of the workspace's steps, their texts naming the step.
+    void buildEditMenu(QMenuBar* bar);
     // The windows that the menus open; each exists once and is brought forward when reopened.
     void buildOtherWindows();
     void buildToolBar();

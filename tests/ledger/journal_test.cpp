@@ -46,6 +46,22 @@ TEST(JournalRowIdTest, IsNeverReusedByALaterRow) {
     EXPECT_EQ(journal.positionOf(removed), std::nullopt);
 }
 
+TEST(JournalTest, InsertAtPutsTheRowAtThatPlaceAmongEqualKeys) {
+    Journal journal;
+    journal.insert(rowWithKey("20040110", "a"));
+    journal.insert(rowWithKey("20040110", "c"));
+    const JournalRowId c = journal.idAt(1);
+    journal.insertAt(1, rowWithKey("20040110", "b"));
+    journal.insertAt(0, rowWithKey("20040120", "first"));  // against its key
+    journal.insertAt(4, rowWithKey("20040101", "last"));
+
+    std::string order;
+    for (const JournalRow& row : journal) order += row.description + " ";
+    EXPECT_EQ(order, "first a b c last ");
+    EXPECT_EQ(journal.positionOf(c), 3u);
+    EXPECT_NE(journal.idAt(2), c);
+}
+
 TEST(JournalTest, CopyIsDeepAndEqualByText) {
     Journal original;
     original.insert(rowWithKey("20040110", "original"));
@@ -86,8 +102,11 @@ TEST(JournalTest, KnowsWhetherItsDatesAscendAsRowsComeAndGo) {
     int ascending = 0;
     for (int step = 0; step < 3000; ++step) {
         const auto what = random() % 10;
-        if (what < 6 || journal.empty()) {
+        if (what < 4 || journal.empty()) {
             journal.insert(someRow());
+        } else if (what < 6) {
+            // Where an undone removal puts a row back, its key notwithstanding.
+            journal.insertAt(random() % (journal.size() + 1), someRow());
         } else if (what < 9) {
             journal.erase(random() % journal.size());
         } else {

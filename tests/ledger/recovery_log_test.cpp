@@ -77,6 +77,7 @@ TEST_F(RecoveryLogTest, EveryKindOfChangeComesBackAsWritten) {
         {"row added", LedgerChange::journalRowAdded(awkwardRow())},
         {"row added, all texts empty", LedgerChange::journalRowAdded({})},
         {"row removed", LedgerChange::journalRowRemoved(document, 1)},
+        {"row put back", LedgerChange::journalRowInsertedAt(7, awkwardRow())},
         {"chart replaced", LedgerChange::chartReplaced({awkwardAccount, {}, awkwardAccount})},
         {"chart emptied", LedgerChange::chartReplaced({})},
         {"company changed", LedgerChange::companyChanged({kControls, kNul, kPrivateUse})},
@@ -127,6 +128,11 @@ public:
         document_.removeJournalRow(position);
         EXPECT_TRUE(log_.append(change));
     }
+    // As undoing a removal does: exactly where the row stood, whatever its key says.
+    void putBack(std::size_t position, const JournalRow& row) {
+        document_.insertJournalRowAt(position, row);
+        EXPECT_TRUE(log_.append(LedgerChange::journalRowInsertedAt(position, row)));
+    }
     void replaceChart(const std::vector<AccountRow>& accounts) {
         document_.replaceChart(accounts);
         EXPECT_TRUE(log_.append(LedgerChange::chartReplaced(accounts)));
@@ -161,8 +167,10 @@ TEST_F(RecoveryLogTest, ReplayingTheLogOnItsFileGivesTheEditedLedger) {
     session.add(row("2004/04/05", "a"));
     session.add(row("2004/04/05", "c"));
     ASSERT_EQ(edited.journal()[1].description, "a");
-    session.remove(3);  // the second "a", between "b" and "c"
-    session.remove(2);  // "b"
+    session.remove(3);                           // the second "a", between "b" and "c"
+    session.remove(2);                           // "b"
+    session.putBack(1, row("2004/04/05", "b"));  // before the first "a": not where a key puts it
+    session.remove(1);
     session.add(awkwardRow());
     session.add(row("2003/12/31", "before everything"));
     session.changeCompany({"新商事", "12月期末", "2005年度"});
@@ -199,38 +207,55 @@ TEST_F(RecoveryLogTest, ANewLedgersLogBeginsWithItsSnapshot) {
     EXPECT_EQ(replayed, edited);
 }
 
-TEST_F(RecoveryLogTest, ARemovedRowNotWhereTheLogSaysIsFoundByItsContent) {
+// A removed row not where the log says is found by its content; a row put back goes exactly
+// where the log says, whatever its key.
+TEST_F(RecoveryLogTest, RowsAreTakenOutByContentAndPutBackByPosition) {
     const auto a = row("2004/04/05", "a");
     const auto b = row("2004/04/05", "b");
     const auto x = row("2004/04/05", "x");
+    // A damaged file's stale key: "late" stands first in the file but its key sorts it last.
+    const auto late = row("2004/04/01", "late", "20040405999");
+    constexpr auto removed = Kind::journalRowRemoved;
+    constexpr auto putBack = Kind::journalRowInsertedAt;
     struct Case {
         const char* name;
         std::vector<JournalRow> journal;
+        Kind kind;
         std::size_t position;
-        JournalRow removed;
-        std::optional<std::vector<JournalRow>> left;  // nullopt: the change does not fit
+        JournalRow row;
+        std::optional<std::vector<JournalRow>> result;  // nullopt: the change does not fit
     };
     const Case cases[] = {
-        {"where the log says", {a, b, a}, 2, a, {{a, b}}},
-        {"moved on by a row before it", {x, a, b}, 0, a, {{x, b}}},
-        {"moved back", {b, a}, 5, b, {{a}}},
-        {"nearest of equal rows", {a, x, b, a, x}, 4, a, {{a, x, b, x}}},
-        {"not there", {a, x}, 0, b, std::nullopt},
-        {"another row's key", {a}, 0, row("2004/04/05", "a", "20040405110"), std::nullopt},
-        {"empty journal", {}, 0, a, std::nullopt},
+        {"removed where the log says", {a, b, a}, removed, 2, a, {{a, b}}},
+        {"removed, moved on by a row before it", {x, a, b}, removed, 0, a, {{x, b}}},
+        {"removed, moved back", {b, a}, removed, 5, b, {{a}}},
+        {"removed, nearest of equal rows", {a, x, b, a, x}, removed, 4, a, {{a, x, b, x}}},
+        {"removed, not there", {a, x}, removed, 0, b, std::nullopt},
+        {"removed, another row's key",
+         {a},
+         removed,
+         0,
+         row("2004/04/05", "a", "20040405110"),
+         std::nullopt},
+        {"removed from an empty journal", {}, removed, 0, a, std::nullopt},
+        {"put back among equal keys", {a, a}, putBack, 1, b, {{a, b, a}}},
+        {"put back first", {a, a}, putBack, 0, b, {{b, a, a}}},
+        {"put back at the end", {a}, putBack, 1, b, {{a, b}}},
+        {"put back before a row its key puts it after", {a}, putBack, 0, late, {{late, a}}},
+        {"put back beyond the end", {a}, putBack, 2, b, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LedgerDocument document;
         for (const auto& r : c.journal) document.addJournalRow(r);
-        LedgerChange removal;
-        removal.kind = Kind::journalRowRemoved;
-        removal.position = c.position;
-        removal.row = c.removed;
-        const bool applied = applyChanges(document, {removal});
-        EXPECT_EQ(applied, c.left.has_value());
-        if (c.left) {
-            EXPECT_EQ(journalOf(document), *c.left);
+        LedgerChange change;
+        change.kind = c.kind;
+        change.position = c.position;
+        change.row = c.row;
+        const bool applied = applyChanges(document, {change});
+        EXPECT_EQ(applied, c.result.has_value());
+        if (c.result) {
+            EXPECT_EQ(journalOf(document), *c.result);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,17 @@ TEST_F(JournalCorrectionWindowTest, ARowDeletedMeanwhileCanBeNeitherChangedNorDe
     const std::string path = files.save(correctionLedger(), "same.tlyb");
     const std::pair<const char*, std::function<void()>> meanwhile[] = {
         {"deletedByAnotherWindow", [&] { workspace.removeJournalRow(1); }},
+        // Undoing the additions of D, C and B.
+        {"itsAdditionUndone",
+         [&] {
+             for (int i = 0; i < 3; ++i) workspace.undoStack().undo();
+         }},
+        // Put back, it is another row to the window: it never acts on a row it did not load.
+        {"itsAdditionUndoneAndRedone",
+         [&] {
+             for (int i = 0; i < 3; ++i) workspace.undoStack().undo();
+             for (int i = 0; i < 3; ++i) workspace.undoStack().redo();
+         }},
         {"newLedger", [&] { workspace.clear(); }},
         // The same rows read again are other rows.
         {"fileReopened", [&] { ASSERT_EQ(workspace.openFile(path), OpenStatus::opened); }},

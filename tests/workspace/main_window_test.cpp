@@ -79,6 +79,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
           {"namehozon", "名前をつけて保存", "Ctrl+A", true},
           {"kugiri1", nullptr, "", true},
           {"end", "終了", "Ctrl+X", true}}},
+        // Nothing to undo in an empty workspace.
+        {"edit",
+         "編集(&E)",
+         {{"undo", "元に戻す", "Ctrl+Z", false}, {"redo", "やり直し", "Ctrl+Y", false}}},
         {"insatsu",
          "表示・印刷・Excel保存(&P)",
          {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},
