@@ -82,6 +82,8 @@ signals:
     void documentReplaced();
     // hasUnsavedChanges or isReadOnly changed.
     void fileStateChanged();
+    // saveFile wrote the whole document to its file.
+    void saved();
 
 private:
     void replaceWhole(LedgerDocument next);

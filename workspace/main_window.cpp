@@ -40,6 +40,7 @@
 #include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
 #include "workspace/journal_table_model.h"
+#include "workspace/ledger_status_bar.h"
 #include "workspace/new_ledger_wizard.h"
 
 namespace tallyleaf {
@@ -128,6 +129,7 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     column->addWidget(currentPathLine_);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    new LedgerStatusBar(statusBar(), workspace_, services_.clock);
 
     orderTabs();
 

@@ -32,6 +32,7 @@ public:
 
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
+    FixedClock& clock() { return clock_; }
 
 private:
     static std::unique_ptr<SpreadsheetApplication> unscriptedSpreadsheet() {
