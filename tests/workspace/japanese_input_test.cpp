@@ -20,10 +20,8 @@
 #include "spreadsheet/ledger_workbook_dialog.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
-#include "tests/support/scripted_message_boxes.h"
-#include "tests/support/test_services.h"
+#include "tests/support/main_window_fixture.h"
 #include "workspace/journal_correction_window.h"
-#include "workspace/main_window.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
@@ -53,7 +51,7 @@ LedgerDocument inputLedger() {
         .build();
 }
 
-class JapaneseInputTest : public ::testing::Test {
+class JapaneseInputTest : public MainWindowFixture {
 protected:
     JapaneseInputTest() { load(workspace, inputLedger()); }
 
@@ -70,12 +68,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     static void pressEnterIn(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
-
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(JapaneseInputTest, EveryAmountAndDateBoxTurnsFullWidthInputIntoHalfWidth) {

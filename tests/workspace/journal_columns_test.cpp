@@ -11,11 +11,9 @@
 
 #include "tests/support/cell_tips.h"
 #include "tests/support/ledger_builder.h"
-#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
-#include "tests/support/test_services.h"
 #include "workspace/journal_table_model.h"
-#include "workspace/main_window.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -32,7 +30,7 @@ LedgerDocument longNamesLedger() {
         .build();
 }
 
-class JournalColumnsTest : public ::testing::Test {
+class JournalColumnsTest : public MainWindowFixture {
 protected:
     JournalColumnsTest() {
         window.show();
@@ -54,13 +52,6 @@ protected:
     int widthOf(const std::string& text) const {
         return list().fontMetrics().horizontalAdvance(q(text));
     }
-
-    TemporaryLedgers files;
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(JournalColumnsTest, AnOpenedLedgersNamesAndAmountsShowWhole) {

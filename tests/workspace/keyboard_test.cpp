@@ -15,18 +15,15 @@
 
 #include "ledger/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
-#include "tests/support/test_services.h"
 #include "workspace/about_box.h"
 #include "workspace/application_lifecycle.h"
-#include "workspace/main_window.h"
 
 namespace tallyleaf::testing {
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public MainWindowFixture {
 protected:
     KeyboardTest() {
         // Opened from its file, the ledger has nothing unsaved: quitting asks only the one
@@ -52,15 +49,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     }
 
-    TemporaryLedgers files;
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
-    FixedClock clock{{2004, 4, 1}};
-    ApplicationLifecycle lifecycle{window, workspace, commands,
-                                   boxes,  clock,     {files.directory(), {}, {}}};
+    ApplicationLifecycle lifecycle{window, workspace,        commands,
+                                   boxes,  services.clock(), {files.directory(), {}, {}}};
 };
 
 TEST_F(KeyboardTest, InATextBoxCtrlAXVSelectCutAndPaste) {

@@ -8,17 +8,15 @@
 #include <string>
 
 #include "tests/support/ledger_builder.h"
-#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
-#include "tests/support/test_services.h"
-#include "workspace/main_window.h"
 
 namespace tallyleaf::testing {
 namespace {
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public MainWindowFixture {
 protected:
     // What the status bar shows, its parts in order; hidden parts are left out.
     QStringList shown() const {
@@ -39,13 +37,6 @@ protected:
                                      QFileDevice::FileModificationTime));
         return path;
     }
-
-    TemporaryLedgers files;
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
