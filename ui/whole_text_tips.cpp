@@ -30,7 +30,8 @@ bool WholeTextTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+    // Shown while the mouse stays on the cell, whose rectangle is in the viewport's coordinates.
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
                        option.rect);
     return true;
 }
