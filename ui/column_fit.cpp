@@ -5,13 +5,28 @@
 #include <QStyle>
 
 #include <algorithm>
-
-#include "ledger/utf8_text.h"
+#include <array>
+#include <unordered_map>
+#include <utility>
 
 namespace tallyleaf {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Half-width characters count one column, all others two. No text has more columns than bytes.
+std::size_t columnsOf(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ++columns;
+        } else if ((byte & 0xC0) != 0x80) {
+            columns += 2;
+        }
+    }
+    return columns;
+}
 
 QChar widestDigit(const QFontMetrics& metrics) {
     QChar widest = QLatin1Char('0');
@@ -33,25 +48,66 @@ int columnWidthFor(const QAbstractItemView& view, int textAdvance) {
 }
 
 int widestAdvance(const QFontMetrics& metrics, const std::vector<std::string>& texts) {
-    int widest = 0;
+    constexpr int kMeasureAlways = -1;  // a character beyond the basic plane has no QChar advance
+    std::unordered_map<char16_t, int> characterAdvances;
+    std::vector<std::pair<int, QString>> sums;
+    sums.reserve(texts.size());
+    int largestSum = 0;
     for (const std::string& text : texts) {
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+        QString shown = QString::fromStdString(text);
+        int sum = 0;
+        for (const QChar c : shown) {
+            if (c.isSurrogate()) {
+                sum = kMeasureAlways;
+                break;
+            }
+            const auto [known, added] = characterAdvances.try_emplace(c.unicode(), 0);
+            if (added) known->second = metrics.horizontalAdvance(c);
+            sum += known->second;
+        }
+        largestSum = std::max(largestSum, sum);
+        sums.emplace_back(sum, std::move(shown));
+    }
+    const int nearLargest = largestSum - metrics.averageCharWidth();
+    int widest = 0;
+    for (const auto& [sum, shown] : sums) {
+        if (sum == kMeasureAlways || sum >= nearLargest) {
+            widest = std::max(widest, metrics.horizontalAdvance(shown));
+        }
     }
     return widest;
 }
 
 void WidestNumberText::add(std::string_view text) {
-    const std::size_t characters = utf8::characterCount(text);
-    if (characters + 1 < mostCharacters_) return;
-    if (characters > mostCharacters_) {
-        mostCharacters_ = characters;
-        std::erase_if(shapes_, [this](const std::string& shape) {
-            return utf8::characterCount(shape) + 1 < mostCharacters_;
+    // Most texts are passed over on their length alone.
+    if (text.size() + 1 < mostColumns_) return;
+    std::array<char, 64> shape;
+    if (text.size() > shape.size()) {
+        addShape(std::string(text), columnsOf(text));
+        return;
+    }
+    bool ascii = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        shape[i] = isDigit(c) ? '0' : c;
+    }
+    const std::string_view shaped(shape.data(), text.size());
+    const std::size_t columns = ascii ? text.size() : columnsOf(text);
+    if (columns + 1 < mostColumns_ || shapes_.find(shaped) != shapes_.end()) return;
+    addShape(std::string(shaped), columns);
+}
+
+void WidestNumberText::addShape(std::string shape, std::size_t columns) {
+    if (columns + 1 < mostColumns_) return;
+    if (columns > mostColumns_) {
+        mostColumns_ = columns;
+        std::erase_if(shapes_, [this](const std::string& known) {
+            return columnsOf(known) + 1 < mostColumns_;
         });
     }
-    shape_.assign(text);
-    std::replace_if(shape_.begin(), shape_.end(), isDigit, '0');
-    if (shapes_.find(shape_) == shapes_.end()) shapes_.insert(shape_);
+    std::replace_if(shape.begin(), shape.end(), isDigit, '0');
+    shapes_.insert(std::move(shape));
 }
 
 int WidestNumberText::advance(const QFontMetrics& metrics) const {
