@@ -104,8 +104,9 @@ void ReportWindow::setColumnWidths(const std::vector<int>& widths) {
         total += widths[static_cast<std::size_t>(column)];
     }
     list_->setFixedWidth(total);
-    // The window's fixed size follows the list at once, not at the next turn of the event loop.
-    layout()->activate();
+    // A shown window's fixed size follows the list at once, not at the next turn of the event
+    // loop; a hidden one's is laid out when it is shown.
+    if (isVisible()) layout()->activate();
 }
 
 void ReportWindow::showEmptied() {
