@@ -15,6 +15,8 @@ namespace {
 QLabel* statusLabel(QStatusBar* bar, const char* objectName) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(objectName));
+    // Room between the parts, which have no separator of their own.
+    label->setContentsMargins(4, 0, 16, 0);
     bar->addWidget(label);
     return label;
 }
