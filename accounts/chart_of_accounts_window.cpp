@@ -19,6 +19,7 @@
 #include "accounts/working_chart_model.h"
 #include "ui/focus_hooks.h"
 #include "ui/message_boxes.h"
+#include "ui/whole_text_tips.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
 
@@ -52,6 +53,7 @@ QTableView* accountList(WorkingChartModel* model) {
     list->setShowGrid(false);
     list->setWordWrap(false);
     list->setTabKeyNavigation(false);
+    showCutTextsWhole(list);
     list->verticalHeader()->hide();
     // Equal row heights let a list of 990 accounts show at once.
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

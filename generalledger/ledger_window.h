@@ -31,8 +31,11 @@ protected:
 
 private:
     LedgerWindow(ReportListModel<LedgerLine>* lines, QWidget* parent);
+    // Wide enough for the longest account name and the widest amounts of the lines.
+    void fitColumns();
 
     ReportListModel<LedgerLine>* lines_;
+    std::vector<int> narrowestWidths_;
 };
 
 }  // namespace tallyleaf

@@ -9,4 +9,6 @@ CalendarDate SystemClock::today() const {
     return {date.year(), date.month(), date.day()};
 }
 
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
 }  // namespace tallyleaf

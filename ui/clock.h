@@ -1,5 +1,7 @@
-// Today's date, from a source that tests can fix.
+// Today's date and the time now, from a source that tests can fix.
 #pragma once
+
+#include <QDateTime>
 
 #include "ledger/conversions.h"
 
@@ -9,12 +11,15 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual CalendarDate today() const = 0;
+    // Local time.
+    virtual QDateTime now() const = 0;
 };
 
-// The local date of the system clock.
+// The local date and time of the system clock.
 class SystemClock final : public Clock {
 public:
     CalendarDate today() const override;
+    QDateTime now() const override;
 };
 
 }  // namespace tallyleaf

@@ -7,6 +7,7 @@
 #include "ledger/conversions.h"
 #include "ledger/cp932_codec.h"
 #include "ui/focus_hooks.h"
+#include "ui/half_width_validator.h"
 #include "ui/window_parts.h"
 
 namespace tallyleaf {
@@ -29,15 +30,21 @@ void limitToBytes(QComboBox* chooser, std::size_t maxBytes) {
     chooser->setValidator(new Cp932LengthValidator(maxBytes, chooser));
 }
 
+void limitToHalfWidthNumbers(QLineEdit* box, std::size_t maxBytes) {
+    // Counted in characters, a full-width text fits as well as its half-width form does.
+    box->setMaxLength(static_cast<int>(maxBytes));
+    box->setValidator(new HalfWidthNumberValidator(maxBytes, box));
+}
+
 QLineEdit* dateBox(const char* objectName) {
     auto* box = window_parts::named<QLineEdit>(objectName);
-    limitToBytes(box, kDateBytes);
+    limitToHalfWidthNumbers(box, kDateBytes);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
     return box;
 }
 
 void equipAmountBox(QLineEdit* box) {
-    limitToBytes(box, kAmountBytes);
+    limitToHalfWidthNumbers(box, kAmountBytes);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     onFocusLeave(box, [box] {
         const QString formatted =

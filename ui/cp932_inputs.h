@@ -23,7 +23,7 @@ inline constexpr std::size_t kAccountNameBytes = 30;
 
 // Refuses any edit after which the text would take more than maxBytes in code page 932 or would
 // hold a character that code page 932 lacks.
-class Cp932LengthValidator final : public QValidator {
+class Cp932LengthValidator : public QValidator {
     Q_OBJECT
 
 public:
@@ -38,13 +38,16 @@ private:
 
 void limitToBytes(QLineEdit* box, std::size_t maxBytes);
 void limitToBytes(QComboBox* chooser, std::size_t maxBytes);
+// The same limit for a box of numbers or dates, which also turns full-width digits, signs,
+// slashes and blanks into half-width ones as they come in.
+void limitToHalfWidthNumbers(QLineEdit* box, std::size_t maxBytes);
 
-// A date box: kDateBytes, and wide enough for a date and no wider, so that a hint beside it
-// stays in view.
+// A date box: kDateBytes of half-width text, and wide enough for a date and no wider, so that a
+// hint beside it stays in view.
 QLineEdit* dateBox(const char* objectName);
 
-// Right-aligned, limited to an amount field's bytes, and written "#,##0" when the user moves the
-// focus out of it.
+// Right-aligned, limited to an amount field's bytes of half-width text, and written "#,##0" when
+// the user moves the focus out of it.
 void equipAmountBox(QLineEdit* box);
 
 // An editable chooser of account names showing `shownCharacters` characters: typing picks from

@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ui/whole_text_tips.h"
 #include "ui/window_parts.h"
 
 namespace tallyleaf {
@@ -28,7 +30,9 @@ QTableView* reportList(QAbstractItemModel* model) {
     list->setShowGrid(false);
     list->setWordWrap(false);
     list->setTabKeyNavigation(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns that the user widens may reach past the list's edge.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    showCutTextsWhole(list);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QHeaderView* rows = list->verticalHeader();
     rows->hide();
@@ -91,6 +95,8 @@ ReportWindow::ReportWindow(const char* formName, const char* title, const char* 
 }
 
 void ReportWindow::setColumnWidths(const std::vector<int>& widths) {
+    if (widths == columnWidths_) return;
+    columnWidths_ = widths;
     int total = list_->frameWidth() * 2 +
                 list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
@@ -98,6 +104,9 @@ void ReportWindow::setColumnWidths(const std::vector<int>& widths) {
         total += widths[static_cast<std::size_t>(column)];
     }
     list_->setFixedWidth(total);
+    // A shown window's fixed size follows the list at once, not at the next turn of the event
+    // loop; a hidden one's is laid out when it is shown.
+    if (isVisible()) layout()->activate();
 }
 
 void ReportWindow::showEmptied() {

@@ -38,7 +38,8 @@ protected:
     ReportWindow(const char* formName, const char* title, const char* initialFrameCaption,
                  QAbstractItemModel* model, QWidget* parent);
 
-    // Widths in pixels; the list is made exactly as wide as its columns.
+    // Widths in pixels; the list is made exactly as wide as its columns, and the window as wide
+    // as the list.
     void setColumnWidths(const std::vector<int>& widths);
     void setFrameCaption(const QString& caption);
     virtual void clearLines() = 0;
@@ -48,6 +49,7 @@ private:
     QGroupBox* frame_;
     QLabel* frameTitle_;
     QTableView* list_;
+    std::vector<int> columnWidths_;
 };
 
 }  // namespace tallyleaf

@@ -205,6 +205,7 @@ SaveResult Workspace::saveFile(const std::string& path, const SaveFaults& faults
         discardRecoveryLog();
         startAfresh();
         setUnsaved(false);
+        emit saved();
     }
     return result;
 }

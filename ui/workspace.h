@@ -95,6 +95,8 @@ signals:
     void documentReplaced();
     // hasUnsavedChanges or isReadOnly changed.
     void fileStateChanged();
+    // saveFile wrote the whole document to its file.
+    void saved();
 
 private:
     // Makes each change in order, recording and announcing it as it goes; gives back the changes

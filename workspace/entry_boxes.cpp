@@ -28,7 +28,7 @@ void EntryBoxes::show(const JournalEntryTexts& texts) const {
 }
 
 void equipEntryBoxes(const EntryBoxes& boxes) {
-    limitToBytes(boxes.date, kDateBytes);
+    limitToHalfWidthNumbers(boxes.date, kDateBytes);
     limitToBytes(boxes.debitAccount, kAccountNameBytes);
     equipAmountBox(boxes.debitAmount);
     limitToBytes(boxes.creditAccount, kAccountNameBytes);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <utility>
+
 #include "ui/cp932_inputs.h"
 #include "ui/window_parts.h"
 #include "workspace/journal_correction_window.h"
@@ -56,9 +58,11 @@ void JournalEntryController::addEntry() {
         return;
     }
 
-    const std::size_t position =
-        workspace_.addJournalRow(buildJournalRow(texts, workspace_.document()));
-    // The date and the accounts stay for the next entry of the same day or the same accounts.
+    JournalRow row = buildJournalRow(texts, workspace_.document());
+    // The date and the accounts stay for the next entry of the same day or the same accounts;
+    // the date as the journal list shows it, so that the next entry starts from a clean one.
+    boxes_.date->setText(QString::fromStdString(row.date));
+    const std::size_t position = workspace_.addJournalRow(std::move(row));
     boxes_.debitAmount->clear();
     boxes_.creditAmount->clear();
     boxes_.description->clear();

@@ -40,8 +40,10 @@
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
 #include "workspace/company_info_window.h"
+#include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
 #include "workspace/journal_table_model.h"
+#include "workspace/ledger_status_bar.h"
 #include "workspace/new_ledger_wizard.h"
 #include "workspace/recent_ledgers_menu.h"
 
@@ -132,6 +134,7 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     column->addWidget(currentPathLine_);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
+    new LedgerStatusBar(statusBar(), workspace_, services_.clock);
 
     orderTabs();
 
@@ -441,23 +444,7 @@ QWidget* MainWindow::buildJournalFrame() {
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(journalList_->fontMetrics().height() + 6);
 
-    QHeaderView* columns = journalList_->horizontalHeader();
-    const QFontMetrics metrics = journalList_->fontMetrics();
-    const int padding = 18;
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + padding;
-    const int accountWidth = metrics.horizontalAdvance(text("勘定科目名称")) + padding;
-    const int amountWidth = metrics.horizontalAdvance(QStringLiteral("99,999,999")) + padding;
-    columns->setMinimumSectionSize(1);
-    columns->setStretchLastSection(false);
-    journalList_->setColumnWidth(JournalTableModel::dateColumn, dateWidth);
-    journalList_->setColumnWidth(JournalTableModel::debitAccountColumn, accountWidth);
-    journalList_->setColumnWidth(JournalTableModel::debitAmountColumn, amountWidth);
-    journalList_->setColumnWidth(JournalTableModel::creditAccountColumn, accountWidth);
-    journalList_->setColumnWidth(JournalTableModel::creditAmountColumn, amountWidth);
-    columns->setSectionResizeMode(JournalTableModel::descriptionColumn, QHeaderView::Stretch);
-    // The key column stays in the model but out of sight.
-    columns->setSectionResizeMode(JournalTableModel::codeDateKeyColumn, QHeaderView::Fixed);
-    journalList_->setColumnWidth(JournalTableModel::codeDateKeyColumn, 1);
+    new JournalColumns(journalList_, workspace_);
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(journalList_);

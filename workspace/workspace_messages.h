@@ -18,6 +18,11 @@ inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除して�
 inline constexpr const char* kEntryAlreadyDeleted =
     "この仕訳はすでに削除されています。変更も削除もできません。";
 
+// The main window's status bar; %1 stands for the value.
+inline constexpr const char* kJournalCountStatus = "仕訳 %1 件";
+inline constexpr const char* kFiscalYearStatus = "年度 %1";
+inline constexpr const char* kLastSaveStatus = "最終保存 %1";
+
 inline constexpr const char* kConfirmNewLedger = "編集中のデータが破棄されますが新規作成しますか？";
 
 // On standard error, before an argument of the command line that the program does not use.

@@ -1,5 +1,6 @@
 #include "generalledger/ledger_window.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cell_tips.h"
 #include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
@@ -97,6 +99,37 @@ TEST_F(LedgerWindowTest, ClosesOnEnterAndOffersTheSpreadsheetButtons) {
     EXPECT_EQ(defaultButton(window), q("閉じる(&C)"));
     EXPECT_EQ(child<QPushButton>(window, "Command2")->text(), q("Excelで印刷(&P)"));
     EXPECT_EQ(child<QPushButton>(window, "Command3")->text(), q("Excelで保存(&S)"));
+}
+
+TEST_F(LedgerWindowTest, ColumnsWidenForLongNamesAndAmountsButNeverBelowTheirTwips) {
+    const int twips[] = {1400, 1400, 3000, 1300, 1300, 1300};
+    const auto partWidth = [&](int column) { return twips[column] * window.logicalDpiX() / 1440; };
+    const std::vector<LedgerLine> wide = {
+        {"", "", "前期繰越", "", "", "0"},
+        {"2004/04/05", "退職給付引当金", "取崩", "100,000,000,000", "", "-100,000,000,000"},
+        {"2004/04/06", "繰越利益剰余金", "振替", "", "100,000,000,000", "0"},
+    };
+    window.showAccount(q("現金"));
+    window.setLines(wide);
+
+    const QFontMetrics metrics = list()->fontMetrics();
+    EXPECT_GT(list()->columnWidth(1), metrics.horizontalAdvance(q("退職給付引当金")));
+    EXPECT_GT(list()->columnWidth(5), metrics.horizontalAdvance(q("-100,000,000,000")));
+    for (int column = 0; column < 6; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(list()->columnWidth(column), partWidth(column));
+        for (int row = 0; row < static_cast<int>(wide.size()); ++row) {
+            EXPECT_EQ(tipOfCell(*list(), list()->model()->index(row, column)), "") << row;
+        }
+    }
+    // The window grows with its list, so that every column stays in view.
+    EXPECT_GE(window.width(), list()->width());
+
+    window.showAccount(q("現金"));
+    window.setLines(kCashLines);
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(list()->columnWidth(column), partWidth(column)) << column;
+    }
 }
 
 // A book's worth of lines shows at once and stays a model, not one widget per line.

@@ -37,6 +37,7 @@ public:
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
     LedgerHistory& history() { return history_; }
+    FixedClock& clock() { return clock_; }
 
 private:
     static std::unique_ptr<SpreadsheetApplication> unscriptedSpreadsheet() {

@@ -263,7 +263,8 @@ TEST_F(JournalEntryWindowTest, AnAddedRowTakesItsPlaceAndTheNextEntryKeepsDateAn
         ASSERT_EQ(workspace.document().journal().size(), 4u);
         EXPECT_EQ(workspace.document().journal()[c.position], c.stored);
         EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), c.position);
-        EXPECT_EQ(shown(), (JournalEntryTexts{c.typed.date, c.typed.debitAccount, "",
+        // The date as the list shows it, 2004/1/5 as 2004/01/05.
+        EXPECT_EQ(shown(), (JournalEntryTexts{c.stored.date, c.typed.debitAccount, "",
                                               c.typed.creditAccount, "", ""}));
         EXPECT_EQ(focusedControl(), "entryDateBox");
 

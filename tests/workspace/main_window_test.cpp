@@ -25,6 +25,7 @@
 #include "ledger/ledger_messages.h"
 #include "spreadsheet/journal_print_window.h"
 #include "spreadsheet/spreadsheet_file_dialog.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
@@ -33,7 +34,7 @@
 namespace tallyleaf::testing {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
     template <typename Widget = QWidget>
     Widget* child(const char* objectName) const {
@@ -47,13 +48,6 @@ protected:
         for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
         return items;
     }
-
-    TemporaryLedgers files;
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) {

@@ -1,0 +1,35 @@
+// The widths of the journal list's columns: wide enough for the longest account name of the chart
+// and the widest amount of the journal, refitted when a ledger is opened or the chart changes.
+// The user may still resize them; a text that a column cuts shows whole as a tip.
+#pragma once
+
+#include <QObject>
+
+class QTableView;
+
+namespace tallyleaf {
+
+class Workspace;
+struct JournalChange;
+
+class JournalColumns final : public QObject {
+    Q_OBJECT
+
+public:
+    // Sizes the columns of `list`, whose model shows the workspace's journal; lives as long as
+    // `list`.
+    JournalColumns(QTableView* list, const Workspace& workspace);
+
+private:
+    void fitAccountColumns();
+    void fitAmountColumns();
+    // A row added does not refit the whole journal: it only widens the amounts for itself.
+    void followJournal(const JournalChange& change);
+    void setAmountWidth(int width);
+
+    QTableView* list_;
+    const Workspace& workspace_;
+    int amountWidth_ = 0;
+};
+
+}  // namespace tallyleaf

@@ -1,0 +1,90 @@
+#include "workspace/ledger_status_bar.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "ledger/conversions.h"
+#include "ui/clock.h"
+#include "ui/workspace.h"
+#include "workspace/workspace_messages.h"
+
+namespace tallyleaf {
+namespace {
+
+QLabel* statusLabel(QStatusBar* bar, const char* objectName) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(objectName));
+    // Room between the parts, which have no separator of their own.
+    label->setContentsMargins(4, 0, 16, 0);
+    bar->addWidget(label);
+    return label;
+}
+
+// Empty texts hide their place, so that no separator stands alone.
+void showOrHide(QLabel* label, const QString& shown) {
+    label->setText(shown);
+    label->setVisible(!shown.isEmpty());
+}
+
+QString withValue(const char* message, const QString& value) {
+    return QString::fromUtf8(message).arg(value);
+}
+
+}  // namespace
+
+LedgerStatusBar::LedgerStatusBar(QStatusBar* bar, const Workspace& workspace, const Clock& clock)
+    : QObject(bar),
+      workspace_(workspace),
+      clock_(clock),
+      journalCount_(statusLabel(bar, "journalCountStatus")),
+      fiscalYear_(statusLabel(bar, "fiscalYearStatus")),
+      lastSave_(statusLabel(bar, "lastSaveStatus")) {
+    connect(&workspace, &Workspace::journalChanged, this, &LedgerStatusBar::showJournalCount);
+    connect(&workspace, &Workspace::companyChanged, this, &LedgerStatusBar::showFiscalYear);
+    connect(&workspace, &Workspace::documentReplaced, this, &LedgerStatusBar::takeSaveTimeFromFile);
+    connect(&workspace, &Workspace::currentPathChanged, this, [this] {
+        // A ledger that leaves its file becomes a new one.
+        if (!workspace_.document().currentPath().empty()) return;
+        lastSaveTime_ = {};
+        showLastSave();
+    });
+    connect(&workspace, &Workspace::saved, this, [this] {
+        lastSaveTime_ = clock_.now();
+        showLastSave();
+    });
+    showJournalCount();
+    showFiscalYear();
+    takeSaveTimeFromFile();
+}
+
+void LedgerStatusBar::showJournalCount() {
+    const auto count =
+        CurrencyValue::fromUnits(static_cast<std::int64_t>(workspace_.document().journal().size()));
+    showOrHide(journalCount_, withValue(messages::kJournalCountStatus,
+                                        QString::fromStdString(formatAmount(count.value()))));
+}
+
+void LedgerStatusBar::showFiscalYear() {
+    const std::string& year = workspace_.document().company.fiscalYear;
+    showOrHide(fiscalYear_,
+               year.empty() ? QString()
+                            : withValue(messages::kFiscalYearStatus, QString::fromStdString(year)));
+}
+
+void LedgerStatusBar::showLastSave() {
+    showOrHide(lastSave_,
+               lastSaveTime_.isValid()
+                   ? withValue(messages::kLastSaveStatus,
+                               lastSaveTime_.toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+                   : QString());
+}
+
+void LedgerStatusBar::takeSaveTimeFromFile() {
+    const std::string& path = workspace_.document().currentPath();
+    lastSaveTime_ =
+        path.empty() ? QDateTime() : QFileInfo(QString::fromStdString(path)).lastModified();
+    showLastSave();
+}
+
+}  // namespace tallyleaf
