@@ -50,7 +50,7 @@ protected:
     }
 
     ApplicationLifecycle lifecycle{window, workspace,        commands,
-                                   boxes,  services.clock(), {files.directory(), {}, {}}};
+                                   boxes,  services.clock(), {files.directory(), {}, {}, {}}};
 };
 
 TEST_F(KeyboardTest, InATextBoxCtrlAXVSelectCutAndPaste) {
