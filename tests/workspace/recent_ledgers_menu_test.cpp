@@ -12,15 +12,13 @@
 
 #include "ledger/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "tests/support/scripted_message_boxes.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
-#include "tests/support/test_services.h"
-#include "workspace/main_window.h"
 
 namespace tallyleaf::testing {
 namespace {
 
-class RecentLedgersMenuTest : public ::testing::Test {
+class RecentLedgersMenuTest : public MainWindowFixture {
 protected:
     QMenu* menu() const { return window.findChild<QMenu*>(QStringLiteral("recentFiles")); }
     QStringList items() const {
@@ -41,12 +39,6 @@ protected:
         return path;
     }
 
-    TemporaryLedgers files;
-    Workspace workspace;
-    ScriptedMessageBoxes boxes;
-    TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
 };
 
 TEST_F(RecentLedgersMenuTest, ListsTheLedgersOpenedOrSavedMostRecentFirst) {
