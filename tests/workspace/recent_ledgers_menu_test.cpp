@@ -38,7 +38,6 @@ protected:
         EXPECT_TRUE(commands.hozon(path));
         return path;
     }
-
 };
 
 TEST_F(RecentLedgersMenuTest, ListsTheLedgersOpenedOrSavedMostRecentFirst) {
