@@ -1,8 +1,9 @@
 #include "workspace/ledger_status_bar.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+
+#include <sys/stat.h>
 
 #include "ledger/conversions.h"
 #include "ui/clock.h"
@@ -81,9 +82,12 @@ void LedgerStatusBar::showLastSave() {
 }
 
 void LedgerStatusBar::takeSaveTimeFromFile() {
+    // The path's own bytes, which need not be UTF-8.
     const std::string& path = workspace_.document().currentPath();
-    lastSaveTime_ =
-        path.empty() ? QDateTime() : QFileInfo(QString::fromStdString(path)).lastModified();
+    struct stat file {};
+    lastSaveTime_ = !path.empty() && ::stat(path.c_str(), &file) == 0
+                        ? QDateTime::fromSecsSinceEpoch(file.st_mtim.tv_sec)
+                        : QDateTime();
     showLastSave();
 }
 

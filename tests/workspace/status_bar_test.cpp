@@ -1,7 +1,10 @@
 // The main window's status bar through opening, entering, saving and starting a new ledger.
-#include <QFile>
+#include <QDateTime>
 #include <QLabel>
 #include <QStatusBar>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +34,9 @@ protected:
     // A ledger file last written at 2004/05/06 07:08.
     std::string writtenEarlier(const LedgerDocument& document, const std::string& name) {
         const std::string path = files.save(document, name);
-        QFile file(QString::fromStdString(path));
-        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(file.setFileTime(QDateTime(QDate(2004, 5, 6), QTime(7, 8, 30)),
-                                     QFileDevice::FileModificationTime));
+        const auto seconds = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 30)).toSecsSinceEpoch();
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
         return path;
     }
 };
@@ -67,6 +69,12 @@ TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
 
     workspace.clear();
     EXPECT_EQ(shown(), QStringList{q("仕訳 0 件")});
+}
+
+TEST_F(StatusBarTest, AFileWhoseNameIsNotUtf8ShowsItsTimeToo) {
+    commands.openfile(
+        writtenEarlier(sampleLedger(), "\x92\xa0\x95\xeb.tlyb"));  // 帳簿 in Shift_JIS
+    EXPECT_EQ(shown().back(), q("最終保存 2004/05/06 07:08"));
 }
 
 TEST_F(StatusBarTest, ANewLedgerFromAnEarlierFileHasNeverBeenSaved) {
