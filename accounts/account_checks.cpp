@@ -33,7 +33,7 @@ std::optional<Notice> checkChangedAccount(const AccountRow& inputs) {
 }
 
 bool journalNamesAccount(const Journal& journal, std::string_view name) {
-    return std::any_of(journal.begin(), journal.end(), [name](const JournalRow& row) {
+    return std::any_of(journal.begin(), journal.end(), [name](const JournalRowView& row) {
         return row.debitAccount == name || row.creditAccount == name;
     });
 }

@@ -115,8 +115,8 @@ std::optional<Notice> writeJournalExport(const LedgerDocument& document,
     }
 
     // Rows name accounts far more often than the chart holds them: look each name up once.
-    std::unordered_map<std::string, std::string> exportedNames;
-    auto exported = [&](const std::string& name) -> const std::string& {
+    std::unordered_map<std::string_view, std::string> exportedNames;
+    auto exported = [&](std::string_view name) -> const std::string& {
         auto [at, added] = exportedNames.try_emplace(name);
         if (added) at->second = exportedAccountName(document, name);
         return at->second;
@@ -154,7 +154,7 @@ std::optional<Notice> writeJournalExport(const LedgerDocument& document,
     if (!opening.view().empty()) text << '\n' << openingDate << " 期首残高\n" << opening.view();
 
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        const JournalRow& row = journal[i];
+        const JournalRowView row = journal[i];
         const auto date = formatDate(row.date, DatePattern::slashed);
         if (!date) return failure(bad_data::journalDate(i, row));
         const auto debit = parseAmount(row.debitAmount);
@@ -163,8 +163,8 @@ std::optional<Notice> writeJournalExport(const LedgerDocument& document,
         if (!credit.ok()) return failure(bad_data::journalAmount(i, row, row.creditAmount));
         if (debit.value != credit.value) {
             return failure("仕訳帳の " + std::to_string(i + 1) + " 行目の借方金額「" +
-                           row.debitAmount + "」と貸方金額「" + row.creditAmount +
-                           "」が違うため、書き出せません。");
+                           std::string(row.debitAmount) + "」と貸方金額「" +
+                           std::string(row.creditAmount) + "」が違うため、書き出せません。");
         }
         text << '\n' << *date;
         if (auto description = descriptionText(row.description); !description.empty()) {

@@ -86,7 +86,7 @@ ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& 
 }
 
 void writeJournalReport(const LedgerDocument& document, std::ostream& out) {
-    for (const JournalRow& row : document.journal()) {
+    for (const JournalRowView row : document.journal()) {
         writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
                           row.creditAmount, row.description, row.codeDateKey});
     }

@@ -28,7 +28,7 @@ std::variant<CurrencyValue, Notice> computeAccountBalance(const LedgerDocument& 
 
     const auto& journal = document.journal();
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        const JournalRow& row = journal[i];
+        const JournalRowView row = journal[i];
         const bool debits = row.debitAccount == accountName;
         const bool credits = row.creditAccount == accountName;
         const auto date = parseDateText(row.date);
@@ -41,7 +41,7 @@ std::variant<CurrencyValue, Notice> computeAccountBalance(const LedgerDocument& 
         if (*date > onDate) continue;
         if (sign == 0) continue;
 
-        auto apply = [&](const std::string& amountText, int direction) -> bool {
+        auto apply = [&](std::string_view amountText, int direction) -> bool {
             const auto amount = parseAmount(amountText);
             if (!amount.ok()) return false;
             const auto next =

@@ -150,14 +150,14 @@ private:
 
     // The row's date; nullopt, with the failure set, when it does not read.
     std::optional<CalendarDate> dateOf(std::size_t position) {
-        const JournalRow& row = journal_[position];
+        const JournalRowView row = journal_[position];
         auto date = parseDateText(row.date);
         if (!date) fail(bad_data::journalDate(position, row));
         return date;
     }
 
     bool openFirstMonth(std::size_t position) {
-        const JournalRow& row = journal_[position];
+        const JournalRowView row = journal_[position];
         const auto date = parseDateText(row.date);
         if (!date) return fail(bad_data::journalDate(position, row));
         currentMonth_ = {date->year, date->month};
@@ -167,7 +167,7 @@ private:
     }
 
     bool takeRow(const Visit& visit, bool withLines) {
-        const JournalRow& row = journal_[visit.position];
+        const JournalRowView row = journal_[visit.position];
         if (row.debitAccount == accountName_ &&
             !takeSide(visit.position, row, visit.date, Side::debit, withLines)) {
             return false;
@@ -179,9 +179,10 @@ private:
         return true;
     }
 
-    bool takeSide(std::size_t position, const JournalRow& row, const CalendarDate& date, Side side,
-                  bool withLines) {
-        const std::string& amountText = side == Side::debit ? row.debitAmount : row.creditAmount;
+    bool takeSide(std::size_t position, const JournalRowView& row, const CalendarDate& date,
+                  Side side, bool withLines) {
+        const std::string_view amountText =
+            side == Side::debit ? row.debitAmount : row.creditAmount;
         const auto parsed = parseAmount(amountText);
         if (!parsed.ok()) return fail(bad_data::journalAmount(position, row, amountText));
         const CurrencyValue amount = parsed.value;
@@ -201,10 +202,14 @@ private:
         if (!add(side == Side::debit ? totals.debit : totals.credit, amount)) return false;
 
         if (withLines) {
-            const std::string& counter = side == Side::debit ? row.creditAccount : row.debitAccount;
-            LedgerLine line{
-                formatDate(date, DatePattern::slashed), counter, row.description, "", "",
-                formatAmount(runningBalance_)};
+            const std::string_view counter =
+                side == Side::debit ? row.creditAccount : row.debitAccount;
+            LedgerLine line{formatDate(date, DatePattern::slashed),
+                            std::string(counter),
+                            std::string(row.description),
+                            "",
+                            "",
+                            formatAmount(runningBalance_)};
             (side == Side::debit ? line.debit : line.credit) = amountText;
             lines_.push_back(std::move(line));
         }
@@ -343,7 +348,7 @@ std::variant<std::vector<LedgerLine>, LedgerFailure> buildAccountLedger(
     std::vector<std::size_t> accountRows;
     const Journal& journal = document.journal();
     for (std::size_t position = 0; position < journal.size(); ++position) {
-        const JournalRow& row = journal[position];
+        const JournalRowView row = journal[position];
         if (row.debitAccount == accountName || row.creditAccount == accountName) {
             accountRows.push_back(position);
         }

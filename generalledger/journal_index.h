@@ -3,11 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "generalledger/report_period.h"
@@ -30,13 +27,10 @@ public:
     const JournalDates& dates() const { return dates_; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> rows_;
+    AccountNameTable names_;  // the journal's, as it was
+    // The rows of name id i are positions_[starts_[i]] up to positions_[starts_[i + 1]].
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> positions_;
     std::size_t journalSize_ = 0;
     JournalDates dates_;
 };

@@ -9,21 +9,21 @@ namespace tallyleaf {
 namespace {
 
 // Binary searches on a journal whose dates ascend, so that every date reads.
-CalendarDate dateOf(const JournalRow& row) {
+CalendarDate dateOf(const JournalRowView& row) {
     return parseDateText(row.date).value_or(CalendarDate{});
 }
 
 std::size_t firstRowOnOrAfter(const Journal& journal, const CalendarDate& date) {
     return static_cast<std::size_t>(
         std::partition_point(journal.begin(), journal.end(),
-                             [&](const JournalRow& row) { return dateOf(row) < date; }) -
+                             [&](const JournalRowView& row) { return dateOf(row) < date; }) -
         journal.begin());
 }
 
 std::size_t firstRowAfter(const Journal& journal, const CalendarDate& date) {
     return static_cast<std::size_t>(
         std::partition_point(journal.begin(), journal.end(),
-                             [&](const JournalRow& row) { return !(date < dateOf(row)); }) -
+                             [&](const JournalRowView& row) { return !(date < dateOf(row)); }) -
         journal.begin());
 }
 

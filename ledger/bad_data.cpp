@@ -15,9 +15,10 @@ const char* whyNotAnAmount(std::string_view text) {
 
 }  // namespace
 
-std::string rowLabel(std::size_t position, const JournalRow& row) {
-    return "仕訳帳の " + std::to_string(position + 1) + " 行目（日付「" + row.date + "」、借方「" +
-           row.debitAccount + "」、貸方「" + row.creditAccount + "」）";
+std::string rowLabel(std::size_t position, const JournalRowView& row) {
+    return "仕訳帳の " + std::to_string(position + 1) + " 行目（日付「" + std::string(row.date) +
+           "」、借方「" + std::string(row.debitAccount) + "」、貸方「" +
+           std::string(row.creditAccount) + "」）";
 }
 
 std::string openingBalance(const AccountRow& account) {
@@ -25,11 +26,12 @@ std::string openingBalance(const AccountRow& account) {
            whyNotAnAmount(account.openingBalance) + messages::kFixInChartSettings;
 }
 
-std::string journalDate(std::size_t position, const JournalRow& row) {
+std::string journalDate(std::size_t position, const JournalRowView& row) {
     return rowLabel(position, row) + messages::kDateNotReadable + messages::kFixJournalRow;
 }
 
-std::string journalAmount(std::size_t position, const JournalRow& row, std::string_view amount) {
+std::string journalAmount(std::size_t position, const JournalRowView& row,
+                          std::string_view amount) {
     return rowLabel(position, row) + "の金額「" + std::string(amount) + "」" +
            whyNotAnAmount(amount) + messages::kFixJournalRow;
 }

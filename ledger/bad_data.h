@@ -14,11 +14,11 @@ namespace tallyleaf::bad_data {
 // too large for CurrencyValue.
 std::string openingBalance(const AccountRow& account);
 // `position` is the row's place in the journal, from 0; the message counts from 1.
-std::string journalDate(std::size_t position, const JournalRow& row);
-std::string journalAmount(std::size_t position, const JournalRow& row, std::string_view amount);
+std::string journalDate(std::size_t position, const JournalRowView& row);
+std::string journalAmount(std::size_t position, const JournalRowView& row, std::string_view amount);
 std::string amountOverflow(std::string_view accountName);
 
 // How the messages name a journal row: its place, its date and its two accounts.
-std::string rowLabel(std::size_t position, const JournalRow& row);
+std::string rowLabel(std::size_t position, const JournalRowView& row);
 
 }  // namespace tallyleaf::bad_data

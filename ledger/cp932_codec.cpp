@@ -65,20 +65,20 @@ bool isAscii(std::string_view text) {
 constexpr char32_t kEscapeBase = 0xEF00;
 constexpr unsigned char kLowestEscapedByte = 0x40;
 
-void appendUtf8(std::string& out, char32_t c) {
+// A character as UTF-8 on a buffer with room for it; returns the end.
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
-
-void appendEscaped(std::string& out, unsigned char byte) { appendUtf8(out, kEscapeBase + byte); }
 
 // The byte an escape at text[at] stands for, if one starts there (three bytes of UTF-8).
 std::optional<unsigned char> escapedByteAt(std::string_view text, std::size_t at) {
@@ -193,6 +193,84 @@ const DecodeTable& decodeTable() {
     return table;
 }
 
+// The decode table read backwards: each character's bytes, for characters up to U+FFFF that the
+// table reads as themselves (0 for the rest). Exactly what iconv writes for them, found without
+// a call per text.
+class EncodeTable {
+public:
+    EncodeTable() : bytes_(0x10000, 0) {
+        const DecodeTable& table = decodeTable();
+        for (unsigned first = 0x80; first <= 0xFF; ++first) {
+            const auto& single = table.single(static_cast<unsigned char>(first));
+            if (single.kind == DecodeTable::Kind::character) {
+                bytes_[single.character] = static_cast<std::uint16_t>(first);
+                continue;
+            }
+            if (single.kind != DecodeTable::Kind::none) continue;
+            for (unsigned second = 0; second <= 0xFF; ++second) {
+                const auto& pair = table.pair(static_cast<unsigned char>(first),
+                                              static_cast<unsigned char>(second));
+                if (pair.kind == DecodeTable::Kind::character) {
+                    bytes_[pair.character] = static_cast<std::uint16_t>(first << 8 | second);
+                }
+            }
+        }
+    }
+    // One byte (0x80 to 0xFF), two (first byte high), or 0.
+    std::uint16_t bytesOf(char32_t c) const { return c < bytes_.size() ? bytes_[c] : 0; }
+
+private:
+    std::vector<std::uint16_t> bytes_;
+};
+
+const EncodeTable& encodeTable() {
+    static const EncodeTable table;
+    return table;
+}
+
+// The bytes of a text whose characters are all ASCII or in the encode table; nullopt for any
+// other text (malformed UTF-8, an escape, a character iconv folds or refuses), which takes the
+// long way.
+std::optional<std::string> encodeByTable(std::string_view utf8) {
+    const EncodeTable& table = encodeTable();
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            bytes += static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        // Two- and three-byte sequences only: CP932 has nothing beyond U+FFFF.
+        char32_t c = 0;
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            c = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            c = lead & 0x0F;
+            length = 3;
+        } else {
+            return std::nullopt;
+        }
+        if (at + length > utf8.size()) return std::nullopt;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[at + i]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are not characters.
+        if ((length == 3 && c < 0x800) || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        const std::uint16_t encoded = table.bytesOf(c);
+        if (encoded == 0) return std::nullopt;
+        if (encoded > 0xFF) bytes += static_cast<char>(encoded >> 8);
+        bytes += static_cast<char>(encoded & 0xFF);
+        at += length;
+    }
+    return bytes;
+}
+
 // The bytes the decoder reads as one piece at bytes[at]: one character, a byte that is none, or
 // the two bytes of a duplicate, each escaped.
 struct Piece {
@@ -282,6 +360,7 @@ EncodeResult encodeCharacters(std::string_view utf8) {
 
 EncodeResult encode(std::string_view utf8) {
     if (isAscii(utf8)) return {std::string(utf8), {}};
+    if (auto bytes = encodeByTable(utf8)) return {std::move(bytes), {}};
     if (!holdsEscapedBytes(utf8)) return encodeCharacters(utf8);
 
     // Escaped bytes go back as the bytes they stand for; the text between them is converted.
@@ -334,22 +413,32 @@ EncodeResult encode(std::string_view utf8) {
 
 std::string decode(std::string_view bytes) {
     if (isAscii(bytes)) return std::string(bytes);
-    const DecodeTable& table = decodeTable();
-    std::string text;
-    // One byte gives at most three bytes of UTF-8 (half-width katakana, an escaped byte).
-    text.reserve(bytes.size() * 3);
+    std::string text(bytes.size() * 3, '\0');
+    text.resize(static_cast<std::size_t>(decodeTo(bytes, text.data()) - text.data()));
+    return text;
+}
+
+char* decodeTo(std::string_view bytes, char* out) {
+    const DecodeTable* table = nullptr;
     for (std::size_t at = 0; at < bytes.size();) {
-        const Piece piece = pieceAt(table, bytes, at);
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        if (first < 0x80) {
+            *out++ = static_cast<char>(first);
+            ++at;
+            continue;
+        }
+        if (table == nullptr) table = &decodeTable();
+        const Piece piece = pieceAt(*table, bytes, at);
         if (piece.kind == DecodeTable::Kind::character) {
-            appendUtf8(text, piece.character);
+            out = putUtf8(out, piece.character);
         } else {
             for (std::size_t i = 0; i < piece.length; ++i) {
-                appendEscaped(text, static_cast<unsigned char>(bytes[at + i]));
+                out = putUtf8(out, kEscapeBase + static_cast<unsigned char>(bytes[at + i]));
             }
         }
         at += piece.length;
     }
-    return text;
+    return out;
 }
 
 bool holdsEscapedBytes(std::string_view text) {

@@ -23,6 +23,9 @@ EncodeResult encode(std::string_view utf8);
 // character CP932 writes with other bytes (the NEC and IBM duplicates; their second byte may be
 // 0x40 to 0x7E, so U+EF40 to U+EF7E), so that encode() gives back the bytes of any field.
 std::string decode(std::string_view bytes);
+// The same, written to `out`, which has room for three bytes for each byte read; returns the end
+// of what was written.
+char* decodeTo(std::string_view bytes, char* out);
 
 // Whether the text holds such escaped bytes.
 bool holdsEscapedBytes(std::string_view text);

@@ -18,19 +18,17 @@ const AccountRow* LedgerDocument::findAccountByName(std::string_view name) const
     return found == accounts_.end() ? nullptr : &*found;
 }
 
-std::size_t LedgerDocument::addJournalRow(JournalRow row) {
-    return journal_.insert(std::move(row));
+std::size_t LedgerDocument::addJournalRow(const JournalRowView& row) {
+    return journal_.insert(row);
 }
 
-void LedgerDocument::insertJournalRowAt(std::size_t position, JournalRow row) {
-    journal_.insertAt(position, std::move(row));
+void LedgerDocument::insertJournalRowAt(std::size_t position, const JournalRowView& row) {
+    journal_.insertAt(position, row);
 }
 
 void LedgerDocument::removeJournalRow(std::size_t position) { journal_.erase(position); }
 
-void LedgerDocument::replaceJournal(std::vector<JournalRow> rows) {
-    journal_.assign(std::move(rows));
-}
+void LedgerDocument::replaceJournal(const std::vector<JournalRow>& rows) { journal_.assign(rows); }
 
 void LedgerDocument::replaceChart(std::vector<AccountRow> accounts) {
     if (!std::is_sorted(accounts.begin(), accounts.end(), codeLess)) {

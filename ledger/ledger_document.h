@@ -54,12 +54,12 @@ public:
 
     // Puts the row after every row whose key is less than or equal to its own; returns its
     // position (0-based).
-    std::size_t addJournalRow(JournalRow row);
+    std::size_t addJournalRow(const JournalRowView& row);
     // Puts the row at exactly this position (at most the row count), whatever its key.
-    void insertJournalRowAt(std::size_t position, JournalRow row);
+    void insertJournalRowAt(std::size_t position, const JournalRowView& row);
     void removeJournalRow(std::size_t position);
     // Sets the journal whole; rows take their places by key as if added one after another.
-    void replaceJournal(std::vector<JournalRow> rows);
+    void replaceJournal(const std::vector<JournalRow>& rows);
     void replaceJournal(Journal journal) { journal_ = std::move(journal); }
 
     // Sets the chart whole, in chart order (rows with equal codes keep their given order).

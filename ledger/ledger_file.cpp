@@ -14,8 +14,10 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ledger/file_replacement.h"
+#include "ledger/large_memory.h"
 #include "ledger/ledger_image.h"
 #include "ledger/ledger_layout.h"
 #include "ledger/ledger_messages.h"
@@ -93,13 +95,13 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         const auto size = layout::contentSize(header->accountCount, header->journalCount);
         if (size > static_cast<std::uint64_t>(status.st_size)) return OpenStatus::openFailed;
 
-        std::string chunk;
+        std::vector<char, LargeAllocator<char>> chunk;
         const ImageReader readFile = [&file, &chunk](
                                          std::uint64_t offset,
                                          std::size_t bytes) -> std::optional<std::string_view> {
             chunk.resize(bytes);
             if (!readExactly(file.get(), chunk.data(), bytes, offset)) return std::nullopt;
-            return chunk;
+            return std::string_view(chunk.data(), bytes);
         };
         LedgerDocument loaded;
         if (!readLedgerRecords(*header, readFile, loaded)) return OpenStatus::openFailed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "ledger/cp932_codec.h"
@@ -46,15 +48,70 @@ constexpr std::array<FieldOfRow<AccountRow>, 6> kAccountFields{{
     {account::openingBalance, &AccountRow::openingBalance},
 }};
 
-constexpr std::array<FieldOfRow<JournalRow>, 7> kJournalFields{{
-    {journal::date, &JournalRow::date},
-    {journal::debitAccount, &JournalRow::debitAccount},
-    {journal::debitAmount, &JournalRow::debitAmount},
-    {journal::creditAccount, &JournalRow::creditAccount},
-    {journal::creditAmount, &JournalRow::creditAmount},
-    {journal::description, &JournalRow::description},
-    {journal::codeDateKey, &JournalRow::codeDateKey},
+// A journal row's texts, each in its field. Account names go through the name table instead.
+struct JournalText {
+    int field;
+    std::string_view JournalRowView::*member;
+};
+
+constexpr std::array<JournalText, 5> kJournalTexts{{
+    {journal::date, &JournalRowView::date},
+    {journal::debitAmount, &JournalRowView::debitAmount},
+    {journal::creditAmount, &JournalRowView::creditAmount},
+    {journal::description, &JournalRowView::description},
+    {journal::codeDateKey, &JournalRowView::codeDateKey},
 }};
+
+// A field of a stored record without its trailing blanks. 0x20 is never the second byte of a
+// double-byte character, so trimming bytes is safe. Most fields are mostly blanks: eight at a time.
+std::string_view trimmedField(std::string_view record, int field) {
+    const auto [offset, width] = LedgerRecord::span(field);
+    const char* start = record.data() + offset;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    std::size_t end = width;
+    for (std::uint64_t word = 0; end >= sizeof word; end -= sizeof word) {
+        std::memcpy(&word, start + end - sizeof word, sizeof word);
+        if (word != kBlanks) break;
+    }
+    while (end > 0 && start[end - 1] == ' ') --end;
+    return {start, end};
+}
+
+// Reads journal records into a builder without a string per field, and decodes each account
+// name's bytes once, however many rows hold them.
+class JournalReader {
+public:
+    explicit JournalReader(Journal::Builder& rows) : rows_(rows) {}
+
+    void read(std::string_view record) {
+        // Every text of a record, decoded: at most three bytes of UTF-8 for each byte.
+        std::array<char, 3 * LedgerRecord::kSize> text;
+        char* end = text.data();
+        JournalRowView row;
+        for (const auto& [field, member] : kJournalTexts) {
+            char* const start = end;
+            end = cp932::decodeTo(trimmedField(record, field), start);
+            row.*member = std::string_view(start, static_cast<std::size_t>(end - start));
+        }
+        const AccountNameId debit = nameOf(record, journal::debitAccount);
+        rows_.addNamed(row, debit, nameOf(record, journal::creditAccount));
+    }
+
+private:
+    // The field is looked up with its blanks: comparing them costs less than trimming them.
+    AccountNameId nameOf(std::string_view record, int field) {
+        const auto [offset, width] = LedgerRecord::span(field);
+        const AccountNameId seen = encodedNames_.intern(record.substr(offset, width));
+        if (seen == names_.size()) {
+            names_.push_back(rows_.internName(cp932::decode(trimmedField(record, field))));
+        }
+        return names_[seen];
+    }
+
+    Journal::Builder& rows_;
+    AccountNameTable encodedNames_;     // account fields as the file holds them
+    std::vector<AccountNameId> names_;  // the journal's id for each of those
+};
 
 template <typename Row, std::size_t N>
 Row readRow(const LedgerRecord& record, const std::array<FieldOfRow<Row>, N>& fields) {
@@ -65,7 +122,7 @@ Row readRow(const LedgerRecord& record, const std::array<FieldOfRow<Row>, N>& fi
 
 // Records read in one go: large enough that reading costs no more than reading the file whole,
 // small enough to stay unnoticed beside the document.
-constexpr std::size_t kRecordsPerRead = 4096;
+constexpr std::size_t kRecordsPerRead = 8192;
 
 bool isHole(std::string_view record) {
     return record.find_first_not_of('\0') == std::string_view::npos;
@@ -83,7 +140,7 @@ bool forEachRecord(const ImageReader& read, std::uint64_t first, std::uint64_t c
         for (std::size_t i = 0; i < records; ++i) {
             const auto record = bytes->substr(i * kRecordSize, kRecordSize);
             if (isHole(record)) return false;
-            take(LedgerRecord::fromBytes(record));
+            take(record);
         }
         done += records;
     }
@@ -113,6 +170,17 @@ public:
         for (const auto& [field, member] : fields) set(record, field, row.*member);
     }
 
+    void setJournalRow(LedgerRecord& record, const JournalRowView& row) {
+        // In the order of the fields, so that the first text that fails is the one named.
+        set(record, journal::date, row.date);
+        set(record, journal::debitAccount, row.debitAccount);
+        set(record, journal::debitAmount, row.debitAmount);
+        set(record, journal::creditAccount, row.creditAccount);
+        set(record, journal::creditAmount, row.creditAmount);
+        set(record, journal::description, row.description);
+        set(record, journal::codeDateKey, row.codeDateKey);
+    }
+
 private:
     UnencodableText& failure_;
     bool failed_ = false;
@@ -136,16 +204,17 @@ bool readLedgerRecords(const LedgerHeader& header, const ImageReader& read, Ledg
     std::vector<AccountRow> accounts;
     accounts.reserve(header.accountCount);
     if (!forEachRecord(read, layout::kAccountRecordBase + 1, header.accountCount,
-                       [&](const LedgerRecord& record) {
-                           accounts.push_back(readRow(record, kAccountFields));
+                       [&](std::string_view record) {
+                           accounts.push_back(
+                               readRow(LedgerRecord::fromBytes(record), kAccountFields));
                        })) {
         return false;
     }
     Journal::Builder rows;
-    rows.reserve(header.journalCount);
-    if (!forEachRecord(
-            read, layout::kJournalRecordBase + 1, header.journalCount,
-            [&](const LedgerRecord& record) { rows.add(readRow(record, kJournalFields)); })) {
+    rows.reserve(static_cast<std::size_t>(header.journalCount));
+    JournalReader reader(rows);
+    if (!forEachRecord(read, layout::kJournalRecordBase + 1, header.journalCount,
+                       [&](std::string_view record) { reader.read(record); })) {
         return false;
     }
 
@@ -207,7 +276,7 @@ std::optional<EncodedLedger> encodeLedger(const LedgerDocument& document,
 
     encoded.journal.resize(document.journal().size());
     for (std::size_t i = 0; i < encoded.journal.size() && !encoder.failed(); ++i) {
-        encoder.setRow(encoded.journal[i], document.journal()[i], kJournalFields);
+        encoder.setJournalRow(encoded.journal[i], document.journal()[i]);
     }
     if (encoder.failed()) return std::nullopt;
     return encoded;

@@ -48,7 +48,7 @@ std::optional<Notice> rawBytesNotice(const LedgerDocument& document) {
     }
     const Journal& journal = document.journal();
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        const JournalRow& r = journal[i];
+        const JournalRowView r = journal[i];
         if (anyHolds({r.date, r.debitAccount, r.debitAmount, r.creditAccount, r.creditAmount,
                       r.description, r.codeDateKey})) {
             note(layout::kJournalRecordBase + 1 + i, bad_data::rowLabel(i, r));

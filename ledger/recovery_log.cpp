@@ -84,7 +84,7 @@ public:
         out_.append(value);
     }
 
-    void row(const JournalRow& row) {
+    void row(const JournalRowView& row) {
         text(row.date);
         text(row.debitAccount);
         text(row.debitAmount);
@@ -391,7 +391,7 @@ bool lockExclusively(int fd) {
 
 // The row equal to `row` nearest to `position`, the earlier one of two as near.
 std::optional<std::size_t> findEqualRow(const Journal& journal, std::size_t position,
-                                        const JournalRow& row) {
+                                        const JournalRowView& row) {
     const auto size = journal.size();
     if (size == 0) return std::nullopt;
     position = std::min(position, size - 1);
@@ -419,7 +419,7 @@ LedgerChange LedgerChange::journalRowRemoved(const LedgerDocument& document, std
     LedgerChange change;
     change.kind = Kind::journalRowRemoved;
     change.position = position;
-    change.row = document.journal()[position];
+    change.row = document.journal()[position].toRow();
     return change;
 }
 
@@ -456,7 +456,7 @@ LedgerChange LedgerChange::snapshotOf(const LedgerDocument& document) {
     change.kind = Kind::snapshot;
     change.company = document.company;
     change.accounts = document.accounts();
-    change.rows.assign(document.journal().begin(), document.journal().end());
+    change.rows = document.journal().toRows();
     return change;
 }
 

@@ -11,18 +11,18 @@ constexpr int kColumns = 7;  // A to G
 CellBlock journalRows(const Journal& journal) {
     CellBlock block(static_cast<int>(journal.size()), kColumns);
     int row = 0;
-    for (const JournalRow& entry : journal) {
+    for (const JournalRowView entry : journal) {
         if (std::optional<MonthDayCells> monthDay = monthDayCells(entry.date)) {
             block.at(row, 0) = monthDay->month;
             block.at(row, 1) = monthDay->day;
         } else {
-            block.at(row, 0) = entry.date;
+            block.at(row, 0) = std::string(entry.date);
         }
-        block.at(row, 2) = entry.debitAccount;
+        block.at(row, 2) = std::string(entry.debitAccount);
         block.at(row, 3) = amountCell(entry.debitAmount);
-        block.at(row, 4) = entry.creditAccount;
+        block.at(row, 4) = std::string(entry.creditAccount);
         block.at(row, 5) = amountCell(entry.creditAmount);
-        block.at(row, 6) = entry.description;
+        block.at(row, 6) = std::string(entry.description);
         ++row;
     }
     return block;

@@ -37,34 +37,39 @@ WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::str
 std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
                                         const std::vector<StatementAccount>& entries,
                                         const PeriodRows& period) {
-    // One slot per distinct name; rows naming no entry are skipped without converting their
-    // amounts, since no figure depends on them.
+    // One slot per distinct name, found through the journal's name ids; rows naming no entry are
+    // skipped without converting their amounts, since no figure depends on them.
+    const Journal& journal = document.journal();
+    const AccountNameTable& names = journal.accountNames();
+    constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> slotOfName(names.size(), kNoSlot);
     std::unordered_map<std::string_view, std::size_t> slotOf;
     slotOf.reserve(entries.size());
     std::vector<std::size_t> entrySlot;
     entrySlot.reserve(entries.size());
     for (const StatementAccount& entry : entries) {
-        entrySlot.push_back(slotOf.try_emplace(entry.name, slotOf.size()).first->second);
+        const std::size_t slot = slotOf.try_emplace(entry.name, slotOf.size()).first->second;
+        entrySlot.push_back(slot);
+        if (const auto id = names.find(entry.name)) slotOfName[*id] = slot;
     }
     std::vector<CurrencyValue> net(slotOf.size());
 
-    const Journal& journal = document.journal();
-    auto amountOf = [](std::size_t position, const JournalRow& row, const std::string& text) {
+    auto amountOf = [](std::size_t position, const JournalRowView& row, std::string_view text) {
         const ParsedAmount parsed = parseAmount(text);
         if (!parsed.ok()) throw DataFailure{bad_data::journalAmount(position, row, text)};
         return parsed.value;
     };
     for (std::size_t position = period.startRow; position < period.endRow; ++position) {
-        const JournalRow& row = journal[position];
+        const JournalRowView row = journal[position];
         const auto date = parseDateText(row.date);
         if (!date) throw DataFailure{bad_data::journalDate(position, row)};
         if (!period.inDateOrder && !period.takes(*date)) continue;
-        if (const auto debit = slotOf.find(row.debitAccount); debit != slotOf.end()) {
-            CurrencyValue& slot = net[debit->second];
+        if (const std::size_t debit = slotOfName[row.debitAccountId]; debit != kNoSlot) {
+            CurrencyValue& slot = net[debit];
             slot = plus(slot, amountOf(position, row, row.debitAmount), row.debitAccount);
         }
-        if (const auto credit = slotOf.find(row.creditAccount); credit != slotOf.end()) {
-            CurrencyValue& slot = net[credit->second];
+        if (const std::size_t credit = slotOfName[row.creditAccountId]; credit != kNoSlot) {
+            CurrencyValue& slot = net[credit];
             slot = minus(slot, amountOf(position, row, row.creditAmount), row.creditAccount);
         }
     }

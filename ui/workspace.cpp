@@ -117,7 +117,7 @@ LedgerChange Workspace::apply(const LedgerChange& change) {
                                         static_cast<int>(change.position)};
             emit journalAboutToChange(removed);
             LedgerChange putBack = LedgerChange::journalRowInsertedAt(
-                change.position, document_.journal()[change.position]);
+                change.position, document_.journal()[change.position].toRow());
             document_.removeJournalRow(change.position);
             record(change);
             emit journalChanged(removed);

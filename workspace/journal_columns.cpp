@@ -57,7 +57,7 @@ void JournalColumns::fitAccountColumns() {
 
 void JournalColumns::fitAmountColumns() {
     WidestNumberText widest;
-    for (const JournalRow& row : workspace_.document().journal()) {
+    for (const JournalRowView row : workspace_.document().journal()) {
         widest.add(row.debitAmount);
         widest.add(row.creditAmount);
     }
@@ -68,7 +68,7 @@ void JournalColumns::followJournal(const JournalChange& change) {
     if (change.kind == JournalChange::Kind::reset) {
         fitAmountColumns();
     } else if (change.kind == JournalChange::Kind::rowAdded) {
-        const JournalRow& row =
+        const JournalRowView row =
             workspace_.document().journal()[static_cast<std::size_t>(change.row)];
         WidestNumberText widest;
         widest.add(row.debitAmount);

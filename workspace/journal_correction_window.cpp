@@ -100,16 +100,16 @@ JournalCorrectionWindow::JournalCorrectionWindow(Workspace& workspace, MessageBo
 void JournalCorrectionWindow::load(JournalRowId row) {
     rowId_ = row;
     const Journal& journal = workspace_.document().journal();
-    const JournalRow& shown = journal[journal.positionOf(row).value()];
+    const JournalRowView shown = journal[journal.positionOf(row).value()];
     boxes_.show(textsOf(shown));
     fillChooser(boxes_.debitAccount, shown.debitAccount);
     fillChooser(boxes_.creditAccount, shown.creditAccount);
     boxes_.date->setFocus();
 }
 
-void JournalCorrectionWindow::fillChooser(QComboBox* chooser, const std::string& ownName) {
+void JournalCorrectionWindow::fillChooser(QComboBox* chooser, std::string_view ownName) {
     // The row's own name first, even when it is also in the chart, so that it is what shows.
-    QStringList names{QString::fromStdString(ownName)};
+    QStringList names{QString::fromUtf8(ownName.data(), static_cast<qsizetype>(ownName.size()))};
     for (const std::string& name : workspace_.document().accountNames()) {
         names << QString::fromStdString(name);
     }

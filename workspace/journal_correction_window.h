@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/message_boxes.h"
 #include "ui/workspace.h"
@@ -39,7 +40,7 @@ private:
     void remove();
     // Where the row stands now; tells the user and gives nullopt when it has been deleted.
     std::optional<std::size_t> currentPosition();
-    void fillChooser(QComboBox* chooser, const std::string& ownName);
+    void fillChooser(QComboBox* chooser, std::string_view ownName);
 
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;

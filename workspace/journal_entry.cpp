@@ -102,9 +102,10 @@ JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument&
             makeCodeDateKey(texts.date, document.findAccountByName(texts.debitAccount)).value()};
 }
 
-JournalEntryTexts textsOf(const JournalRow& row) {
-    return {row.date,          row.debitAccount, row.debitAmount,
-            row.creditAccount, row.creditAmount, row.description};
+JournalEntryTexts textsOf(const JournalRowView& row) {
+    return {std::string(row.date),         std::string(row.debitAccount),
+            std::string(row.debitAmount),  std::string(row.creditAccount),
+            std::string(row.creditAmount), std::string(row.description)};
 }
 
 }  // namespace tallyleaf

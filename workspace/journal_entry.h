@@ -68,6 +68,6 @@ std::optional<EntryRefusal> checkCorrection(const JournalEntryTexts& texts);
 JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument& document);
 
 // The inputs that show an existing row.
-JournalEntryTexts textsOf(const JournalRow& row);
+JournalEntryTexts textsOf(const JournalRowView& row);
 
 }  // namespace tallyleaf

@@ -20,7 +20,7 @@ constexpr std::array<ColumnLook, JournalTableModel::kColumnCount> kColumns{{
     {"優先番号", Qt::AlignLeft},
 }};
 
-const std::string& field(const JournalRow& row, int column) {
+std::string_view field(const JournalRowView& row, int column) {
     switch (column) {
         case JournalTableModel::dateColumn:
             return row.date;
@@ -60,8 +60,9 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        const auto& row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
-        return QString::fromStdString(field(row, index.column()));
+        const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
+        const std::string_view shown = field(row, index.column());
+        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
     }
     if (role == Qt::TextAlignmentRole) {
         // As an int: that is how delegates and proxies read this role.

@@ -30,7 +30,7 @@ LedgerDocument generatedBook() {
     };
     std::vector<AccountRow> accounts = generated.accounts();
     for (auto& account : accounts) account.name = rename(account.name);
-    std::vector<JournalRow> rows(generated.journal().begin(), generated.journal().end());
+    std::vector<JournalRow> rows = generated.journal().toRows();
     for (auto& row : rows) {
         row.debitAccount = rename(row.debitAccount);
         row.creditAccount = rename(row.creditAccount);

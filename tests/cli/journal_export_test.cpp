@@ -101,11 +101,13 @@ TEST(JournalExportTest, NamesTheValueThatDoesNotConvertAndWritesNothing) {
     };
     auto badOpening = base().account("300", "預金", "資産", "abc").build();
     auto badDate = base().build();
-    badDate.addJournalRow({"2004/13/01", "現金", "1", "売上高", "1", "", "20041301100"});
+    badDate.addJournalRow(JournalRow{"2004/13/01", "現金", "1", "売上高", "1", "", "20041301100"});
     auto badAmount = base().build();
-    badAmount.addJournalRow({"2004/04/01", "現金", "x", "売上高", "x", "", "20040401100"});
+    badAmount.addJournalRow(
+        JournalRow{"2004/04/01", "現金", "x", "売上高", "x", "", "20040401100"});
     auto unequal = base().build();
-    unequal.addJournalRow({"2004/04/01", "現金", "1,000", "売上高", "1,001", "", "20040401100"});
+    unequal.addJournalRow(
+        JournalRow{"2004/04/01", "現金", "1,000", "売上高", "1,001", "", "20040401100"});
 
     const std::vector<std::pair<const LedgerDocument*, std::string>> cases{
         {&badOpening, bad_data::openingBalance(badOpening.accounts()[2])},

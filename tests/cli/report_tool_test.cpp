@@ -156,7 +156,7 @@ TEST_F(ReportToolTest, HelpGoesToStdoutInBothLanguages) {
 // A file with bytes that are no character is still reported on; stderr says where they are.
 TEST_F(ReportToolTest, WarnsOfBytesThatAreNoCharacterAndReportsAllTheSame) {
     auto document = workedExampleLedger();
-    auto rows = std::vector<JournalRow>(document.journal().begin(), document.journal().end());
+    auto rows = document.journal().toRows();
     rows[1].description += "\uEF80";
     document.replaceJournal(rows);
     ASSERT_EQ(saveLedgerFile(document, scratch_.file("damaged.tlyb")).status, SaveStatus::saved);

@@ -87,7 +87,8 @@ TEST(BalanceInquiryEdgeTest, ReportsDataThatDoesNotConvert) {
                         .build();
     EXPECT_NE(balanceText(document, "現金", "2004/04/01").find("「abc」"), std::string::npos);
 
-    document.addJournalRow({"2004/04/01", "預金", "1,2x", "売上", "1,2x", "", "20040401102"});
+    document.addJournalRow(
+        JournalRow{"2004/04/01", "預金", "1,2x", "売上", "1,2x", "", "20040401102"});
     EXPECT_NE(balanceText(document, "預金", "2004/04/01").find("「1,2x」"), std::string::npos);
 
     // A bad date on a row that names the account is reported; on another row it is irrelevant.
@@ -97,7 +98,7 @@ TEST(BalanceInquiryEdgeTest, ReportsDataThatDoesNotConvert) {
                      .account("402", "雑収入", "収益", "0")
                      .entry("2004/04/01", "現金", "売上", "500")
                      .build();
-    dated.addJournalRow({"2004/13/01", "現金", "1", "雑収入", "1", "", "20041301"});
+    dated.addJournalRow(JournalRow{"2004/13/01", "現金", "1", "雑収入", "1", "", "20041301"});
     EXPECT_EQ(balanceText(dated, "売上", "2004/12/31"), "500");
     EXPECT_NE(balanceText(dated, "雑収入", "2004/12/31").find("日付"), std::string::npos);
 }

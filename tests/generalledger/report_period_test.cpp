@@ -89,7 +89,7 @@ TEST(ResolvePeriodFailureTest, ChecksInTheirOrder) {
 // dates' order (blank keys keep the rows as given) or is not (reversed, scrambled).
 LedgerDocument withKeys(const LedgerDocument& book,
                         const std::function<std::string(std::size_t, const JournalRow&)>& key) {
-    std::vector<JournalRow> rows(book.journal().begin(), book.journal().end());
+    std::vector<JournalRow> rows = book.journal().toRows();
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].codeDateKey = key(i, rows[i]);
     LedgerDocument document = book;
     document.replaceJournal(std::move(rows));
@@ -114,7 +114,7 @@ std::vector<std::string> datesTaken(const LedgerDocument& document, const Period
     std::vector<std::string> dates;
     for (std::size_t i = rows.startRow; i < rows.endRow; ++i) {
         const auto& row = document.journal()[i];
-        if (rows.inDateOrder || rows.takes(*parseDateText(row.date))) dates.push_back(row.date);
+        if (rows.inDateOrder || rows.takes(*parseDateText(row.date))) dates.emplace_back(row.date);
     }
     std::sort(dates.begin(), dates.end());
     return dates;
@@ -162,7 +162,7 @@ TEST(PeriodByDateTest, TakesRowsByTheirDatesWhateverTheirKeys) {
 
 TEST(PeriodByDateTest, AllNeedsADateThatReads) {
     auto book = yearBook();
-    std::vector<JournalRow> rows(book.journal().begin(), book.journal().end());
+    std::vector<JournalRow> rows = book.journal().toRows();
     for (auto& row : rows) row.date = "2004/02/30";
     book.replaceJournal(rows);
     const auto result = resolvePeriod(book, {PeriodKind::all, "", ""});

@@ -1,6 +1,7 @@
 #include "ledger/cp932_codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <optional>
 #include <string>
@@ -125,6 +126,53 @@ TEST(Cp932CodecTest, TellsEscapedBytesFromOtherPrivateUseCharacters) {
 
 // Every field of every file must be saved as it was read: whatever a byte pair is, decoding and
 // encoding again gives the same bytes, alone and between other bytes.
+// What glibc's converter makes of a text, or nullopt when it refuses it.
+std::optional<std::string> iconvBytes(const std::string& utf8) {
+    const iconv_t cd = ::iconv_open("CP932", "UTF-8");
+    std::string out(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* at = out.data();
+    std::size_t outLeft = out.size();
+    const bool converted = ::iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<std::size_t>(-1);
+    ::iconv_close(cd);
+    if (!converted) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// Most texts are encoded through a table read off the converter rather than the converter
+// itself: for every character that reads back as itself, both must give the same bytes, alone
+// and between other characters.
+TEST(Cp932CodecTest, TableShortCutAgreesWithTheConverter) {
+    int failures = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF && failures < 5; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string text = "a" + utf8Of(c) + "表";
+        const auto expected = iconvBytes(text);
+        if (!expected || decode(*expected) != text) continue;  // refused or folded: the long way
+        if (encode(text).bytes != expected) {
+            ++failures;
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+}
+
 TEST(Cp932CodecTest, EveryBytePairComesBackAsItself) {
     int failures = 0;
     for (unsigned first = 0; first <= 0xFF && failures < 5; ++first) {

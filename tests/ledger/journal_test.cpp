@@ -56,7 +56,7 @@ TEST(JournalTest, InsertAtPutsTheRowAtThatPlaceAmongEqualKeys) {
     journal.insertAt(4, rowWithKey("20040101", "last"));
 
     std::string order;
-    for (const JournalRow& row : journal) order += row.description + " ";
+    for (const auto row : journal) order += std::string(row.description) + " ";
     EXPECT_EQ(order, "first a b c last ");
     EXPECT_EQ(journal.positionOf(c), 3u);
     EXPECT_NE(journal.idAt(2), c);

@@ -27,7 +27,7 @@ LedgerBuilder chart() {
 
 std::vector<std::string> descriptions(const LedgerDocument& document) {
     std::vector<std::string> out;
-    for (const auto& row : document.journal()) out.push_back(row.description);
+    for (const auto row : document.journal()) out.emplace_back(row.description);
     return out;
 }
 

@@ -104,7 +104,7 @@ TEST(RawBytesTest, NamesTheRecordsThatHoldThem) {
     auto accounts = book.accounts();
     accounts[1].class3 = "\uEF87\uEF90";
     book.replaceChart(accounts);
-    auto rows = std::vector<JournalRow>(book.journal().begin(), book.journal().end());
+    auto rows = book.journal().toRows();
     rows[2].description = "振込\uEF82";
     book.replaceJournal(rows);
 

@@ -44,7 +44,7 @@ JournalRow awkwardRow() {
 }
 
 std::vector<JournalRow> journalOf(const LedgerDocument& document) {
-    return {document.journal().begin(), document.journal().end()};
+    return document.journal().toRows();
 }
 
 class RecoveryLogTest : public ::testing::Test {

@@ -44,8 +44,8 @@ LedgerDocument sampleLedger() {
 void loadInto(Workspace& workspace, const LedgerDocument& document) {
     workspace.setCompany(document.company);
     workspace.replaceChart(document.accounts());
-    for (const JournalRow& row : document.journal()) {
-        workspace.addJournalRow(row);
+    for (const auto row : document.journal()) {
+        workspace.addJournalRow(row.toRow());
     }
 }
 

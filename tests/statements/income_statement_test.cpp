@@ -201,8 +201,10 @@ TEST(IncomeStatementTest, NamesDataThatDoesNotConvert) {
 TEST(IncomeStatementTest, IgnoresBadDataThatNoFigureReads) {
     // An asset-only row and a row after the end date are never converted.
     auto document = shopBook();
-    document.addJournalRow({"2004/05/02", "現金", "abc", "不明科目", "abc", "", "20040502101"});
-    document.addJournalRow({"2004/07/01", "現金", "abc", "売上", "abc", "", "20040701101"});
+    document.addJournalRow(
+        JournalRow{"2004/05/02", "現金", "abc", "不明科目", "abc", "", "20040502101"});
+    document.addJournalRow(
+        JournalRow{"2004/07/01", "現金", "abc", "売上", "abc", "", "20040701101"});
     const auto statement = statementOf(document, {PeriodKind::toDate, "", "2004/6/30"});
     EXPECT_EQ(statement.rows[statement.rows.size() - 2].total, "102,000");
 }

@@ -15,12 +15,11 @@ namespace tallyleaf::testing {
 // Puts a ledger's chart and journal into the workspace, as opening its file would.
 inline void load(Workspace& workspace, const LedgerDocument& document) {
     workspace.replaceChart(document.accounts());
-    for (const JournalRow& row : document.journal()) workspace.addJournalRow(row);
+    for (const auto row : document.journal()) workspace.addJournalRow(row.toRow());
 }
 
 inline std::vector<JournalRow> journalRows(const Workspace& workspace) {
-    const Journal& journal = workspace.document().journal();
-    return {journal.begin(), journal.end()};
+    return workspace.document().journal().toRows();
 }
 
 // The name of the control that owns the focus (an editable chooser's focus may sit in its

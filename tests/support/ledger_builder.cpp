@@ -28,8 +28,9 @@ LedgerBuilder& LedgerBuilder::entry(std::string date, std::string debitAccount,
     auto key = makeCodeDateKey(date, document_.findAccountByName(debitAccount));
     auto stored = formatDate(date, DatePattern::slashed);
     if (!key || !stored) throw std::invalid_argument("not a date: " + date);
-    document_.addJournalRow({*stored, std::move(debitAccount), amount, std::move(creditAccount),
-                             amount, std::move(description), *key});
+    document_.addJournalRow(JournalRow{*stored, std::move(debitAccount), amount,
+                                       std::move(creditAccount), amount, std::move(description),
+                                       *key});
     return *this;
 }
 

@@ -52,8 +52,8 @@ struct Seen {
 
 Seen seenIn(const LedgerDocument& document) {
     Seen seen;
-    for (const JournalRow& row : document.journal()) {
-        seen.journal += (seen.journal.empty() ? "" : " ") + row.description;
+    for (const auto row : document.journal()) {
+        seen.journal += (seen.journal.empty() ? "" : " ") + std::string(row.description);
     }
     for (const std::string& name : document.accountNames()) {
         seen.chart += (seen.chart.empty() ? "" : " ") + name;

@@ -82,7 +82,7 @@ protected:
     }
     std::string descriptions() const {
         std::string result;
-        for (const JournalRow& row : workspace.document().journal()) result += row.description;
+        for (const auto row : workspace.document().journal()) result += row.description;
         return result;
     }
 

@@ -15,7 +15,7 @@ protected:
     JournalTableModelTest() {
         const LedgerDocument sample = sampleLedger();
         workspace.replaceChart(sample.accounts());
-        for (const JournalRow& row : sample.journal()) workspace.addJournalRow(row);
+        for (const auto row : sample.journal()) workspace.addJournalRow(row.toRow());
     }
 
     QString cell(int row, int column) const {

@@ -202,8 +202,8 @@ TEST_F(RecoveryTest, EntriesBookedBeforeASigkillAreRestored) {
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(workspace.isReadOnly());
     std::vector<std::string> booked;
-    for (const JournalRow& row : workspace.document().journal()) {
-        if (row.description.rfind("記帳", 0) == 0) booked.push_back(row.description);
+    for (const auto row : workspace.document().journal()) {
+        if (row.description.starts_with("記帳")) booked.emplace_back(row.description);
     }
     ASSERT_GE(booked.size(), static_cast<std::size_t>(acknowledged));
     std::sort(booked.begin(), booked.end());
