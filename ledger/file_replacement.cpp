@@ -182,7 +182,6 @@ bool FileDescriptor::close() {
     return fd < 0 || ::close(fd) == 0;
 }
 
-
 void FileDescriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
@@ -254,10 +253,10 @@ FileReplacement::Target FileReplacement::open(const std::string& path) {
     return Target::replaceable;
 }
 
-bool FileReplacement::readOldPrefix(std::string& buffer) const {
+bool FileReplacement::readOldPrefix(char* buffer, std::size_t size) const {
     if (!old_.valid()) return true;
-    const auto size = std::min<std::uint64_t>(oldSize_, buffer.size());
-    return readExactly(old_.get(), buffer.data(), static_cast<std::size_t>(size), 0);
+    const auto kept = std::min<std::uint64_t>(oldSize_, size);
+    return readExactly(old_.get(), buffer, static_cast<std::size_t>(kept), 0);
 }
 
 bool FileReplacement::commit(std::string_view content, const SaveFaults& faults) {

@@ -71,8 +71,8 @@ public:
     };
     // Finds the file to replace (through any symbolic links) and opens it if it exists.
     Target open(const std::string& path);
-    // Overwrites the start of `buffer` with as many of the old file's first bytes as both hold.
-    bool readOldPrefix(std::string& buffer) const;
+    // Overwrites the start of the buffer with as many of the old file's first bytes as both hold.
+    bool readOldPrefix(char* buffer, std::size_t size) const;
     // The new file keeps the old one's permissions (and owner, where allowed), or gets 0644.
     bool commit(std::string_view content, const SaveFaults& faults);
 

@@ -38,10 +38,11 @@ SaveStatus writeLedger(const EncodedLedger& ledger, const std::string& path,
     }
     // Records the ledger does not fill keep what the old file held there (zero bytes in a new
     // file).
-    std::string image(ledger.size(), '\0');
-    if (!replacement.readOldPrefix(image)) return SaveStatus::failed;
-    ledger.placeInto(image);
-    return replacement.commit(image, faults) ? SaveStatus::saved : SaveStatus::failed;
+    std::vector<char, LargeAllocator<char>> image(ledger.size(), '\0');
+    if (!replacement.readOldPrefix(image.data(), image.size())) return SaveStatus::failed;
+    ledger.placeInto(image.data());
+    return replacement.commit({image.data(), image.size()}, faults) ? SaveStatus::saved
+                                                                    : SaveStatus::failed;
 }
 
 // "U+1F600": names characters that do not show, such as joiners and selectors.

@@ -243,11 +243,10 @@ std::uint64_t EncodedLedger::size() const {
     return layout::contentSize(accounts.size(), journal.size());
 }
 
-void EncodedLedger::placeInto(std::string& image) const {
-    const auto place = [&image](std::uint64_t record, const LedgerRecord& content) {
+void EncodedLedger::placeInto(char* image) const {
+    const auto place = [image](std::uint64_t record, const LedgerRecord& content) {
         const auto bytes = content.bytes();
-        std::copy(bytes.begin(), bytes.end(),
-                  image.begin() + static_cast<std::ptrdiff_t>(layout::recordOffset(record)));
+        std::memcpy(image + layout::recordOffset(record), bytes.data(), bytes.size());
     };
     place(layout::kHeaderRecord, header);
     for (std::size_t i = 0; i < accounts.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/large_memory.h"
 #include "ledger/ledger_document.h"
 #include "ledger/ledger_record.h"
 
@@ -46,13 +47,13 @@ bool readLedgerImage(std::string_view bytes, LedgerDocument& out);
 struct EncodedLedger {
     LedgerRecord header;
     std::vector<LedgerRecord> accounts;
-    std::vector<LedgerRecord> journal;
+    std::vector<LedgerRecord, LargeAllocator<LedgerRecord>> journal;
 
     // The bytes of a file that holds these records.
     std::uint64_t size() const;
     // Copies every record to its place in `image`, which holds at least size() bytes. The bytes
     // of records in between are left as they are, so that a save keeps what the old file held.
-    void placeInto(std::string& image) const;
+    void placeInto(char* image) const;
 };
 
 // The first field text that code page 932 cannot hold.
