@@ -52,7 +52,7 @@ run_once() {
 # Median of column $2 of file $1.
 median() {
   cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    END { print ((NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
 # Fills wall[$1], cpu[$1] (ms) and peak[$1] (KiB) with the medians over $runs runs.
@@ -69,17 +69,20 @@ measure() {
 }
 
 # "12.3x", or "n/a" when the denominator is too small to measure.
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "n/a" }'; }
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "n/a" }'
+}
 
-# "met" or "missed" for `value op goal`, op being <= or >=.
+# "met" or "missed" for `value op goal`, op being <= or >=; "n/a" for a value of "n/a".
 verdict() {
+  [ "$1" = n/a ] && { echo n/a; return; }
   awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN {
-    ok = (op == "<=") ? v <= g : v >= g
-    print ok ? "met" : "missed" }'
+    ok = (op == "<=") ? (v <= g) : (v >= g)
+    print (ok ? "met" : "missed") }'
 }
 
 print_table() {
-  local name mib t_wall t_cpu t_peak
+  local name mib
   echo
   echo "book: $accounts accounts, $rows rows; journal $(wc -c <"$journal") bytes;" \
     "median of $runs runs after a warm-up"
@@ -93,20 +96,17 @@ print_table() {
       "$(ratio "${wall[$name]}" "${wall[tallyleaf]}")" "$(ratio "${cpu[$name]}" "${cpu[tallyleaf]}")"
   done
 
-  t_wall=${wall[tallyleaf]}
-  t_cpu=${cpu[tallyleaf]}
+  # Each goal is judged on the figure as printed.
+  local t_wall=${wall[tallyleaf]} t_peak cpu_h cpu_l
   t_peak=$(awk -v k="${peak[tallyleaf]}" 'BEGIN { printf "%.1f", k / 1024 }')
-  local cpu_h cpu_l
-  cpu_h=$(awk -v a="${cpu[hledger]}" -v b="$t_cpu" 'BEGIN { print b > 0 ? a / b : 0 }')
-  cpu_l=$(awk -v a="${cpu[ledger]}" -v b="$t_cpu" 'BEGIN { print b > 0 ? a / b : 0 }')
+  cpu_h=$(ratio "${cpu[hledger]}" "${cpu[tallyleaf]}")
+  cpu_l=$(ratio "${cpu[ledger]}" "${cpu[tallyleaf]}")
   echo
   printf '%-34s %10s  %s\n' goal measured result
   printf '%-34s %10s  %s\n' "tallyleaf wall <= 80 ms" "$t_wall ms" "$(verdict "$t_wall" "<=" 80)"
   printf '%-34s %10s  %s\n' "tallyleaf peak <= 40 MiB" "$t_peak MiB" "$(verdict "$t_peak" "<=" 40)"
-  printf '%-34s %10s  %s\n' "CPU hledger/tallyleaf >= 60x" "$(ratio "${cpu[hledger]}" "$t_cpu")" \
-    "$(verdict "$cpu_h" ">=" 60)"
-  printf '%-34s %10s  %s\n' "CPU ledger/tallyleaf >= 15x" "$(ratio "${cpu[ledger]}" "$t_cpu")" \
-    "$(verdict "$cpu_l" ">=" 15)"
+  printf '%-34s %10s  %s\n' "CPU hledger/tallyleaf >= 60x" "$cpu_h" "$(verdict "${cpu_h%x}" ">=" 60)"
+  printf '%-34s %10s  %s\n' "CPU ledger/tallyleaf >= 15x" "$cpu_l" "$(verdict "${cpu_l%x}" ">=" 15)"
 }
 
 require_tools
