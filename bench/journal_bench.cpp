@@ -1,8 +1,11 @@
-// Booking one entry into a journal of 100,000 rows.
+// Booking one entry into the in-memory journal of 10,000, 100,000 and 1,000,000 rows: the
+// document alone, without the undo step, the recovery log or any window (for those, see
+// BM_AddRowMidYearThroughWorkspace in main_window_bench.cpp).
+// Run: build/default/bench/tallyleaf_bench --benchmark_filter=AddRow
 #include <benchmark/benchmark.h>
 
+#include "bench/large_ledgers.h"
 #include "ledger/ledger_document.h"
-#include "tests/support/large_ledger_generator.h"
 
 namespace {
 
@@ -11,7 +14,8 @@ using tallyleaf::LedgerDocument;
 
 // One row in the middle of the year (the costly place: rows after it move) and one at the end.
 void addOneRow(benchmark::State& state, const char* date) {
-    LedgerDocument document = tallyleaf::testing::generateLargeLedger();
+    LedgerDocument document =
+        tallyleaf::bench::largeLedger(static_cast<std::size_t>(state.range(0)));
     const auto& debit = document.accounts().front();
     const auto& credit = document.accounts().back();
     const JournalRow row{date,
@@ -30,9 +34,9 @@ void addOneRow(benchmark::State& state, const char* date) {
 }
 
 void BM_AddRowMidYear(benchmark::State& state) { addOneRow(state, "2004/10/01"); }
-BENCHMARK(BM_AddRowMidYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddRowMidYear)->Apply(tallyleaf::bench::atEachSize)->Unit(benchmark::kMicrosecond);
 
 void BM_AddRowAtEnd(benchmark::State& state) { addOneRow(state, "2005/03/31"); }
-BENCHMARK(BM_AddRowAtEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddRowAtEnd)->Apply(tallyleaf::bench::atEachSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,36 +1,25 @@
-// Opening and saving a large ledger: 990 accounts and 100,000 journal rows.
+// Opening and saving a large ledger (990 accounts; 10,000, 100,000 and 1,000,000 journal rows)
+// in the scratch folder on disk.
+// Run: build/default/bench/tallyleaf_bench --benchmark_filter=LargeLedger
+// The save reports, besides its whole time, before_sync_ms: the time until the new file is
+// flushed, i.e. without the fsync of the file, the rename and the fsync of its folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/large_ledgers.h"
 #include "ledger/ledger_file.h"
-#include "tests/support/large_ledger_generator.h"
 
 namespace {
 
 using tallyleaf::LedgerDocument;
-
-const LedgerDocument& largeLedger() {
-    static const LedgerDocument document = tallyleaf::testing::generateLargeLedger();
-    return document;
-}
-
-std::string scratchPath(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / "tallyleaf-bench";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
+using tallyleaf::bench::atEachSize;
 
 void BM_OpenLargeLedger(benchmark::State& state) {
-    auto document = largeLedger();
-    const auto path = scratchPath("open.tlyb");
-    std::filesystem::remove(path);
-    if (tallyleaf::saveLedgerFile(document, path).status != tallyleaf::SaveStatus::saved) {
-        state.SkipWithError("could not write the ledger");
-        return;
-    }
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const auto& path = tallyleaf::bench::largeLedgerFile(rows);
     for (auto _ : state) {
         LedgerDocument opened;
         if (tallyleaf::openLedgerFile(opened, path) != tallyleaf::OpenStatus::opened) {
@@ -40,19 +29,42 @@ void BM_OpenLargeLedger(benchmark::State& state) {
         benchmark::DoNotOptimize(opened);
     }
 }
-BENCHMARK(BM_OpenLargeLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLargeLedger)->Apply(atEachSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveLargeLedger(benchmark::State& state) {
-    auto document = largeLedger();
-    const auto path = scratchPath("save.tlyb");
+    using Clock = std::chrono::steady_clock;
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    auto document = tallyleaf::bench::largeLedger(rows);
+    const auto path = tallyleaf::bench::scratchPath("save-" + std::to_string(rows) + ".tlyb");
     std::filesystem::remove(path);
+    // The hook that tests use to fail the flush only notes when the flush begins.
+    Clock::time_point syncBegins;
+    tallyleaf::SaveFaults faults;
+    faults.failSync = [&syncBegins] {
+        syncBegins = Clock::now();
+        return false;
+    };
+    Clock::duration beforeSync{};
+    bool everySyncSeen = true;
     for (auto _ : state) {
-        if (tallyleaf::saveLedgerFile(document, path).status != tallyleaf::SaveStatus::saved) {
+        syncBegins = {};
+        const auto start = Clock::now();
+        if (tallyleaf::saveLedgerFile(document, path, faults).status !=
+            tallyleaf::SaveStatus::saved) {
             state.SkipWithError("could not save the ledger");
-            return;
+            break;
         }
+        everySyncSeen = everySyncSeen && syncBegins != Clock::time_point{};
+        beforeSync += syncBegins - start;
     }
+    // A save that no longer passes the hook leaves nothing to split the time at.
+    if (everySyncSeen) {
+        state.counters["before_sync_ms"] =
+            benchmark::Counter(std::chrono::duration<double, std::milli>(beforeSync).count(),
+                               benchmark::Counter::kAvgIterations);
+    }
+    std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveLargeLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveLargeLedger)->Apply(atEachSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,14 +1,18 @@
-// The main window with a journal of 100,000 rows: from a ledger that has been read to a window
-// that is painted and ready for use.
+// The main window with a journal of 10,000, 100,000 and 1,000,000 rows: from a ledger that has
+// been read to a window that is painted and ready for use, and booking one entry in mid-year as
+// the program does it (undo step and recovery log, with and without a window to refresh).
+// Run: QT_QPA_PLATFORM=offscreen build/default/bench/tallyleaf_ui_bench
+// (offscreen is the default when QT_QPA_PLATFORM is unset).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTableView>
+#include <QUndoStack>
 
 #include <filesystem>
 
+#include "bench/large_ledgers.h"
 #include "ledger/ledger_file.h"
-#include "tests/support/large_ledger_generator.h"
 #include "ui/clock.h"
 #include "ui/message_boxes.h"
 #include "ui/services.h"
@@ -36,17 +40,13 @@ LedgerHistory& benchHistory() {
 }
 Services servicesFor(MessageBoxes& boxes) { return {boxes, kClock, {}, {}, benchHistory()}; }
 
-const std::string& largeLedgerPath() {
-    static const std::string path = [] {
-        const auto dir = std::filesystem::temp_directory_path() / "tallyleaf-bench";
-        std::filesystem::create_directories(dir);
-        const auto file = (dir / "window.tlyb").string();
-        std::filesystem::remove(file);
-        auto document = testing::generateLargeLedger();
-        saveLedgerFile(document, file);
-        return file;
-    }();
-    return path;
+const std::string& largeLedgerPath(const benchmark::State& state) {
+    return bench::largeLedgerFile(static_cast<std::size_t>(state.range(0)));
+}
+
+void repaintJournalList(MainWindow& window) {
+    window.findChild<QTableView*>(QStringLiteral("journalList"))->repaint();
+    QApplication::processEvents();
 }
 
 // Everything after the read: the window takes the document, fills its lists and paints.
@@ -55,18 +55,20 @@ void BM_ShowLargeJournalInNewWindow(benchmark::State& state) {
     SilentMessageBoxes boxes;
     LedgerFileCommands commands(workspace, boxes);
     const Services services = servicesFor(boxes);
-    if (workspace.openFile(largeLedgerPath()) != OpenStatus::opened) {
+    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
     for (auto _ : state) {
         MainWindow window(workspace, commands, services);
         window.show();
-        window.findChild<QTableView*>(QStringLiteral("journalList"))->repaint();
-        QApplication::processEvents();
+        repaintJournalList(window);
     }
 }
-BENCHMARK(BM_ShowLargeJournalInNewWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowLargeJournalInNewWindow)
+    ->Apply(bench::atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Opening a ledger while the window is shown: the read plus the window's refresh.
 void BM_OpenLargeLedgerIntoShownWindow(benchmark::State& state) {
@@ -77,15 +79,85 @@ void BM_OpenLargeLedgerIntoShownWindow(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        if (workspace.openFile(largeLedgerPath()) != OpenStatus::opened) {
+        if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
             state.SkipWithError("could not open the ledger");
             return;
         }
-        window.findChild<QTableView*>(QStringLiteral("journalList"))->repaint();
-        QApplication::processEvents();
+        repaintJournalList(window);
     }
 }
-BENCHMARK(BM_OpenLargeLedgerIntoShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLargeLedgerIntoShownWindow)
+    ->Apply(bench::atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+JournalRow midYearRow(const LedgerDocument& document) {
+    const auto& debit = document.accounts().front();
+    const auto& credit = document.accounts().back();
+    return JournalRow{"2004/10/01",
+                      debit.name,
+                      "12,000",
+                      credit.name,
+                      "12,000",
+                      "事務用品購入",
+                      *makeCodeDateKey("2004/10/01", &debit)};
+}
+
+// 追加 in mid-year: the document, the undo step and the recovery log written and flushed beside
+// the ledger file. With `window`, also the main window's list told of the row and repainted.
+void bookMidYear(benchmark::State& state, MainWindow* window, Workspace& workspace) {
+    const JournalRow row = midYearRow(workspace.document());
+    const auto book = [&] {
+        workspace.addJournalRow(row);
+        if (window) repaintJournalList(*window);
+    };
+    const auto takeBack = [&] {
+        // Undo leaves a redo step that the next booking drops, so the stack stays short.
+        workspace.undoStack().undo();
+        if (window) repaintJournalList(*window);
+    };
+    // The log is created at the first change: that belongs to opening, not to each booking.
+    book();
+    takeBack();
+    for (auto _ : state) {
+        book();
+        state.PauseTiming();
+        takeBack();
+        state.ResumeTiming();
+    }
+    workspace.discardRecoveryLog();
+}
+
+void BM_AddRowMidYearThroughWorkspace(benchmark::State& state) {
+    Workspace workspace;
+    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+        state.SkipWithError("could not open the ledger");
+        return;
+    }
+    bookMidYear(state, nullptr, workspace);
+}
+BENCHMARK(BM_AddRowMidYearThroughWorkspace)
+    ->Apply(bench::atEachSize)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_AddRowMidYearIntoShownWindow(benchmark::State& state) {
+    Workspace workspace;
+    SilentMessageBoxes boxes;
+    LedgerFileCommands commands(workspace, boxes);
+    MainWindow window(workspace, commands, servicesFor(boxes));
+    window.show();
+    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+        state.SkipWithError("could not open the ledger");
+        return;
+    }
+    repaintJournalList(window);
+    bookMidYear(state, &window, workspace);
+}
+BENCHMARK(BM_AddRowMidYearIntoShownWindow)
+    ->Apply(bench::atEachSize)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -13,9 +13,11 @@ packages=(
   libreoffice-calc libreoffice-dev
   cups poppler-utils
 )
-# For bench/compare_with_hledger.sh only: TALLYLEAF_BENCH_DEPS=1 scripts/install-deps.sh
+# For the bench/ scripts: TALLYLEAF_BENCH_DEPS=1 scripts/install-deps.sh. GNU time gives
+# compare_with_hledger.sh the peak memory (minimal systems lack /usr/bin/time); hyperfine is for
+# timing commands by hand.
 if [ "${TALLYLEAF_BENCH_DEPS:-0}" = 1 ]; then
-  packages+=(hyperfine)
+  packages+=(hyperfine time)
 fi
 
 missing=()
