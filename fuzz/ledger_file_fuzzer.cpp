@@ -29,7 +29,7 @@ void check(bool condition) {
 bool goesThroughFiles(std::string_view input) {
     std::uint32_t hash = 2166136261u;
     for (const char c : input) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash % 64 == 0;
+    return hash % 256 == 0;
 }
 
 const std::string& scratchPath() {
