@@ -24,8 +24,8 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-// The real save and open wrap the same encoding in a thousand times the work; a fixed share of
-// inputs, picked by their bytes so that a crash reproduces, still goes through them.
+// The real save and open put the same encoding through files at many times the cost; a fixed
+// share of inputs, picked by their bytes so that a crash reproduces, still goes that way.
 bool goesThroughFiles(std::string_view input) {
     std::uint32_t hash = 2166136261u;
     for (const char c : input) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -43,13 +43,13 @@ const std::string& scratchPath() {
 void checkSaveAndOpen(const LedgerDocument& document) {
     const auto& path = scratchPath();
     std::remove(path.c_str());
+    auto expected = document;
+    expected.setCurrentPath(path);
     auto saved = document;
-    check(saveLedgerFile(saved, path).status == SaveStatus::saved);
+    check(saveLedgerFile(saved, path).status == SaveStatus::saved && saved == expected);
 
     LedgerDocument reopened;
-    check(openLedgerFile(reopened, path) == OpenStatus::opened);
-    saved.setCurrentPath(path);
-    check(reopened == saved);
+    check(openLedgerFile(reopened, path) == OpenStatus::opened && reopened == expected);
     std::remove(path.c_str());
 }
 
