@@ -10,31 +10,26 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/scratch_image.h"
+#include "fuzz/spread_layout.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_image.h"
 
 namespace {
 
 using namespace tallyleaf;
-
-constexpr std::size_t kRecord = 252;
+using namespace tallyleaf::fuzzing;
 
 void check(bool condition) {
     if (!condition) std::abort();
 }
 
-// A file's journal starts 252,000 bytes in, far beyond what the fuzzer tries; this layout puts
-// the input's first record in the header, the next two in records 11 and 12 and the rest from
-// record 1001, so that short inputs reach the journal too.
-std::string spreadOut(std::string_view input) {
-    std::string image(1000 * kRecord, '\0');
-    image.replace(0, std::min(input.size(), kRecord), input.substr(0, kRecord));
-    if (input.size() > kRecord) {
-        const auto accounts = input.substr(kRecord, 2 * kRecord);
-        image.replace(10 * kRecord, accounts.size(), accounts);
-    }
-    if (input.size() > 3 * kRecord) image.append(input.substr(3 * kRecord));
-    return image;
+// The real save and open put the same encoding through files at many times the cost; a fixed
+// share of inputs, picked by their bytes so that a crash reproduces, still goes that way.
+bool goesThroughFiles(std::string_view input) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : input) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % 256 == 0;
 }
 
 const std::string& scratchPath() {
@@ -45,28 +40,51 @@ const std::string& scratchPath() {
     return path;
 }
 
-void checkImage(std::string_view image) {
+void checkSaveAndOpen(const LedgerDocument& document) {
+    const auto& path = scratchPath();
+    std::remove(path.c_str());
+    auto expected = document;
+    expected.setCurrentPath(path);
+    auto saved = document;
+    check(saveLedgerFile(saved, path).status == SaveStatus::saved && saved == expected);
+
+    LedgerDocument reopened;
+    check(openLedgerFile(reopened, path) == OpenStatus::opened && reopened == expected);
+    std::remove(path.c_str());
+}
+
+void checkEncodeAndRead(const LedgerDocument& document) {
+    UnencodableText unencodable;
+    const auto encoded = encodeLedger(document, unencodable);
+    check(encoded.has_value());
+
+    static ScratchImage scratch;
+    const auto size = static_cast<std::size_t>(encoded->size());
+    auto& image = scratch.zeroed(size, encoded->accounts.size());
+    encoded->placeInto(image);
+    LedgerDocument reread;
+    check(readLedgerImage(std::string_view(image).substr(0, size), reread));
+    check(reread == document);
+}
+
+void checkImage(std::string_view image, bool throughFiles) {
     LedgerDocument document;
     if (!readLedgerImage(image, document)) return;
     check(document.accounts().size() <= kMaxAccounts);
-
-    const auto& path = scratchPath();
-    std::remove(path.c_str());
-    auto saved = document;
-    check(saveLedgerFile(saved, path).status == SaveStatus::saved);
-
-    LedgerDocument reopened;
-    check(openLedgerFile(reopened, path) == OpenStatus::opened);
-    document.setCurrentPath(path);
-    check(reopened == document);
-    std::remove(path.c_str());
+    checkEncodeAndRead(document);
+    if (throughFiles) checkSaveAndOpen(document);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    checkImage(input);
-    checkImage(spreadOut(input));
+    const bool throughFiles = goesThroughFiles(input);
+    checkImage(input, throughFiles);
+
+    static ScratchImage spread;
+    auto& image = spread.zeroed(spreadSize(input.size()), kSpreadAccounts);
+    spreadInto(input, image);
+    checkImage(image, throughFiles);
     return 0;
 }

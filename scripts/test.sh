@@ -26,10 +26,10 @@ cmake --build --preset fuzz -j "$jobs"
 corpus_root=build/fuzz/corpus
 for fuzzer in conversions_fuzzer ledger_file_fuzzer; do
   mkdir -p "$corpus_root/$fuzzer"
-  seeds=()
-  if [ -d "fuzz/seeds/$fuzzer" ]; then seeds=("fuzz/seeds/$fuzzer"); fi
+  # Seeds and dictionaries are remade by build/fuzz/fuzz/make_fuzz_inputs fuzz.
   "build/fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
-    "$corpus_root/$fuzzer" "${seeds[@]}" 2>&1 | tail -n 3
+    -dict="fuzz/${fuzzer%_fuzzer}.dict" "$corpus_root/$fuzzer" "fuzz/seeds/$fuzzer" 2>&1 |
+    tail -n 3
 done
 
 echo "All tests passed."
