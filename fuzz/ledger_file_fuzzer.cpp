@@ -61,7 +61,7 @@ void checkEncodeAndRead(const LedgerDocument& document) {
     static ScratchImage scratch;
     const auto size = static_cast<std::size_t>(encoded->size());
     auto& image = scratch.zeroed(size, encoded->accounts.size());
-    encoded->placeInto(image);
+    encoded->placeInto(image.data());
     LedgerDocument reread;
     check(readLedgerImage(std::string_view(image).substr(0, size), reread));
     check(reread == document);

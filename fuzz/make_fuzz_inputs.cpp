@@ -80,7 +80,7 @@ std::string fuzzerInputOf(const LedgerSeed& seed) {
     if (!encoded) throw std::runtime_error(std::string(seed.name) + ": " + failure.text);
     if (seed.journalReversed) std::reverse(encoded->journal.begin(), encoded->journal.end());
     std::string image(encoded->size(), '\0');
-    encoded->placeInto(image);
+    encoded->placeInto(image.data());
     const auto input = fuzzing::gatherSpread(image);
 
     std::string spread(fuzzing::spreadSize(input.size()), '\0');
