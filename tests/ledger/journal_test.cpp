@@ -124,5 +124,67 @@ TEST(JournalTest, KnowsWhetherItsDatesAscendAsRowsComeAndGo) {
     EXPECT_LT(ascending, 2900);
 }
 
+// The journal against a plain vector of rows, through every way rows come and go: rows leave
+// slots that later rows take, texts of every length land in the store (one longer than any
+// block among them), and a view taken early must still read the same after all of it.
+TEST(JournalTest, HoldsWhatAPlainListOfRowsHolds) {
+    std::mt19937 random(7);
+    const std::vector<std::string> names = {"現金", "売上高", "普通預金", "", "消耗品費"};
+    const auto someRow = [&](int step) {
+        JournalRow row;
+        row.date = "2004/05/" + std::to_string(1 + step % 28);
+        row.debitAccount = names[random() % names.size()];
+        row.creditAccount = names[random() % names.size()];
+        row.debitAmount = row.creditAmount = std::to_string(random() % 100000);
+        const auto length = random() % 50 == 0 ? 5000 : random() % 40;
+        row.description = std::string(length, static_cast<char>('a' + step % 26));
+        if (step == 100) row.description = std::string(3 << 20, 'x');
+        row.codeDateKey = "200405" + std::to_string(10 + random() % 20);
+        return row;
+    };
+
+    Journal journal;
+    std::vector<JournalRow> model;
+    // A view lives as long as its journal: taken after the last time the journal is replaced.
+    JournalRowView held;
+    JournalRow heldCopy;
+    for (int step = 0; step < 2000; ++step) {
+        if (step == 1000) {
+            held = journal[0];
+            heldCopy = held.toRow();
+        }
+        const auto what = random() % 10;
+        if (what < 5 || model.empty()) {
+            const JournalRow row = someRow(step);
+            const std::size_t at = journal.insert(row);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), row);
+        } else if (what < 7) {
+            const std::size_t at = random() % (model.size() + 1);
+            const JournalRow row = someRow(step);
+            journal.insertAt(at, row);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), row);
+        } else if (what < 9) {
+            const std::size_t at = random() % model.size();
+            journal.erase(at);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (step < 1000) {
+            journal = step % 2 == 0 ? Journal(journal) : std::move(Journal(journal));
+        } else {
+            ASSERT_EQ(Journal(journal), journal);
+        }
+        ASSERT_EQ(journal.size(), model.size()) << "step " << step;
+    }
+    EXPECT_EQ(journal.toRows(), model);
+
+    // One id for each name, whichever side and row holds it.
+    const AccountNameTable& table = journal.accountNames();
+    for (const auto row : journal) {
+        EXPECT_EQ(table.text(row.debitAccountId), row.debitAccount);
+        EXPECT_EQ(table.text(row.creditAccountId), row.creditAccount);
+        EXPECT_EQ(table.find(row.debitAccount), row.debitAccountId);
+    }
+    EXPECT_EQ(held, heldCopy);  // read through the view: no use after free under the sanitizers
+}
+
 }  // namespace
 }  // namespace tallyleaf
