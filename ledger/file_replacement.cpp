@@ -259,7 +259,8 @@ bool FileReplacement::readOldPrefix(char* buffer, std::size_t size) const {
     return readExactly(old_.get(), buffer, static_cast<std::size_t>(kept), 0);
 }
 
-bool FileReplacement::commit(std::string_view content, const SaveFaults& faults) {
+bool FileReplacement::commit(std::initializer_list<std::string_view> content,
+                             const SaveFaults& faults) {
     sweepStaleTemporaries(target_);
     TemporaryFile temporary;
     if (!temporary.create(target_)) return false;
@@ -272,9 +273,13 @@ bool FileReplacement::commit(std::string_view content, const SaveFaults& faults)
     }
 
     FileWriter writer(temporary.fd(), faults);
-    if (!writer.write(content)) return false;
+    std::uint64_t written = 0;
+    for (const std::string_view piece : content) {
+        if (!writer.write(piece)) return false;
+        written += piece.size();
+    }
     std::vector<char> chunk;
-    for (std::uint64_t at = content.size(); at < oldSize_;) {
+    for (std::uint64_t at = written; at < oldSize_;) {
         chunk.resize(kIoChunk);
         std::size_t got = 0;
         if (!readAt(old_.get(), chunk.data(), kIoChunk, at, got)) return false;

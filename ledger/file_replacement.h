@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -73,8 +74,9 @@ public:
     Target open(const std::string& path);
     // Overwrites the start of the buffer with as many of the old file's first bytes as both hold.
     bool readOldPrefix(char* buffer, std::size_t size) const;
-    // The new file keeps the old one's permissions (and owner, where allowed), or gets 0644.
-    bool commit(std::string_view content, const SaveFaults& faults);
+    // Writes the pieces one after another as the new content. The new file keeps the old one's
+    // permissions (and owner, where allowed), or gets 0644.
+    bool commit(std::initializer_list<std::string_view> content, const SaveFaults& faults);
 
 private:
     std::string target_;

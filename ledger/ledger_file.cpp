@@ -38,11 +38,12 @@ SaveStatus writeLedger(const EncodedLedger& ledger, const std::string& path,
     }
     // Records the ledger does not fill keep what the old file held there (zero bytes in a new
     // file).
-    std::vector<char, LargeAllocator<char>> image(ledger.size(), '\0');
-    if (!replacement.readOldPrefix(image.data(), image.size())) return SaveStatus::failed;
-    ledger.placeInto(image.data());
-    return replacement.commit({image.data(), image.size()}, faults) ? SaveStatus::saved
-                                                                    : SaveStatus::failed;
+    std::vector<char> head(static_cast<std::size_t>(ledger.headSize()), '\0');
+    if (!replacement.readOldPrefix(head.data(), head.size())) return SaveStatus::failed;
+    ledger.placeHeadInto(head.data());
+    return replacement.commit({{head.data(), head.size()}, ledger.journalBytes()}, faults)
+               ? SaveStatus::saved
+               : SaveStatus::failed;
 }
 
 // "U+1F600": names characters that do not show, such as joiners and selectors.

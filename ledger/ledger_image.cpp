@@ -244,17 +244,34 @@ std::uint64_t EncodedLedger::size() const {
 }
 
 void EncodedLedger::placeInto(char* image) const {
-    const auto place = [image](std::uint64_t record, const LedgerRecord& content) {
+    placeHeadInto(image);
+    const auto journal = journalBytes();
+    if (!journal.empty()) {
+        std::memcpy(image + layout::recordOffset(layout::kJournalRecordBase + 1), journal.data(),
+                    journal.size());
+    }
+}
+
+std::uint64_t EncodedLedger::headSize() const {
+    return std::min(size(), layout::recordOffset(layout::kJournalRecordBase + 1));
+}
+
+void EncodedLedger::placeHeadInto(char* head) const {
+    const auto place = [head](std::uint64_t record, const LedgerRecord& content) {
         const auto bytes = content.bytes();
-        std::memcpy(image + layout::recordOffset(record), bytes.data(), bytes.size());
+        std::memcpy(head + layout::recordOffset(record), bytes.data(), bytes.size());
     };
     place(layout::kHeaderRecord, header);
     for (std::size_t i = 0; i < accounts.size(); ++i) {
         place(layout::kAccountRecordBase + 1 + i, accounts[i]);
     }
-    for (std::size_t i = 0; i < journal.size(); ++i) {
-        place(layout::kJournalRecordBase + 1 + i, journal[i]);
-    }
+}
+
+// Records lie back to back in the vector, exactly as in the file.
+static_assert(sizeof(LedgerRecord) == LedgerRecord::kSize);
+
+std::string_view EncodedLedger::journalBytes() const {
+    return {reinterpret_cast<const char*>(journal.data()), journal.size() * LedgerRecord::kSize};
 }
 
 std::optional<EncodedLedger> encodeLedger(const LedgerDocument& document,

@@ -54,6 +54,12 @@ struct EncodedLedger {
     // Copies every record to its place in `image`, which holds at least size() bytes. The bytes
     // of records in between are left as they are, so that a save keeps what the old file held.
     void placeInto(char* image) const;
+
+    // The same in two parts, so that a save need not copy the journal: the bytes before the
+    // journal (headSize() of them, at most), then the journal's records as they lie in memory.
+    std::uint64_t headSize() const;
+    void placeHeadInto(char* head) const;
+    std::string_view journalBytes() const;
 };
 
 // The first field text that code page 932 cannot hold.
