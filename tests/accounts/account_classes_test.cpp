@@ -9,7 +9,7 @@ namespace tallyleaf {
 namespace {
 
 using Texts = std::vector<std::string>;
-constexpr auto kChart = ClassChoiceSet::chartWindow;
+constexpr auto kChartWindow = ClassChoiceSet::chartWindow;
 constexpr auto kChange = ClassChoiceSet::changeDialog;
 
 TEST(AccountClassesTest, Class1ChoicesAreTheFiveInTheirOrder) {
@@ -38,7 +38,7 @@ TEST(AccountClassesTest, Class2ChoicesDependOnClass1AndTheSet) {
         {"流動資産", {}, {}},
     };
     for (const ChoiceCase& c : cases) {
-        EXPECT_EQ(class2Choices(c.parent, kChart), c.chartWindow) << c.parent;
+        EXPECT_EQ(class2Choices(c.parent, kChartWindow), c.chartWindow) << c.parent;
         EXPECT_EQ(class2Choices(c.parent, kChange), c.changeDialog) << c.parent;
     }
 }
@@ -58,7 +58,7 @@ TEST(AccountClassesTest, Class3ChoicesExistOnlyUnderThreeClass2s) {
         {"", {}, {}},
     };
     for (const ChoiceCase& c : cases) {
-        EXPECT_EQ(class3Choices(c.parent, kChart), c.chartWindow) << c.parent;
+        EXPECT_EQ(class3Choices(c.parent, kChartWindow), c.chartWindow) << c.parent;
         EXPECT_EQ(class3Choices(c.parent, kChange), c.changeDialog) << c.parent;
     }
 }

@@ -15,7 +15,7 @@
 namespace tallyleaf::testing {
 namespace {
 
-const Words kChartCodes = {"0012", "1000", "101", "201", "301", "401", "402", "501"};
+const Words kChartWindowCodes = {"0012", "1000", "101", "201", "301", "401", "402", "501"};
 
 TEST_F(ChartWindowTest, ShowsTheWorkingCopyWithEveryControlByItsName) {
     open();
@@ -32,7 +32,7 @@ TEST_F(ChartWindowTest, ShowsTheWorkingCopyWithEveryControlByItsName) {
         headings.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
     }
     EXPECT_EQ(headings, words("コード 勘定科目名 所属1 所属2 所属３ 残高"));
-    EXPECT_EQ(listed(), kChartCodes);
+    EXPECT_EQ(listed(), kChartWindowCodes);
     EXPECT_EQ(listed(5), words("0 100,000 50,000 0 150,000 0 0 0"));
     const auto alignment = [&](int column) {
         return model->index(0, column).data(Qt::TextAlignmentRole).toInt() &
@@ -257,7 +257,7 @@ TEST_F(ChartWindowTest, AddRefusesWithTheFirstFailedCheckAndKeepsTheInputs) {
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::none)}) << c.code;
         EXPECT_EQ(box("Text3")->text(), QString::fromUtf8(c.code));
         EXPECT_EQ(box("Text4")->text(), QString::fromUtf8(c.name));
-        EXPECT_EQ(listed(), kChartCodes);
+        EXPECT_EQ(listed(), kChartWindowCodes);
     }
     // class3 may stay empty; 1.5 and -1 read as numbers.
     boxes.forget();
@@ -266,7 +266,7 @@ TEST_F(ChartWindowTest, AddRefusesWithTheFirstFailedCheckAndKeepsTheInputs) {
         press("Command4");
     }
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(listed().size(), kChartCodes.size() + 2);
+    EXPECT_EQ(listed().size(), kChartWindowCodes.size() + 2);
 }
 
 TEST_F(ChartWindowTest, EnterAddsWhatTheControlsShowWithoutLeavingTheField) {
@@ -336,7 +336,7 @@ TEST_F(ChartWindowTest, DeleteAsksFirstAndRefusesAnAccountTheJournalNames) {
     boxes.answer(MessageAnswer::no);
     press("Command6");
     EXPECT_EQ(boxes.shown(), std::vector{askCredit});
-    EXPECT_EQ(listed(), kChartCodes);
+    EXPECT_EQ(listed(), kChartWindowCodes);
 
     boxes.forget();
     boxes.answer(MessageAnswer::yes);
@@ -344,14 +344,14 @@ TEST_F(ChartWindowTest, DeleteAsksFirstAndRefusesAnAccountTheJournalNames) {
     EXPECT_EQ(boxes.shown(),
               (std::vector{askCredit, okMessage("受取利息は仕訳で使用されているので削除できません",
                                                 MessageIcon::error)}));
-    EXPECT_EQ(listed(), kChartCodes);
+    EXPECT_EQ(listed(), kChartWindowCodes);
 
     select("501");
     boxes.forget();
     boxes.answer(MessageAnswer::yes);
     press("Command6");
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(listed(), Words(kChartCodes.begin(), kChartCodes.end() - 1));
+    EXPECT_EQ(listed(), Words(kChartWindowCodes.begin(), kChartWindowCodes.end() - 1));
 }
 
 TEST_F(ChartWindowTest, CancelEscapeAndTheCloseBoxLeaveTheChartAsItWas) {
@@ -371,8 +371,8 @@ TEST_F(ChartWindowTest, CancelEscapeAndTheCloseBoxLeaveTheChartAsItWas) {
         select("501");
         boxes.answer(MessageAnswer::yes);
         press("Command6");
-        ASSERT_EQ(listed().size(), kChartCodes.size());
-        ASSERT_NE(listed(), kChartCodes);
+        ASSERT_EQ(listed().size(), kChartWindowCodes.size());
+        ASSERT_NE(listed(), kChartWindowCodes);
 
         leave(window);
 
@@ -382,7 +382,7 @@ TEST_F(ChartWindowTest, CancelEscapeAndTheCloseBoxLeaveTheChartAsItWas) {
         EXPECT_EQ(replaced.count(), 0);
         // The next opening loads the chart afresh.
         window.showFor(Mode::maintenance);
-        EXPECT_EQ(listed(), kChartCodes);
+        EXPECT_EQ(listed(), kChartWindowCodes);
         EXPECT_EQ(box("Text3")->text(), "");
         EXPECT_EQ(chooser("Combo1")->currentIndex(), -1);
         window.hide();
@@ -431,7 +431,7 @@ TEST_F(ChartWindowTest, BackHidesTheWindowAndKeepsItsWorkingCopy) {
     EXPECT_TRUE(window.isLoaded());
     workspace.replaceChart({});  // what the chart holds now plays no part
     open(Mode::wizard);
-    EXPECT_EQ(listed(), kChartCodes);
+    EXPECT_EQ(listed(), kChartWindowCodes);
     EXPECT_EQ(box("Text3")->text(), "9");
     EXPECT_EQ(chooser("Combo2")->currentText(), QString::fromUtf8("固定資産"));
     EXPECT_EQ(chooser("Combo3")->currentText(), QString::fromUtf8("有形固定資産"));

@@ -65,7 +65,7 @@ LedgerFailure failureOf(const LedgerDocument& document, std::string_view account
     return std::get<LedgerFailure>(std::move(result));
 }
 
-LedgerBuilder chart() {
+LedgerBuilder ledgerChart() {
     return LedgerBuilder()
         .account("101", "現金", "資産", "100,000")
         .account("102", "普通預金", "資産", "0")
@@ -78,7 +78,7 @@ LedgerBuilder chart() {
 }
 
 TEST(AccountLedgerTest, WorkedExample) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
                               .entry("2004/04/20", "仕入", "現金", "30,000", "商品購入")
                               .entry("2004/05/10", "現金", "売掛金", "10,000", "代金回収")
@@ -113,7 +113,7 @@ TEST(AccountLedgerTest, ClosesMonthsAcrossGapsAndYearEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto document = chart()
+        const auto document = ledgerChart()
                                   .entry(c.firstDate, "普通預金", "売上高", "1,000", "a")
                                   .entry(c.secondDate, "普通預金", "売上高", "2,000", "b")
                                   .build();
@@ -160,7 +160,7 @@ TEST(AccountLedgerTest, CreditHeavyMonthShowsTheCreditTotal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto document = chart()
+        const auto document = ledgerChart()
                                   .entry("2004/04/05", "普通預金", "売上高", "10,000", "入金")
                                   .entry("2004/04/20", "仕入", "普通預金", "30,000", "支払")
                                   .entry("2004/05/10", c.debit, c.credit, "5,000", "次")
@@ -172,7 +172,8 @@ TEST(AccountLedgerTest, CreditHeavyMonthShowsTheCreditTotal) {
 }
 
 TEST(AccountLedgerTest, RowOnBothSidesGivesTwoEntryLines) {
-    const auto document = chart().entry("2004/04/05", "現金", "現金", "5,000", "振替").build();
+    const auto document =
+        ledgerChart().entry("2004/04/05", "現金", "現金", "5,000", "振替").build();
     const Lines expected{
         {"", "", "前期繰越", "100,000", "", "100,000"},
         {"2004/04/05", "現金", "振替", "5,000", "", "105,000"},
@@ -186,7 +187,7 @@ TEST(AccountLedgerTest, RowOnBothSidesGivesTwoEntryLines) {
 // Rows before the range are summed into a carry-in line; the first row of the range then
 // closes that month on the page.
 TEST(AccountLedgerTest, RangeStartsWithACarryInLine) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/03/10", "現金", "売上高", "20,000", "A")
                               .entry("2004/03/20", "仕入", "現金", "5,000", "B")
                               .entry("2004/04/05", "現金", "売上高", "1,000", "C")
@@ -203,7 +204,7 @@ TEST(AccountLedgerTest, RangeStartsWithACarryInLine) {
 }
 
 TEST(AccountLedgerTest, RevenueAndExpenseCloseUnderTheirOwnLabel) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
                               .entry("2004/04/20", "仕入", "現金", "30,000", "商品購入")
                               .build();
@@ -228,7 +229,7 @@ TEST(AccountLedgerTest, RevenueAndExpenseCloseUnderTheirOwnLabel) {
 }
 
 TEST(AccountLedgerTest, AccountsThatNoRowNames) {
-    const auto document = chart().entry("2004/04/05", "現金", "売上高", "1,000").build();
+    const auto document = ledgerChart().entry("2004/04/05", "現金", "売上高", "1,000").build();
     const Lines liability{
         {"", "", "前期繰越", "", "50,000", "50,000"},
         {"", "", "次期繰越", "50,000", "", ""},
@@ -249,7 +250,7 @@ TEST(AccountLedgerTest, AccountsThatNoRowNames) {
 // The export opens an account that no row names in the journal's first month, so that its
 // opening balance gets a carry-in line and closing lines; the ledger window keeps it in no month.
 TEST(AccountLedgerTest, UnnamedAccountInTheJournalsFirstMonth) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .account("150", "立替金", "資産", "50,000")
                               .account("160", "仮払金", "資産", "-30,000")
                               .account("170", "前払金", "資産", "10,000")
@@ -314,14 +315,14 @@ TEST(AccountLedgerTest, UnnamedAccountInTheJournalsFirstMonth) {
 }
 
 TEST(AccountLedgerTest, ToDateBeforeTheFirstRowShowsOnlyTheOpening) {
-    const auto document = chart().entry("2004/04/05", "現金", "売上高", "1,000").build();
+    const auto document = ledgerChart().entry("2004/04/05", "現金", "売上高", "1,000").build();
     EXPECT_EQ(linesOf(document, "現金", toDate("2004/03/31"), false),
               (Lines{{"", "", "前期繰越", "100,000", "", "100,000"}}));
 }
 
 // April 2004 and April 2005 are different months: neither's totals leak into the other's.
 TEST(AccountLedgerTest, JournalLongerThanAYearClosesEachMonthOnItsOwn) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/04/10", "普通預金", "売上高", "1,000", "a")
                               .entry("2004/05/10", "普通預金", "売上高", "500", "b")
                               .entry("2005/04/10", "普通預金", "売上高", "2,000", "c")
@@ -348,7 +349,7 @@ TEST(AccountLedgerTest, JournalLongerThanAYearClosesEachMonthOnItsOwn) {
 }
 
 TEST(AccountLedgerTest, PeriodFailuresInTheirOrder) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/04/05", "現金", "売上高", "1,000")
                               .entry("2004/12/20", "現金", "売上高", "1,000")
                               .build();
@@ -359,7 +360,7 @@ TEST(AccountLedgerTest, PeriodFailuresInTheirOrder) {
         LedgerFailure::Kind expected;
     };
     const Case cases[] = {
-        {"empty journal", chart().build(), kAll, LedgerFailure::Kind::noJournal},
+        {"empty journal", ledgerChart().build(), kAll, LedgerFailure::Kind::noJournal},
         {"start after the last row", document, range("2005/01/01", "2004/12/31"),
          LedgerFailure::Kind::nothingInRange},
         // Compared as dates, though the texts sort the other way.
@@ -375,7 +376,7 @@ TEST(AccountLedgerTest, PeriodFailuresInTheirOrder) {
 }
 
 TEST(AccountLedgerTest, RangeWithShortDateTextsBuilds) {
-    const auto document = chart()
+    const auto document = ledgerChart()
                               .entry("2004/04/01", "現金", "売上高", "1,000", "first day")
                               .entry("2004/12/31", "現金", "売上高", "2,000", "last day")
                               .entry("2005/01/01", "現金", "売上高", "4,000", "outside")

@@ -16,9 +16,9 @@ using Calls = std::vector<std::string>;
 using Row = std::vector<CellValue>;
 using testing::LedgerBuilder;
 
-CellValue text(const char* value) { return std::string(value); }
+CellValue textCell(const char* value) { return std::string(value); }
 
-CellValue cellAt(const RecordingSpreadsheet::Log& log, int row, int column) {
+CellValue ledgerCellAt(const RecordingSpreadsheet::Log& log, int row, int column) {
     auto found = log.cells.find({kLedgerSheet, row, column});
     return found == log.cells.end() ? CellValue{std::string("<unwritten>")} : found->second;
 }
@@ -69,9 +69,9 @@ TEST(LedgerSheet, HeaderCellsWithAndWithoutAChartCode) {
         CellValue code;
     };
     const std::vector<Case> cases{
-        {"現金", text("100")},
+        {"現金", textCell("100")},
         // Not in the chart: D4 keeps whatever the template has there.
-        {"売掛金", text("<unwritten>")},
+        {"売掛金", textCell("<unwritten>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
@@ -79,10 +79,10 @@ TEST(LedgerSheet, HeaderCellsWithAndWithoutAChartCode) {
         RecordingSpreadsheet sheet(log);
         fillLedgerSheet(sheet, kLedgerSheet, ledgerSheetContent(document, c.account, {}));
 
-        EXPECT_EQ(cellAt(*log, 4, 4), c.code);
-        EXPECT_EQ(cellAt(*log, 4, 1), text("株式会社テスト商会"));
-        EXPECT_EQ(cellAt(*log, 5, 1), text("2004年度"));
-        EXPECT_EQ(cellAt(*log, 4, 5), CellValue{std::string(c.account)});
+        EXPECT_EQ(ledgerCellAt(*log, 4, 4), c.code);
+        EXPECT_EQ(ledgerCellAt(*log, 4, 1), textCell("株式会社テスト商会"));
+        EXPECT_EQ(ledgerCellAt(*log, 5, 1), textCell("2004年度"));
+        EXPECT_EQ(ledgerCellAt(*log, 4, 5), CellValue{std::string(c.account)});
         for (const auto& [at, value] : log->cells) {
             EXPECT_LE(std::get<1>(at), 5) << "row " << std::get<1>(at);
         }
@@ -102,26 +102,27 @@ TEST(LedgerSheet, LinesWithDaysAndAmountsAsNumbersAndRulesUnderTotals) {
     ASSERT_EQ(content.lastRow(), 14);
     fillLedgerSheet(sheet, kLedgerSheet, content);
 
-    const CellValue none = text("");
+    const CellValue none = textCell("");
     const std::vector<Row> rows{
-        {none, none, none, text("前期繰越"), 100000.0, none, 100000.0},
-        {4.0, 5.0, text("売上高"), text("店頭売上"), 50000.0, none, 150000.0},
-        {4.0, 20.0, text("仕入"), text("商品購入"), none, 30000.0, 120000.0},
-        {4.0, 30.0, none, text("次月繰越"), none, 120000.0, none},
+        {none, none, none, textCell("前期繰越"), 100000.0, none, 100000.0},
+        {4.0, 5.0, textCell("売上高"), textCell("店頭売上"), 50000.0, none, 150000.0},
+        {4.0, 20.0, textCell("仕入"), textCell("商品購入"), none, 30000.0, 120000.0},
+        {4.0, 30.0, none, textCell("次月繰越"), none, 120000.0, none},
         {none, none, none, none, 150000.0, 150000.0, none},
-        {5.0, 1.0, none, text("前月繰越"), 120000.0, none, 120000.0},
-        {5.0, 10.0, text("売掛金"), text("代金回収"), 10000.0, none, 130000.0},
-        {none, none, none, text("次期繰越"), none, 130000.0, none},
+        {5.0, 1.0, none, textCell("前月繰越"), 120000.0, none, 120000.0},
+        {5.0, 10.0, textCell("売掛金"), textCell("代金回収"), 10000.0, none, 130000.0},
+        {none, none, none, textCell("次期繰越"), none, 130000.0, none},
         {none, none, none, none, 130000.0, 130000.0, none},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (int column = 1; column <= 7; ++column) {
             const int row = kLedgerFirstRow + static_cast<int>(i);
-            EXPECT_EQ(cellAt(*log, row, column), rows[i][static_cast<std::size_t>(column - 1)])
+            EXPECT_EQ(ledgerCellAt(*log, row, column),
+                      rows[i][static_cast<std::size_t>(column - 1)])
                 << "row " << row << " column " << column;
         }
     }
-    EXPECT_EQ(cellAt(*log, 15, 1), text("<unwritten>"));
+    EXPECT_EQ(ledgerCellAt(*log, 15, 1), textCell("<unwritten>"));
 
     const Calls formats = callsStartingWith(log->calls, {"format", "halign", "valign", "indent"});
     for (const char* expected : {"format 2 E6:G14 #,##0", "halign 2 C6:C14 distributed",
@@ -240,11 +241,11 @@ TEST(WholeLedgerPrinting, PrintsEachAccountWithLinesOnAnEmptiedSheet) {
     ASSERT_EQ(log->printed.size(), 2u);
     const auto& first = log->printed[0];
     const auto& second = log->printed[1];
-    EXPECT_EQ(first.at({4, 5}), text("普通預金"));
-    EXPECT_EQ(first.at({14, 7}), text(""));  // the first account's last totals line
-    EXPECT_EQ(second.at({4, 5}), text("売上"));
-    EXPECT_EQ(second.at({4, 4}), text("300"));
-    EXPECT_EQ(second.at({6, 4}), text("売上A"));
+    EXPECT_EQ(first.at({4, 5}), textCell("普通預金"));
+    EXPECT_EQ(first.at({14, 7}), textCell(""));  // the first account's last totals line
+    EXPECT_EQ(second.at({4, 5}), textCell("売上"));
+    EXPECT_EQ(second.at({4, 4}), textCell("300"));
+    EXPECT_EQ(second.at({6, 4}), textCell("売上A"));
     // Nothing of the nine-line first account is left under the second's three lines.
     for (const auto& [at, value] : second) {
         EXPECT_LE(at.first, 8) << "row " << at.first << " column " << at.second;

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "tests/support/cell_tips.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const std::vector<LedgerLine> kCashLines = {
     {"", "", "前期繰越", "300,000", "", "300,000"},

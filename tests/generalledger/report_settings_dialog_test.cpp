@@ -25,14 +25,13 @@
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 LedgerBuilder chart() {
     return LedgerBuilder()

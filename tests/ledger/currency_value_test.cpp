@@ -9,8 +9,8 @@
 namespace tallyleaf {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kLargestUnits = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSmallestUnits = std::numeric_limits<std::int64_t>::min();
 
 std::optional<std::int64_t> ticksOf(std::optional<CurrencyValue> value) {
     if (!value) return std::nullopt;
@@ -26,12 +26,12 @@ TEST(CurrencyValueTest, FromUnitsScalesAndRefusesWhatDoesNotFit) {
         {0, 0},
         {12000, 120000000},
         {-500, -5000000},
-        {kMax / 10000, kMax / 10000 * 10000},
-        {kMax / 10000 + 1, std::nullopt},
-        {kMin / 10000, kMin / 10000 * 10000},
-        {kMin / 10000 - 1, std::nullopt},
-        {kMax, std::nullopt},
-        {kMin, std::nullopt},
+        {kLargestUnits / 10000, kLargestUnits / 10000 * 10000},
+        {kLargestUnits / 10000 + 1, std::nullopt},
+        {kSmallestUnits / 10000, kSmallestUnits / 10000 * 10000},
+        {kSmallestUnits / 10000 - 1, std::nullopt},
+        {kLargestUnits, std::nullopt},
+        {kSmallestUnits, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ticksOf(CurrencyValue::fromUnits(c.units)), c.ticks) << "units " << c.units;
@@ -51,15 +51,15 @@ TEST(CurrencyValueTest, ArithmeticIsExactAndReportsOverflow) {
         // 0.1 + 0.2 is exactly 0.3, unlike in binary floating point.
         {1000, Op::plus, 2000, 3000},
         {-5000, Op::plus, 5000, 0},
-        {kMax, Op::plus, 0, kMax},
-        {kMax, Op::plus, 1, std::nullopt},
-        {kMin, Op::plus, -1, std::nullopt},
-        {kMin, Op::plus, kMax, -1},
-        {0, Op::minus, kMax, -kMax},
-        {-1, Op::minus, kMax, kMin},
-        {-2, Op::minus, kMax, std::nullopt},
-        {kMax, Op::minus, -1, std::nullopt},
-        {kMin, Op::minus, 1, std::nullopt},
+        {kLargestUnits, Op::plus, 0, kLargestUnits},
+        {kLargestUnits, Op::plus, 1, std::nullopt},
+        {kSmallestUnits, Op::plus, -1, std::nullopt},
+        {kSmallestUnits, Op::plus, kLargestUnits, -1},
+        {0, Op::minus, kLargestUnits, -kLargestUnits},
+        {-1, Op::minus, kLargestUnits, kSmallestUnits},
+        {-2, Op::minus, kLargestUnits, std::nullopt},
+        {kLargestUnits, Op::minus, -1, std::nullopt},
+        {kSmallestUnits, Op::minus, 1, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto a = CurrencyValue::fromTicks(c.a);
@@ -71,9 +71,9 @@ TEST(CurrencyValueTest, ArithmeticIsExactAndReportsOverflow) {
 
 TEST(CurrencyValueTest, NegationFailsOnlyForTheMinimum) {
     EXPECT_EQ(ticksOf(CurrencyValue::fromTicks(12345).negated()), -12345);
-    EXPECT_EQ(ticksOf(CurrencyValue::fromTicks(kMax).negated()), -kMax);
+    EXPECT_EQ(ticksOf(CurrencyValue::fromTicks(kLargestUnits).negated()), -kLargestUnits);
     EXPECT_EQ(ticksOf(CurrencyValue::fromTicks(0).negated()), 0);
-    EXPECT_EQ(CurrencyValue::fromTicks(kMin).negated(), std::nullopt);
+    EXPECT_EQ(CurrencyValue::fromTicks(kSmallestUnits).negated(), std::nullopt);
 }
 
 TEST(CurrencyValueTest, OrdersBySignedValue) {
@@ -82,7 +82,7 @@ TEST(CurrencyValueTest, OrdersBySignedValue) {
     const auto high = CurrencyValue::fromTicks(1);
     EXPECT_LT(low, zero);
     EXPECT_LT(zero, high);
-    EXPECT_LT(CurrencyValue::fromTicks(kMin), low);
+    EXPECT_LT(CurrencyValue::fromTicks(kSmallestUnits), low);
     EXPECT_EQ(zero, CurrencyValue::fromTicks(0));
 }
 

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using testing::exitCodeInChild;
 using testing::LedgerBuilder;
 
-std::string readBytes(const std::string& path) {
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -58,7 +58,7 @@ protected:
     std::string existingFile() {
         auto old = smallLedger(8);
         EXPECT_EQ(saveLedgerFile(old, path_).status, SaveStatus::saved);
-        return readBytes(path_);
+        return fileBytes(path_);
     }
 
     std::vector<std::string> filesInDir() const {
@@ -95,7 +95,7 @@ TEST_F(LedgerFileFailureTest, FailedSaveLeavesTheOldFileAlone) {
         document.setCurrentPath("/previous.tlyb");
         const auto result = saveLedgerFile(document, path_, c.faults);
         EXPECT_EQ(result.status, SaveStatus::failed);
-        EXPECT_EQ(readBytes(path_), old);
+        EXPECT_EQ(fileBytes(path_), old);
         EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
         EXPECT_EQ(document.currentPath(), "/previous.tlyb");
     }
@@ -138,7 +138,7 @@ TEST_F(LedgerFileFailureTest, UnencodableTextWritesNothing) {
     const auto result = saveLedgerFile(document, path_, faults);
     EXPECT_EQ(result.status, SaveStatus::unencodable);
     EXPECT_FALSE(touched);
-    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(fileBytes(path_), old);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
     EXPECT_EQ(document.currentPath(), "");
 }
@@ -160,7 +160,7 @@ TEST_F(LedgerFileFailureTest, ARealWriteErrorLeavesTheOldFileAlone) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(fileBytes(path_), old);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
 }
 
@@ -230,7 +230,7 @@ TEST_F(LedgerFileFailureTest, AReadOnlyLedgerIsNotReplaced) {
         return document.currentPath() == "/previous.tlyb" ? 0 : 4;
     });
     EXPECT_EQ(refused, 0);
-    EXPECT_TRUE(readBytes(path_) == old) << "the read-only file was replaced";
+    EXPECT_TRUE(fileBytes(path_) == old) << "the read-only file was replaced";
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"book.tlyb"});
 
     if (root) {
@@ -241,7 +241,7 @@ TEST_F(LedgerFileFailureTest, AReadOnlyLedgerIsNotReplaced) {
         ASSERT_EQ(::stat(path_.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0444u);
         EXPECT_EQ(status.st_uid, kNobody);
-        EXPECT_FALSE(readBytes(path_) == old) << "root's save wrote nothing";
+        EXPECT_FALSE(fileBytes(path_) == old) << "root's save wrote nothing";
     }
 }
 

@@ -22,7 +22,7 @@ using testing::readWholeFile;
 using testing::ScratchDirectory;
 using testing::writeWholeFile;
 
-constexpr std::size_t kRecord = 252;
+constexpr std::size_t kRecordSize = 252;
 // Two accounts whose names differ only in a byte that is no character.
 const std::string kNameA80 = "A\uEF80";
 const std::string kNameAA0 = "A\uEFA0";
@@ -30,7 +30,7 @@ const std::string kNameAA0 = "A\uEFA0";
 // Replaces the bytes at a field's start in a record; the text keeps its length.
 void patch(std::string& file, std::size_t record, std::size_t fieldOffset,
            const std::string& bytes) {
-    file.replace((record - 1) * kRecord + fieldOffset, bytes.size(), bytes);
+    file.replace((record - 1) * kRecordSize + fieldOffset, bytes.size(), bytes);
 }
 
 TEST(RawBytesTest, TwoNamesDamagedDifferentlyStayTwoAccounts) {

@@ -14,12 +14,12 @@ namespace {
 
 using testing::LedgerBuilder;
 
-CellValue cellAt(const RecordingSpreadsheet::Log& log, int row, int column) {
+CellValue journalCellAt(const RecordingSpreadsheet::Log& log, int row, int column) {
     auto found = log.cells.find({kJournalSheet, row, column});
     return found == log.cells.end() ? CellValue{std::string("<unwritten>")} : found->second;
 }
 
-LedgerBuilder chart() {
+LedgerBuilder journalChart() {
     LedgerBuilder builder;
     builder.company("株式会社テスト商会")
         .account("100", "現金", "資産")
@@ -31,14 +31,14 @@ LedgerBuilder chart() {
 TEST(JournalSheet, EmptyJournalWritesOnlyTheCompanyName) {
     auto log = std::make_shared<RecordingSpreadsheet::Log>();
     RecordingSpreadsheet sheet(log);
-    fillJournalSheet(sheet, chart().build());
+    fillJournalSheet(sheet, journalChart().build());
 
     EXPECT_EQ(log->calls, (std::vector<std::string>{"write 1 A4", "shrink 1 A4"}));
-    EXPECT_EQ(cellAt(*log, 4, 1), CellValue{std::string("株式会社テスト商会")});
+    EXPECT_EQ(journalCellAt(*log, 4, 1), CellValue{std::string("株式会社テスト商会")});
 }
 
 TEST(JournalSheet, RowsFollowJournalOrderWithNumbersForDaysAndAmounts) {
-    LedgerDocument document = chart()
+    LedgerDocument document = journalChart()
                                   .entry("2004/05/20", "仕入", "現金", "3,000", "仕入れ")
                                   .entry("2004/04/01", "現金", "売上", "12,000", "売上 4月分")
                                   .build();
@@ -57,10 +57,10 @@ TEST(JournalSheet, RowsFollowJournalOrderWithNumbersForDaysAndAmounts) {
     const std::vector<CellValue> second{
         5.0, 20.0, std::string("仕入"), 3000.0, std::string("現金"), 3000.0, std::string("仕入れ")};
     for (int column = 1; column <= 7; ++column) {
-        EXPECT_EQ(cellAt(*log, 6, column), first[column - 1]) << "row 6 column " << column;
-        EXPECT_EQ(cellAt(*log, 7, column), second[column - 1]) << "row 7 column " << column;
+        EXPECT_EQ(journalCellAt(*log, 6, column), first[column - 1]) << "row 6 column " << column;
+        EXPECT_EQ(journalCellAt(*log, 7, column), second[column - 1]) << "row 7 column " << column;
     }
-    EXPECT_EQ(cellAt(*log, 8, 1), CellValue{std::string("<unwritten>")});
+    EXPECT_EQ(journalCellAt(*log, 8, 1), CellValue{std::string("<unwritten>")});
     EXPECT_EQ(log->calls, (std::vector<std::string>{"write 1 A4", "shrink 1 A4", "write 1 A6:G7",
                                                     "format 1 D6:D7 #,##0", "format 1 F6:F7 #,##0",
                                                     "borders 1 A6:G7 all continuous hairline"}));
@@ -81,17 +81,17 @@ TEST(JournalSheet, TextsThatAreNotWholeAmountsOrDatesStayTexts) {
         {"999999999999999", std::string("999999999999999")},  // beyond what amounts hold
     };
     for (const Case& c : cases) {
-        LedgerDocument document = chart().build();
+        LedgerDocument document = journalChart().build();
         document.replaceJournal(std::vector<JournalRow>{
             {"2004/13/01", "現金", c.amount, "売上", c.amount, "", "20041301100"}});
         auto log = std::make_shared<RecordingSpreadsheet::Log>();
         RecordingSpreadsheet sheet(log);
         fillJournalSheet(sheet, document);
-        EXPECT_EQ(cellAt(*log, 6, 4), c.cell) << c.amount;
-        EXPECT_EQ(cellAt(*log, 6, 6), c.cell) << c.amount;
+        EXPECT_EQ(journalCellAt(*log, 6, 4), c.cell) << c.amount;
+        EXPECT_EQ(journalCellAt(*log, 6, 6), c.cell) << c.amount;
         // A date that is no date is shown as it stands rather than dropped.
-        EXPECT_EQ(cellAt(*log, 6, 1), CellValue{std::string("2004/13/01")});
-        EXPECT_EQ(cellAt(*log, 6, 2), CellValue{std::string("")});
+        EXPECT_EQ(journalCellAt(*log, 6, 1), CellValue{std::string("2004/13/01")});
+        EXPECT_EQ(journalCellAt(*log, 6, 2), CellValue{std::string("")});
     }
 }
 
@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(JournalRun, PrintsTheFilledSheetAndEndsTheApplication) {
-    LedgerDocument document = chart().entry("2004/04/01", "現金", "売上", "100").build();
+    LedgerDocument document = journalChart().entry("2004/04/01", "現金", "売上", "100").build();
     runSheetOutput(RecordingSpreadsheet::starter(log_),
                    journalSheetFill(document, directory_.string()), PrintOn{"TallyleafPDF"});
 
@@ -118,7 +118,7 @@ TEST_F(JournalRun, PrintsTheFilledSheetAndEndsTheApplication) {
 
 TEST_F(JournalRun, MissingTemplateFailsBeforeTheApplicationStarts) {
     std::filesystem::remove(directory_ / "siwake.xls");
-    LedgerDocument document = chart().build();
+    LedgerDocument document = journalChart().build();
     try {
         runSheetOutput(RecordingSpreadsheet::starter(log_),
                        journalSheetFill(document, directory_.string()), PrintOn{"p"});
@@ -133,7 +133,7 @@ TEST_F(JournalRun, MissingTemplateFailsBeforeTheApplicationStarts) {
 
 TEST_F(JournalRun, ATemplateThatIsNoWorkbookFailsBeforeTheApplicationStarts) {
     testing::writeWholeFile(directory_ / "siwake.xls", "日付,借方,貸方\n");
-    LedgerDocument document = chart().build();
+    LedgerDocument document = journalChart().build();
     try {
         runSheetOutput(RecordingSpreadsheet::starter(log_),
                        journalSheetFill(document, directory_.string()), PrintOn{"p"});
@@ -149,7 +149,7 @@ TEST_F(JournalRun, ATemplateThatIsNoWorkbookFailsBeforeTheApplicationStarts) {
 
 TEST_F(JournalRun, FailureInTheMiddleStillEndsTheApplication) {
     log_->failAt = "print";
-    LedgerDocument document = chart().entry("2004/04/01", "現金", "売上", "100").build();
+    LedgerDocument document = journalChart().entry("2004/04/01", "現金", "売上", "100").build();
     EXPECT_THROW(runSheetOutput(RecordingSpreadsheet::starter(log_),
                                 journalSheetFill(document, directory_.string()), PrintOn{"p"}),
                  SpreadsheetError);
@@ -158,7 +158,7 @@ TEST_F(JournalRun, FailureInTheMiddleStillEndsTheApplication) {
 }
 
 TEST_F(JournalRun, SheetLongerThanAnXlsSheetIsRefusedForSavingOnly) {
-    LedgerDocument document = chart().build();
+    LedgerDocument document = journalChart().build();
     std::vector<JournalRow> rows(
         kXlsMaxRows - kJournalFirstRow + 2,
         JournalRow{"2004/04/01", "現金", "1", "売上", "1", "", "20040401100"});

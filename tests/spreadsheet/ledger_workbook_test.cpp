@@ -15,13 +15,13 @@ using Accounts = std::vector<LedgerSheetContent>;
 using Calls = std::vector<std::string>;
 using testing::LedgerBuilder;
 
-const ReportPeriod kAll{};
+const ReportPeriod kWholeBook{};
 
-ReportPeriod range(std::string from, std::string to) {
+ReportPeriod workbookRange(std::string from, std::string to) {
     return {PeriodKind::range, std::move(from), std::move(to)};
 }
 
-LedgerBuilder chart() {
+LedgerBuilder workbookChart() {
     return LedgerBuilder()
         .company("株式会社テスト商会")
         .account("100", "現金", "資産", "100,000")
@@ -29,8 +29,8 @@ LedgerBuilder chart() {
         .account("400", "売上", "収益");
 }
 
-LedgerDocument twoMonths() {
-    return chart()
+LedgerDocument twoMonthBook() {
+    return workbookChart()
         .entry("2004/04/05", "現金", "売上", "1,000", "A")
         .entry("2004/05/10", "現金", "売上", "2,000", "B")
         .build();
@@ -55,7 +55,8 @@ Notice refusal(const LedgerDocument& document, const ReportPeriod& period) {
 }
 
 TEST(LedgerWorkbookPlan, EveryAccountInChartOrderWithItsLedgerForThePeriod) {
-    const Accounts accounts = planned(twoMonths(), range("2004/05/01", "2004/05/31"), false);
+    const Accounts accounts =
+        planned(twoMonthBook(), workbookRange("2004/05/01", "2004/05/31"), false);
     ASSERT_EQ(accounts.size(), 3u);
     EXPECT_EQ(accounts[0].accountName, "現金");
     EXPECT_EQ(accounts[0].accountCode, "100");
@@ -73,12 +74,12 @@ TEST(LedgerWorkbookPlan, EmptyChartIsNoFailure) {
     const LedgerDocument journalOnly =
         LedgerBuilder().entry("2004/04/01", "現金", "売上", "1").build();
     for (const LedgerDocument& document : {LedgerDocument{}, journalOnly}) {
-        EXPECT_TRUE(planned(document, kAll, true).empty());
+        EXPECT_TRUE(planned(document, kWholeBook, true).empty());
     }
 }
 
 TEST(LedgerWorkbookPlan, RefusalsWithTheirMessages) {
-    LedgerDocument unreadable = twoMonths();
+    LedgerDocument unreadable = twoMonthBook();
     std::vector<AccountRow> accounts = unreadable.accounts();
     accounts[1].openingBalance = "五万";
     unreadable.replaceChart(accounts);
@@ -89,19 +90,22 @@ TEST(LedgerWorkbookPlan, RefusalsWithTheirMessages) {
         Notice expected;
     };
     const std::vector<Case> cases{
-        {"no journal", chart().build(), kAll, {messages::kNoJournal, NoticeIcon::error}},
+        {"no journal",
+         workbookChart().build(),
+         kWholeBook,
+         {messages::kNoJournal, NoticeIcon::error}},
         // The ledger window says this without an icon; the export with the error icon.
         {"nothing in the range",
-         twoMonths(),
-         range("2004/06/01", "2004/06/30"),
+         twoMonthBook(),
+         workbookRange("2004/06/01", "2004/06/30"),
          {messages::kNothingInRange, NoticeIcon::error}},
         {"a range that ends before it starts",
-         twoMonths(),
-         range("2004/05/01", "2004/4/30"),
+         twoMonthBook(),
+         workbookRange("2004/05/01", "2004/4/30"),
          {"日付を正しく設定してください。", NoticeIcon::none}},
         {"an opening balance that is no amount",
          unreadable,
-         kAll,
+         kWholeBook,
          {bad_data::openingBalance(accounts[1]), NoticeIcon::error}},
     };
     for (const Case& c : cases) {
@@ -123,11 +127,11 @@ TEST(LedgerWorkbookPlan, AccountWhoseSheetWouldPassTheXlsRowLimitIsNamed) {
         return document;
     };
     const int fitting = kXlsMaxRows - kLedgerFirstRow + 1;
-    const Accounts accounts = planned(document(fitting), kAll, false);
+    const Accounts accounts = planned(document(fitting), kWholeBook, false);
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[1].lastRow(), kXlsMaxRows);
 
-    const Notice notice = refusal(document(fitting + 1), kAll);
+    const Notice notice = refusal(document(fitting + 1), kWholeBook);
     EXPECT_EQ(notice, noticeFor(SpreadsheetError(SpreadsheetFailure::accountTooLong, "普通預金")));
     EXPECT_NE(notice.text.find("「普通預金」"), std::string::npos) << notice.text;
 }
@@ -157,7 +161,7 @@ TEST(LedgerWorkbookWrite, OneNamedSheetPerAccountBehindAnIndexOfLinks) {
                                         .account("120", "目次", "資産", "3")
                                         .entry("2004/04/01", "現金", "売上", "1")
                                         .build();
-    const Accounts accounts = planned(document, kAll, true);
+    const Accounts accounts = planned(document, kWholeBook, true);
     auto log = std::make_shared<RecordingSpreadsheet::Log>();
     RecordingSpreadsheet application(log);
     std::vector<int> progress;

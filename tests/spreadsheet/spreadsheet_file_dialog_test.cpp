@@ -25,7 +25,7 @@
 namespace tallyleaf::testing {
 namespace {
 
-constexpr const char* kEnterFileName = "ファイル名を入力してください。";
+constexpr const char* kAskForFileName = "ファイル名を入力してください。";
 
 // A temporary disk: "work" is the working directory, "books" holds the ledger, "home" is the
 // home folder.
@@ -153,7 +153,7 @@ TEST_F(SpreadsheetFileDialogTest, AnEmptyNameIsRefusedWithAMessageAndNothingElse
 
     save();
 
-    EXPECT_EQ(boxes.shown(), std::vector{okMessage(kEnterFileName, MessageIcon::none)});
+    EXPECT_EQ(boxes.shown(), std::vector{okMessage(kAskForFileName, MessageIcon::none)});
     EXPECT_EQ(saves.size(), 0);
     EXPECT_EQ(nameBox()->text(), "");
     EXPECT_TRUE(dialog.isVisible());

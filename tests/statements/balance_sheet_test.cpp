@@ -19,7 +19,7 @@ void PrintTo(const BalanceSheetRow& row, std::ostream* out) {
 
 namespace {
 
-using Row = BalanceSheetRow;
+using BsRow = BalanceSheetRow;
 
 // Opening balances that balance, counting 敷金 (no class3) and 未処分 (未処分利益), which the
 // sheet lists nowhere; a negative opening balance; accounts that stay or come to zero.
@@ -58,7 +58,7 @@ BalanceSheet sheetOf(const LedgerDocument& document, const ReportPeriod& period)
     return std::get<BalanceSheet>(std::move(result));
 }
 
-LedgerFailure failureOf(const LedgerDocument& document, const ReportPeriod& period) {
+LedgerFailure bsFailureOf(const LedgerDocument& document, const ReportPeriod& period) {
     auto result = computeBalanceSheet(document, period);
     if (!std::holds_alternative<LedgerFailure>(result)) {
         ADD_FAILURE() << "computed a sheet";
@@ -69,7 +69,7 @@ LedgerFailure failureOf(const LedgerDocument& document, const ReportPeriod& peri
 
 std::string amountOf(const BalanceSheet& sheet, const std::string& account) {
     const auto row = std::find_if(sheet.rows.begin(), sheet.rows.end(),
-                                  [&](const Row& r) { return r.account == account; });
+                                  [&](const BsRow& r) { return r.account == account; });
     return row == sheet.rows.end() ? "" : row->amount;
 }
 
@@ -77,7 +77,7 @@ TEST(BalanceSheetTest, LaysOutEveryGroupAndTheProfitThatBalancesIt) {
     const auto sheet = sheetOf(companyBook(), {PeriodKind::all, "", ""});
 
     EXPECT_EQ(sheet.asOfCaption, "2004/06/30現在");
-    const std::vector<Row> expected = {
+    const std::vector<BsRow> expected = {
         {"資産の部", "", "", "", "", ""},
         {"", "流動資産", "", "", "", ""},
         {"", "", "", "現金", "99,000", "99,000"},  // 普通預金 came to zero, 売掛金 stayed there
@@ -176,17 +176,19 @@ TEST(BalanceSheetTest, ProfitLineFollowsTheHeadingWhenNoRetainedEarningsAccountI
                               .build();
     const auto sheet = sheetOf(document, {PeriodKind::all, "", ""});
 
-    const auto heading = std::find_if(sheet.rows.begin(), sheet.rows.end(),
-                                      [](const Row& r) { return r.subgroup == "当期未処分利益"; });
+    const auto heading = std::find_if(sheet.rows.begin(), sheet.rows.end(), [](const BsRow& r) {
+        return r.subgroup == "当期未処分利益";
+    });
     ASSERT_NE(heading, sheet.rows.end());
     ASSERT_NE(heading + 1, sheet.rows.end());
-    EXPECT_EQ(heading[1], (Row{"", "", "", "当期利益", "1,500", "1,500"}));
-    EXPECT_EQ(sheet.rows.back(), (Row{"", "", "負債および資本合計", "", "", "1,500"}));
+    EXPECT_EQ(heading[1], (BsRow{"", "", "", "当期利益", "1,500", "1,500"}));
+    EXPECT_EQ(sheet.rows.back(), (BsRow{"", "", "負債および資本合計", "", "", "1,500"}));
 }
 
 TEST(BalanceSheetTest, EmptyJournalIsNoJournal) {
     const auto document = testing::LedgerBuilder().account("101", "現金", "資産", "1,000").build();
-    EXPECT_EQ(failureOf(document, {PeriodKind::all, "", ""}).kind, LedgerFailure::Kind::noJournal);
+    EXPECT_EQ(bsFailureOf(document, {PeriodKind::all, "", ""}).kind,
+              LedgerFailure::Kind::noJournal);
 }
 
 TEST(BalanceSheetTest, NamesDataThatDoesNotConvert) {
@@ -225,7 +227,7 @@ TEST(BalanceSheetTest, NamesDataThatDoesNotConvert) {
         {"overflow", hugeCash, {PeriodKind::all, "", ""}, bad_data::amountOverflow("現金")},
     };
     for (const auto& c : cases) {
-        const auto failure = failureOf(c.document, c.period);
+        const auto failure = bsFailureOf(c.document, c.period);
         EXPECT_EQ(failure.kind, LedgerFailure::Kind::badData) << c.name;
         EXPECT_EQ(failure.message, c.message) << c.name;
     }

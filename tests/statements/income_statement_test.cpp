@@ -18,11 +18,11 @@ void PrintTo(const IncomeStatementRow& row, std::ostream* out) {
 
 namespace {
 
-using Row = IncomeStatementRow;
+using PlRow = IncomeStatementRow;
 
 // Every section, two accounts in one section, an account netting to zero, a refund, an account
 // outside the sections, an asset and an unknown account on the other sides.
-LedgerDocument shopBook() {
+LedgerDocument plShopBook() {
     return testing::LedgerBuilder()
         .account("101", "現金", "資産", "100,000", "流動資産")
         .account("401", "売上", "収益", "0", "売上高")
@@ -69,10 +69,10 @@ LedgerFailure failureOf(const LedgerDocument& document, const ReportPeriod& peri
 }
 
 TEST(IncomeStatementTest, LaysOutEverySectionWithTotalsOnTheirLastLines) {
-    const auto statement = statementOf(shopBook(), {PeriodKind::all, "", ""});
+    const auto statement = statementOf(plShopBook(), {PeriodKind::all, "", ""});
 
     EXPECT_EQ(statement.periodCaption, "自2004/04/01至2004/06/03（単位：円）");
-    const std::vector<Row> expected = {
+    const std::vector<PlRow> expected = {
         {"売上高", "", "", ""},
         {"", "売上", "480,000", "480,000"},
         {"売上原価", "", "", ""},
@@ -99,7 +99,7 @@ TEST(IncomeStatementTest, LaysOutEverySectionWithTotalsOnTheirLastLines) {
     EXPECT_EQ(statement.rows, expected);
 }
 
-struct PeriodCase {
+struct PlPeriodCase {
     const char* name;
     ReportPeriod period;
     std::string caption;
@@ -107,18 +107,18 @@ struct PeriodCase {
     std::string netProfit;
 };
 
-void PrintTo(const PeriodCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlPeriodCase& c, std::ostream* out) { *out << c.name; }
 
-class IncomeStatementPeriodTest : public ::testing::TestWithParam<PeriodCase> {};
+class IncomeStatementPeriodTest : public ::testing::TestWithParam<PlPeriodCase> {};
 
 TEST_P(IncomeStatementPeriodTest, SumsTheRowsOfThePeriod) {
     const auto& param = GetParam();
-    const auto statement = statementOf(shopBook(), param.period);
+    const auto statement = statementOf(plShopBook(), param.period);
 
     EXPECT_EQ(statement.periodCaption, param.caption);
     ASSERT_EQ(statement.rows.size() >= 2, true);
     EXPECT_EQ(statement.rows[statement.rows.size() - 2],
-              (Row{"当期利益", "", "", param.netProfit}));
+              (PlRow{"当期利益", "", "", param.netProfit}));
     std::string salesLine;
     for (const auto& row : statement.rows) {
         if (row.account == "売上") salesLine = row.amount;
@@ -131,27 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The caption keeps fromText as typed and normalises the end date; rows on the start
         // and end dates count; the refund outweighs the sales of the range.
-        PeriodCase{"RangeEdgesCounted",
-                   {PeriodKind::range, "2004/4/10", "2004/5/20"},
-                   "自2004/4/10至2004/05/20（単位：円）",
-                   "-20,000",
-                   "-348,000"},
+        PlPeriodCase{"RangeEdgesCounted",
+                     {PeriodKind::range, "2004/4/10", "2004/5/20"},
+                     "自2004/4/10至2004/05/20（単位：円）",
+                     "-20,000",
+                     "-348,000"},
         // "2004/6/01" sorts after "2004/10/31" as text, but comes first as a date.
-        PeriodCase{"RangeComparedAsDates",
-                   {PeriodKind::range, "2004/6/01", "2004/10/31"},
-                   "自2004/6/01至2004/10/31（単位：円）",
-                   "",
-                   "-50,000"},
-        PeriodCase{"ToDateStartsAtTheFirstRow",
-                   {PeriodKind::toDate, "", "2004/5/1"},
-                   "自2004/04/01至2004/05/01（単位：円）",
-                   "500,000",
-                   "173,000"},
-        PeriodCase{"ToDateBeforeTheFirstRow",
-                   {PeriodKind::toDate, "", "2004/3/31"},
-                   "自2004/04/01至2004/03/31（単位：円）",
-                   "",
-                   "0"}),
+        PlPeriodCase{"RangeComparedAsDates",
+                     {PeriodKind::range, "2004/6/01", "2004/10/31"},
+                     "自2004/6/01至2004/10/31（単位：円）",
+                     "",
+                     "-50,000"},
+        PlPeriodCase{"ToDateStartsAtTheFirstRow",
+                     {PeriodKind::toDate, "", "2004/5/1"},
+                     "自2004/04/01至2004/05/01（単位：円）",
+                     "500,000",
+                     "173,000"},
+        PlPeriodCase{"ToDateBeforeTheFirstRow",
+                     {PeriodKind::toDate, "", "2004/3/31"},
+                     "自2004/04/01至2004/03/31（単位：円）",
+                     "",
+                     "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IncomeStatementTest, ReportsPeriodFailuresInTheirOrder) {
@@ -163,10 +163,10 @@ TEST(IncomeStatementTest, ReportsPeriodFailuresInTheirOrder) {
     const Case cases[] = {
         {LedgerDocument(), {PeriodKind::all, "", ""}, LedgerFailure::Kind::noJournal},
         // Nothing on or after the start date wins over a start after the end.
-        {shopBook(),
+        {plShopBook(),
          {PeriodKind::range, "2004/7/1", "2004/6/30"},
          LedgerFailure::Kind::nothingInRange},
-        {shopBook(), {PeriodKind::range, "2004/5/2", "2004/5/1"}, LedgerFailure::Kind::badRange},
+        {plShopBook(), {PeriodKind::range, "2004/5/2", "2004/5/1"}, LedgerFailure::Kind::badRange},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failureOf(c.document, c.period).kind, c.expected) << c.period.fromText;
@@ -190,7 +190,7 @@ TEST(IncomeStatementTest, NamesDataThatDoesNotConvert) {
         {"overflow", {huge, huge}, bad_data::amountOverflow("売上")},
     };
     for (const auto& c : cases) {
-        auto document = shopBook();
+        auto document = plShopBook();
         for (const auto& row : c.added) document.addJournalRow(row);
         const auto failure = failureOf(document, {PeriodKind::all, "", ""});
         EXPECT_EQ(failure.kind, LedgerFailure::Kind::badData) << c.name;
@@ -200,7 +200,7 @@ TEST(IncomeStatementTest, NamesDataThatDoesNotConvert) {
 
 TEST(IncomeStatementTest, IgnoresBadDataThatNoFigureReads) {
     // An asset-only row and a row after the end date are never converted.
-    auto document = shopBook();
+    auto document = plShopBook();
     document.addJournalRow(
         JournalRow{"2004/05/02", "現金", "abc", "不明科目", "abc", "", "20040502101"});
     document.addJournalRow(

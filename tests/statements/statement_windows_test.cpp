@@ -10,12 +10,11 @@
 
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const IncomeStatement kStatement{
     "自2004/04/05至2004/05/31（単位：円）",

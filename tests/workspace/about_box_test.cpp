@@ -11,13 +11,12 @@
 
 #include <vector>
 
+#include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
 

@@ -11,14 +11,13 @@
 #include <functional>
 
 #include "tests/support/entry_test_support.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 #include "ui/cp932_inputs.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QStringList sorted(QStringList list) {
     std::sort(list.begin(), list.end());

@@ -21,13 +21,12 @@
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_text.h"
 #include "workspace/journal_correction_window.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Key presses that carry the text, one character each, as a keyboard in full-width mode sends
 // them (QTest::keyClicks sends only Latin-1).

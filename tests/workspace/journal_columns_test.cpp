@@ -12,13 +12,12 @@
 #include "tests/support/cell_tips.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/temporary_ledgers.h"
 #include "workspace/journal_table_model.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 LedgerDocument longNamesLedger() {
     return LedgerBuilder()

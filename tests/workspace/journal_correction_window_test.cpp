@@ -18,14 +18,13 @@
 #include "ledger/ledger_messages.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Rows A to D in this journal order; C's debit account has the highest code of its day.
 LedgerDocument correctionLedger() {
@@ -135,7 +134,7 @@ TEST_F(JournalCorrectionWindowTest, ShowsTheRowWithItsOwnAccountsFirstInTheLists
     EXPECT_EQ(child<QLabel>(*window, "dateHint")->text(), QString::fromUtf8("例：2004/01/10"));
 }
 
-struct RefusalCase {
+struct CorrectionRefusalCase {
     const char* name;
     JournalEntryTexts typed;
     const char* message;
@@ -144,7 +143,7 @@ struct RefusalCase {
 
 TEST_F(JournalCorrectionWindowTest, ARefusedChangeShowsTheFirstFailureAndKeepsEverything) {
     // Amounts before the date; account names are never checked.
-    const RefusalCase cases[] = {
+    const CorrectionRefusalCase cases[] = {
         {"empty",
          {"2004/01/10", "", "2,000", "売上", "2,000", "B"},
          messages::kFillEveryInput,
@@ -169,7 +168,7 @@ TEST_F(JournalCorrectionWindowTest, ARefusedChangeShowsTheFirstFailureAndKeepsEv
     const std::vector<JournalRow> before = journalRows(workspace);
     const auto window = openFor(1);
     window->show();
-    for (const RefusalCase& c : cases) {
+    for (const CorrectionRefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         type(*window, c.typed);
         boxes.forget();

@@ -14,6 +14,7 @@
 
 #include "ledger/ledger_messages.h"
 #include "tests/support/entry_test_support.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
@@ -24,8 +25,6 @@
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The chart of the sample ledger and one account with a Latin name.
 LedgerDocument entryLedger() {

@@ -13,6 +13,7 @@
 
 #include "accounts/chart_of_accounts_window.h"
 #include "tests/support/large_ledger_generator.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
@@ -24,9 +25,7 @@
 namespace tallyleaf::testing {
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QStringList sorted(QStringList list) {
+QStringList sortedCaptions(QStringList list) {
     std::sort(list.begin(), list.end());
     return list;
 }
@@ -70,8 +69,8 @@ protected:
     }
     void expectCompanyStepInWizardMode() {
         EXPECT_TRUE(companyWindow.isVisible());
-        EXPECT_EQ(sorted(shownButtons(companyWindow)),
-                  sorted({q("戻る(&B)"), q("次へ(&N)"), q("キャンセル(&C)")}));
+        EXPECT_EQ(sortedCaptions(shownButtons(companyWindow)),
+                  sortedCaptions({q("戻る(&B)"), q("次へ(&N)"), q("キャンセル(&C)")}));
         EXPECT_EQ(defaultButton(companyWindow), q("次へ(&N)"));
     }
     const LedgerDocument& document() const { return workspace.document(); }
@@ -128,7 +127,8 @@ TEST_F(NewLedgerWizardTest, YesClearsTheLedgerAndOpensTheFirstStepFromNothing) {
     EXPECT_EQ(choice("fromNothingChoice")->text(), q("新規作成(&N)"));
     EXPECT_EQ(choice("fromEarlierFileChoice")->text(), q("以前のファイルから情報を取得(&O)"));
     EXPECT_TRUE(choice("fromNothingChoice")->isChecked());
-    EXPECT_EQ(sorted(shownButtons(step1())), sorted({q("次へ(&N)"), q("キャンセル(&C)")}));
+    EXPECT_EQ(sortedCaptions(shownButtons(step1())),
+              sortedCaptions({q("次へ(&N)"), q("キャンセル(&C)")}));
     EXPECT_EQ(defaultButton(step1()), q("次へ(&N)"));
 }
 

@@ -12,12 +12,11 @@
 
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_text.h"
 #include "tests/support/temporary_ledgers.h"
 
 namespace tallyleaf::testing {
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class StatusBarTest : public MainWindowFixture {
 protected:
