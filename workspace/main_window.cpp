@@ -430,6 +430,12 @@ QWidget* MainWindow::buildJournalFrame() {
     journalModel_ = new JournalTableModel(workspace_, this);
     journalList_ = new QTableView;
     journalList_->setObjectName(QStringLiteral("journalList"));
+    // Fixed row heights keep a journal of 100,000 rows as quick as a short one. Set before the
+    // rows come: set after, the header would resize each of them.
+    QHeaderView* rows = journalList_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(journalList_->fontMetrics().height() + 6);
     journalList_->setModel(journalModel_);
     journalList_->setSelectionMode(QAbstractItemView::SingleSelection);
     journalList_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -437,12 +443,6 @@ QWidget* MainWindow::buildJournalFrame() {
     journalList_->setAlternatingRowColors(true);
     journalList_->setWordWrap(false);
     journalList_->setAccessibleName(text("仕訳帳"));
-
-    // Fixed row heights keep a journal of 100,000 rows as quick as a short one.
-    QHeaderView* rows = journalList_->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(journalList_->fontMetrics().height() + 6);
 
     new JournalColumns(journalList_, workspace_);
 
