@@ -242,6 +242,8 @@ Journal Journal::Builder::finish() && {
             journal.order_.begin(), journal.order_.end(),
             [&journal](SlotIndex a, SlotIndex b) { return journal.keyOf(a) < journal.keyOf(b); });
     }
+    // Reports walk the rows in journal order: a copy lays them out in that order in memory.
+    if (!inOrder_) journal = Journal(journal);
     std::optional<CalendarDate> previous;
     for (const SlotIndex index : journal.order_) {
         const auto date = parseDateText(journal.view(index).date);

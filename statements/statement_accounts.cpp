@@ -61,9 +61,12 @@ std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
     };
     for (std::size_t position = period.startRow; position < period.endRow; ++position) {
         const JournalRowView row = journal[position];
-        const auto date = parseDateText(row.date);
-        if (!date) throw DataFailure{bad_data::journalDate(position, row)};
-        if (!period.inDateOrder && !period.takes(*date)) continue;
+        // In date order every date reads (see JournalDates) and the run holds just the period.
+        if (!period.inDateOrder) {
+            const auto date = parseDateText(row.date);
+            if (!date) throw DataFailure{bad_data::journalDate(position, row)};
+            if (!period.takes(*date)) continue;
+        }
         if (const std::size_t debit = slotOfName[row.debitAccountId]; debit != kNoSlot) {
             CurrencyValue& slot = net[debit];
             slot = plus(slot, amountOf(position, row, row.debitAmount), row.debitAccount);
