@@ -27,9 +27,6 @@ public:
     }
     std::string_view store(std::string_view text);
 
-    // Bytes held in blocks, used or not.
-    std::size_t capacity() const { return capacity_; }
-
 private:
     struct Release {
         std::size_t size = 0;
@@ -38,7 +35,7 @@ private:
     std::vector<std::unique_ptr<char[], Release>> blocks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
-    std::size_t capacity_ = 0;
+    std::size_t capacity_ = 0;  // bytes held in blocks, used or not
 };
 
 }  // namespace tallyleaf
