@@ -102,10 +102,10 @@ std::variant<std::vector<AccountRow>, Notice> carryClosingBalances(
 std::vector<std::string> capitalAccountNames(const LedgerDocument& document) {
     std::vector<std::string> names;
     for (const AccountRow& account : document.accounts()) {
-        if (account.class1 != kCapital) continue;
-        if (std::find(names.begin(), names.end(), account.name) != names.end()) continue;
-        // The first of a name is the one the name stands for.
-        if (document.findAccountByName(account.name) != &account) continue;
+        // A name stands for its first account, as in the journal's rows.
+        if (account.class1 != kCapital || document.findAccountByName(account.name) != &account) {
+            continue;
+        }
         names.push_back(account.name);
     }
     return names;

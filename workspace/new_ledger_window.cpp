@@ -135,7 +135,8 @@ void NewLedgerWindow::withdrawClosingBalances() {
 }
 
 bool NewLedgerWindow::carriesClosingBalances() const {
-    return openingBalanceFrame_->isEnabled() && carryClosingBalances_->isChecked();
+    return closingBalancesOffered_ && fromEarlierFile_->isChecked() &&
+           carryClosingBalances_->isChecked();
 }
 
 QString NewLedgerWindow::retainedAccount() const { return retainedAccountBox_->currentText(); }
