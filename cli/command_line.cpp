@@ -21,7 +21,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 8> kShapes{{
+constexpr std::array<CommandShape, 9> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -30,6 +30,7 @@ constexpr std::array<CommandShape, 8> kShapes{{
     {"accounts", CommandKind::accounts, 1, false, false, false},
     {"export-journal", CommandKind::exportJournal, 1, false, false, false},
     {"workbook", CommandKind::workbook, 2, true, true, true, WorkbookTarget::outArgument},
+    {"next-year", CommandKind::nextYear, 2, false, false, false},
 }};
 
 bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
@@ -103,6 +104,16 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             command.carryForward = true;
             continue;
         }
+        if (argument == "--retained" && shape->kind == CommandKind::nextYear) {
+            if (!command.account.empty()) {
+                return error("オプションが重複しています", "option repeated", argument);
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return error("オプションの値がありません", "option needs a value", argument);
+            }
+            command.account = arguments[++i];
+            continue;
+        }
         const bool takesOption =
             (argument == "--xls" && shape->workbook == WorkbookTarget::xlsOption) ||
             (argument == "--templates" && shape->workbook != WorkbookTarget::none);
@@ -142,6 +153,16 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             return error("保存先のファイル名がありません", "OUT.xls is empty");
         }
         command.xlsPath = positionals[1];
+    }
+    if (shape->kind == CommandKind::nextYear) {
+        if (positionals[1].empty()) {
+            return error("新しい帳簿のファイル名がありません", "NEWFILE is empty");
+        }
+        if (command.account.empty()) {
+            return error("--retained で当期純利益を振り替える資本の科目を指定してください",
+                         "--retained ACCOUNT is required");
+        }
+        command.newLedgerPath = positionals[1];
     }
     return command;
 }

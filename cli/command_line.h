@@ -22,24 +22,26 @@ enum class CommandKind {
     accounts,
     exportJournal,
     workbook,
+    nextYear,
 };
 
 struct Command {
     CommandKind kind = CommandKind::help;
     std::string file;
-    std::string account;  // ledger and balance
+    std::string account;  // ledger and balance; next-year's --retained
     std::string date;     // balance
     ReportPeriod period;  // ledger, pl, bs and workbook; all unless an option says otherwise
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string templateDirectory;  // where the templates are; empty for the working directory
+    std::string newLedgerPath;      // next-year's NEWFILE
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
                a.period.periodKind == b.period.periodKind &&
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
-               a.templateDirectory == b.templateDirectory;
+               a.templateDirectory == b.templateDirectory && a.newLedgerPath == b.newLedgerPath;
     }
 };
 

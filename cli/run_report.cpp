@@ -6,6 +6,7 @@
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
 #include "cli/journal_export.h"
+#include "cli/next_year_ledger.h"
 #include "cli/reports.h"
 #include "cli/usage_text.h"
 #include "cli/workbook_outputs.h"
@@ -37,6 +38,7 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
             return writeJournalExport(document, today, out);
         case CommandKind::help:
         case CommandKind::workbook:
+        case CommandKind::nextYear:
             break;
     }
     return std::nullopt;
@@ -84,9 +86,10 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
 
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
-    const ReportFailure failure = command.xlsPath.empty()
-                                      ? writeReport(document, command, today, report)
-                                      : saveWorkbook(document, command, startSpreadsheet);
+    const ReportFailure failure =
+        command.kind == CommandKind::nextYear ? writeNextYearLedger(document, command)
+        : command.xlsPath.empty()             ? writeReport(document, command, today, report)
+                                              : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
         err << failure->text << '\n';
         return kExitFailure;

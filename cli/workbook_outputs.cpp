@@ -87,6 +87,7 @@ std::variant<WorkbookWrite, Notice> workbookFor(const LedgerDocument& document,
         case CommandKind::balance:
         case CommandKind::accounts:
         case CommandKind::exportJournal:
+        case CommandKind::nextYear:
             break;  // the command line gives them no workbook
     }
     return Notice{"no workbook for this command", NoticeIcon::error};

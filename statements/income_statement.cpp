@@ -101,6 +101,8 @@ IncomeStatement compute(const LedgerDocument& document, const ReportPeriod& peri
 
 }  // namespace
 
+bool isIncomeStatementSection(std::string_view class2) { return sectionOf(class2).has_value(); }
+
 std::variant<IncomeStatement, LedgerFailure> computeIncomeStatement(const LedgerDocument& document,
                                                                     const ReportPeriod& period) {
     auto resolved = resolvePeriod(document, period);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct IncomeStatement {
 
     friend bool operator==(const IncomeStatement&, const IncomeStatement&) = default;
 };
+
+// Whether the statement has a section for an income or expense account of this class2; an
+// account of any other class2 counts toward no profit.
+bool isIncomeStatementSection(std::string_view class2);
 
 // Failures in the order noJournal, nothingInRange, badRange (see resolvePeriod); a value that
 // does not convert, or a sum out of CurrencyValue's range, is badData naming the account or row.

@@ -1,10 +1,16 @@
 #include "workspace/new_ledger_wizard.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <optional>
+#include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "accounts/chart_of_accounts_window.h"
+#include "statements/closing_balances.h"
 #include "ui/message_boxes.h"
 #include "ui/workspace.h"
 #include "workspace/company_info_window.h"
@@ -24,6 +30,8 @@ NewLedgerWizard::NewLedgerWizard(Workspace& workspace, MessageBoxes& messageBoxe
       chartWindow_(chartWindow),
       actions_(std::move(actions)),
       firstStep_(new NewLedgerWindow(parent)) {
+    connect(&workspace_, &Workspace::documentReplaced, this,
+            &NewLedgerWizard::offerOpeningBalanceChoice);
     connect(firstStep_, &NewLedgerWindow::earlierFileClicked, this,
             [this] { actions_.openLedgerFileDialog(); });
     connect(firstStep_, &NewLedgerWindow::nextRequested, this, &NewLedgerWizard::firstStepNext);
@@ -52,11 +60,47 @@ void NewLedgerWizard::start() {
     firstStep_->present();
 }
 
+void NewLedgerWizard::offerOpeningBalanceChoice() {
+    if (!firstStep_ || !firstStep_->isVisible()) return;
+    const LedgerDocument& document = workspace_.document();
+    // Cleared, the document has no file; opened, it is the earlier file.
+    if (document.currentPath().empty()) {
+        firstStep_->withdrawClosingBalances();
+        return;
+    }
+    QStringList names;
+    for (const std::string& name : capitalAccountNames(document)) {
+        names.append(QString::fromStdString(name));
+    }
+    firstStep_->offerClosingBalances(
+        names, QString::fromStdString(suggestedRetainedAccount(document).value_or("")));
+}
+
 void NewLedgerWizard::firstStepNext() {
+    const bool fromEarlierFile = firstStep_->fromEarlierFile();
+    // Computed from the earlier file's journal before it goes; a refusal leaves the file loaded.
+    std::optional<std::vector<AccountRow>> carried;
+    if (fromEarlierFile && firstStep_->carriesClosingBalances()) {
+        const std::string retained = firstStep_->retainedAccount().toStdString();
+        if (retained.empty()) {
+            messageBoxes_.tell(QString::fromUtf8(messages::kNoCapitalAccountForProfit),
+                               MessageIcon::warning);
+            return;
+        }
+        auto result = carryClosingBalances(workspace_.document(), retained);
+        if (const auto* refusal = std::get_if<Notice>(&result)) {
+            messageBoxes_.tell(*refusal);
+            return;
+        }
+        carried = std::get<std::vector<AccountRow>>(std::move(result));
+    }
+
     // The earlier file gives its company and chart; its journal and its name stay behind. The
-    // name goes first, so that dropping the journal is the new ledger's change, not the file's.
+    // name goes first, so that the new balances and dropping the journal are the new ledger's
+    // changes, not the file's.
     workspace_.clearCurrentPath();
-    if (firstStep_->fromEarlierFile()) workspace_.emptyJournal();
+    if (carried) workspace_.replaceChart(std::move(*carried));
+    if (fromEarlierFile) workspace_.emptyJournal();
     companyWindow_.showFor(CompanyInfoWindow::Mode::wizard);
     firstStep_->close();
 }

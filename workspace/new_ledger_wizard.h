@@ -46,6 +46,8 @@ public:
     NewLedgerWindow& firstStep() const;
 
 private:
+    // While step 1 is shown, an earlier file just loaded opens the choice of opening balances.
+    void offerOpeningBalanceChoice();
     void firstStepNext();
     void firstStepCancel();
     void companyNext();

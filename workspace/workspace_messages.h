@@ -24,6 +24,9 @@ inline constexpr const char* kFiscalYearStatus = "年度 %1";
 inline constexpr const char* kLastSaveStatus = "最終保存 %1";
 
 inline constexpr const char* kConfirmNewLedger = "編集中のデータが破棄されますが新規作成しますか？";
+inline constexpr const char* kNoCapitalAccountForProfit =
+    "前年度の帳簿に資本の勘定科目がないため、当期純利益を振り替えられません。期首残高をそのまま"
+    "使ってください。";
 
 // On standard error, before an argument of the command line that the program does not use.
 inline constexpr const char* kIgnoredArgument = "使用しない引数を無視します: ";

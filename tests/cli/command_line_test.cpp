@@ -38,6 +38,12 @@ Command savedAs(Command c, std::string xls, std::string templates = {}) {
     return c;
 }
 
+Command nextYear(std::string file, std::string newFile, std::string retained) {
+    Command c = command(CommandKind::nextYear, std::move(file), std::move(retained));
+    c.newLedgerPath = std::move(newFile);
+    return c;
+}
+
 struct ValidCase {
     std::vector<std::string_view> arguments;
     Command expected;
@@ -86,6 +92,10 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          savedAs(command(CommandKind::workbook, "a.tlyb", {}, toDate, true), "o.xls", "t")},
         {{"workbook", "a.tlyb", "o.xls", "--range", "2004/4/1", "2004/12/31"},
          savedAs(command(CommandKind::workbook, "a.tlyb", {}, range), "o.xls")},
+        {{"next-year", "a.tlyb", "b.tlyb", "--retained", "繰越利益剰余金"},
+         nextYear("a.tlyb", "b.tlyb", "繰越利益剰余金")},
+        {{"next-year", "--retained", "-元入金", "a.tlyb", "--", "-b.tlyb"},
+         nextYear("a.tlyb", "-b.tlyb", "-元入金")},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -131,7 +141,16 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"workbook", "a.tlyb", "o.xls", "--templates", "t", "--templates", "u"},
         {"accounts", "a.tlyb", "--to-date", "2004/9/30"},
         {"export-journal", "a.tlyb", "--all"},
-        {"pl", "a.tlyb", "--", "--help"},  // after "--" even --help is an argument
+        {"pl", "a.tlyb", "--", "--help"},   // after "--" even --help is an argument
+        {"next-year", "a.tlyb", "b.tlyb"},  // no --retained
+        {"next-year", "a.tlyb", "--retained", "資本金"},
+        {"next-year", "a.tlyb", "", "--retained", "資本金"},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained"},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained", ""},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--retained", "元入金"},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--all"},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--xls", "o.xls"},
+        {"ledger", "a.tlyb", "現金", "--retained", "資本金"},
     };
     for (const auto& arguments : cases) {
         const auto result = parse(arguments);

@@ -1,6 +1,8 @@
 #include "workspace/new_ledger_wizard.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -13,6 +15,7 @@
 
 #include "accounts/chart_of_accounts_window.h"
 #include "tests/support/large_ledger_generator.h"
+#include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
@@ -275,6 +278,179 @@ TEST_F(NewLedgerWizardTest,
     EXPECT_TRUE(chartWindow.isLoaded());
     expectCompanyStepInWizardMode();
     EXPECT_EQ(companyTexts(), (QStringList{q("新会社"), q("12月期末"), q("2005年度")}));
+}
+
+// A year that closes with a profit of 30,000: 60,000 of sales less 30,000 of purchases.
+LedgerDocument yearWithProfit() {
+    return LedgerBuilder()
+        .company("有限会社つばめ", "3月期末", "2004年度")
+        .account("101", "現金", "資産", "100,000", "流動資産")
+        .account("201", "買掛金", "負債", "20,000", "流動負債")
+        .account("301", "元入金", "資本", "50,000", "資本金")
+        .account("302", "繰越利益剰余金", "資本", "30,000", "利益剰余金", "繰越利益")
+        .account("401", "売上高", "収益", "0", "売上高")
+        .account("501", "仕入", "費用", "0", "売上原価")
+        .entry("2004/04/10", "現金", "売上高", "60,000")
+        .entry("2004/05/10", "仕入", "現金", "25,000")
+        .entry("2004/06/10", "仕入", "買掛金", "5,000")
+        .build();
+}
+
+std::vector<std::string> openingsIn(const LedgerDocument& document) {
+    std::vector<std::string> openings;
+    for (const AccountRow& account : document.accounts())
+        openings.push_back(account.openingBalance);
+    return openings;
+}
+
+class OpeningBalanceChoiceTest : public NewLedgerWizardTest {
+protected:
+    void takeFile(const LedgerDocument& book) {
+        const std::string path = files.save(book, "closing.tlyb");
+        userInDialog = [this, path] { commands.openfile(path); };
+        click("fromEarlierFileChoice");
+        userInDialog = [] {};
+    }
+    QGroupBox* frame() { return child<QGroupBox>(step1(), "openingBalanceFrame"); }
+    QRadioButton* keep() { return choice("keepOpeningBalancesChoice"); }
+    QRadioButton* carry() { return choice("carryClosingBalancesChoice"); }
+    QComboBox* retainedBox() { return child<QComboBox>(step1(), "retainedAccountBox"); }
+};
+
+TEST_F(OpeningBalanceChoiceTest, OpensOnceAnEarlierFileIsLoadedWithTheRetainedAccountSuggested) {
+    startWithYes();
+    EXPECT_EQ(frame()->title(), q("期首残高"));
+    EXPECT_EQ(keep()->text(), q("前年度ファイルの期首残高をそのまま使う(&S)"));
+    EXPECT_EQ(carry()->text(),
+              q("前年度の期末残高を期首残高にする（当期純利益は下の資本科目へ）(&Z)"));
+    const auto* label = child<QLabel>(step1(), "retainedAccountBoxLabel");
+    EXPECT_EQ(label->text(), q("当期純利益の振替先(&R)"));
+    EXPECT_EQ(label->buddy(), retainedBox());
+    EXPECT_FALSE(frame()->isEnabled());
+
+    takeFile(yearWithProfit());
+    EXPECT_TRUE(frame()->isEnabled());
+    EXPECT_TRUE(keep()->isChecked());
+    EXPECT_EQ(retainedBox()->count(), 2);
+    EXPECT_EQ(retainedBox()->itemText(0), q("元入金"));
+    EXPECT_EQ(retainedBox()->currentText(), q("繰越利益剰余金"));
+    EXPECT_FALSE(retainedBox()->isEnabled());  // only for the closing balances
+    carry()->setChecked(true);
+    EXPECT_TRUE(retainedBox()->isEnabled());
+
+    // The choice belongs to the earlier file: 新規作成 closes it.
+    choice("fromNothingChoice")->setChecked(true);
+    EXPECT_FALSE(frame()->isEnabled());
+    choice("fromEarlierFileChoice")->setChecked(true);
+    EXPECT_TRUE(frame()->isEnabled());
+    expectFixedFrame(step1());
+}
+
+TEST_F(OpeningBalanceChoiceTest, NextOpensTheNewYearAtTheChosenBalances) {
+    struct Case {
+        const char* name;
+        bool carryClosing;
+        const char* retained;
+        std::vector<std::string> openings;
+    };
+    const Case cases[] = {
+        {"stored balances", false, "", {"100,000", "20,000", "50,000", "30,000", "0", "0"}},
+        {"closing balances, the profit to the suggestion",
+         true,
+         "繰越利益剰余金",
+         {"135,000", "25,000", "50,000", "60,000", "0", "0"}},
+        {"closing balances, the profit to 元入金",
+         true,
+         "元入金",
+         {"135,000", "25,000", "80,000", "30,000", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.clear();
+        startWithYes();
+        takeFile(yearWithProfit());
+        if (c.carryClosing) {
+            carry()->setChecked(true);
+            retainedBox()->setCurrentText(q(c.retained));
+        }
+        press(step1(), "nextButton");
+
+        EXPECT_FALSE(step1().isVisible());
+        EXPECT_EQ(openingsIn(document()), c.openings);
+        EXPECT_EQ(document().journal().size(), 0u);
+        EXPECT_EQ(document().currentPath(), "");
+        EXPECT_EQ(document().company, yearWithProfit().company);
+
+        // The chart step takes them, open to changes, and 完了 keeps them.
+        press(companyWindow, "nextButton");
+        ASSERT_TRUE(chartWindow.isVisible());
+        press(chartWindow, "Command5");
+        EXPECT_EQ(openingsIn(document()), c.openings);
+    }
+    EXPECT_TRUE(std::all_of(boxes.shown().begin(), boxes.shown().end(),
+                            [](const ShownMessage& m) { return m.icon == MessageIcon::question; }));
+}
+
+TEST_F(OpeningBalanceChoiceTest, ARefusalLeavesTheEarlierFileLoadedAndTheStepOpen) {
+    struct Case {
+        const char* name;
+        LedgerDocument book;
+        ShownMessage message;
+    };
+    const Case cases[] = {
+        {"no 資本 account",
+         LedgerBuilder()
+             .account("101", "現金", "資産", "0", "流動資産")
+             .account("401", "売上高", "収益", "0", "売上高")
+             .entry("2004/04/10", "現金", "売上高", "1,000")
+             .build(),
+         okMessage("前年度の帳簿に資本の勘定科目がないため、当期純利益を振り替えられません。期首"
+                   "残高をそのまま使ってください。",
+                   MessageIcon::warning)},
+        {"a balance beyond the range",
+         LedgerBuilder()
+             .account("101", "現金", "資産", "900,000,000,000,000", "流動資産")
+             .account("301", "元入金", "資本", "900,000,000,000,000", "資本金")
+             .account("401", "売上高", "収益", "0", "売上高")
+             .entry("2004/04/10", "現金", "売上高", "100,000,000,000,000")
+             .build(),
+         okMessage("勘定科目「現金」の金額の合計が扱える範囲を超えました。", MessageIcon::error)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.clear();
+        startWithYes();
+        takeFile(c.book);
+        const LedgerDocument loaded = document();
+        boxes.forget();
+
+        carry()->setChecked(true);
+        press(step1(), "nextButton");
+
+        EXPECT_EQ(boxes.shown(), std::vector{c.message});
+        EXPECT_EQ(document(), loaded);
+        EXPECT_TRUE(step1().isVisible());
+        EXPECT_FALSE(companyWindow.isVisible());
+        step1().close();
+    }
+}
+
+TEST_F(OpeningBalanceChoiceTest, BackFromTheCompanyStepClosesTheChoiceUntilAFileIsLoadedAgain) {
+    startWithYes();
+    takeFile(yearWithProfit());
+    carry()->setChecked(true);
+    press(step1(), "nextButton");
+    press(companyWindow, "backButton");
+
+    EXPECT_TRUE(step1().isVisible());
+    EXPECT_FALSE(frame()->isEnabled());
+    EXPECT_TRUE(keep()->isChecked());
+    EXPECT_EQ(retainedBox()->count(), 0);
+    // Nothing is carried twice: the balances stay those carried once.
+    choice("fromEarlierFileChoice")->setChecked(true);
+    press(step1(), "nextButton");
+    EXPECT_EQ(openingsIn(document()),
+              (std::vector<std::string>{"135,000", "25,000", "50,000", "60,000", "0", "0"}));
 }
 
 }  // namespace
