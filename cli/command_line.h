@@ -22,6 +22,7 @@ enum class CommandKind {
     accounts,
     exportJournal,
     workbook,
+    tb,
 };
 
 struct Command {
@@ -29,7 +30,7 @@ struct Command {
     std::string file;
     std::string account;  // ledger and balance
     std::string date;     // balance
-    ReportPeriod period;  // ledger, pl, bs and workbook; all unless an option says otherwise
+    ReportPeriod period;  // ledger, pl, bs, tb and workbook; all unless an option says otherwise
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string templateDirectory;  // where the templates are; empty for the working directory

@@ -25,6 +25,8 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
             return writeIncomeStatementReport(document, command, out);
         case CommandKind::bs:
             return writeBalanceSheetReport(document, command, out);
+        case CommandKind::tb:
+            return writeTrialBalanceReport(document, command, out);
         case CommandKind::balance:
             return writeBalanceReport(document, command, out);
         case CommandKind::journal:
