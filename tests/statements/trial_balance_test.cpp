@@ -309,11 +309,16 @@ TEST(TrialBalanceAgreementTest, EveryAccountAgreesWithItsLedgerTheInquiryAndTheS
         {PeriodKind::range, "2004/07/01", "2004/10/31"},
         {PeriodKind::range, "2005/02/01", "2005/03/31"},
     };
+    const LedgerDocument inDateOrder = tbGeneratedBook(false);
     for (const bool staleKeys : {false, true}) {
-        const LedgerDocument book = tbGeneratedBook(staleKeys);
+        const LedgerDocument book = staleKeys ? tbGeneratedBook(true) : inDateOrder;
         for (const ReportPeriod& period : periods) {
             SCOPED_TRACE((staleKeys ? "stale keys, " : "") + period.fromText + "-" + period.toText);
             const auto balance = trialBalanceOf(book, period);
+            // Only the dates decide which rows are carried into a range and which are its own.
+            if (staleKeys) {
+                EXPECT_EQ(balance, trialBalanceOf(inDateOrder, period));
+            }
             EXPECT_TRUE(balance.check.totalsAgree);
             const TbRow& grand = balance.rows.back();
             EXPECT_EQ(grand.debitTotal, grand.creditTotal);
