@@ -80,7 +80,7 @@ ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Comm
 }
 
 ReportFailure writeTrialBalanceReport(const LedgerDocument& document, const Command& command,
-                                      std::ostream& out) {
+                                      std::ostream& out, std::ostream& warnings) {
     const auto result = trialBalanceFor(document, command);
     if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
     const auto& balance = std::get<TrialBalance>(result);
@@ -95,6 +95,7 @@ ReportFailure writeTrialBalanceReport(const LedgerDocument& document, const Comm
                     {row.line == TrialBalanceLine::grandTotal ? row.section : section, row.account,
                      row.debitTotal, row.creditTotal, row.debitBalance, row.creditBalance});
     }
+    for (const std::string& line : imbalanceMessages(balance.check)) warnings << line << '\n';
     return std::nullopt;
 }
 

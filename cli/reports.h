@@ -39,9 +39,10 @@ ReportFailure writeIncomeStatementReport(const LedgerDocument& document, const C
 ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Command& command,
                                       std::ostream& out);
 // The caption, then one line per account and total: its class (合計 on the grand total), the
-// account or the total's label, and the four figures. The class headings have no line.
+// account or the total's label, and the four figures. The class headings have no line. When the
+// debit and credit totals differ, the lines that say why go to `warnings`.
 ReportFailure writeTrialBalanceReport(const LedgerDocument& document, const Command& command,
-                                      std::ostream& out);
+                                      std::ostream& out, std::ostream& warnings);
 ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& command,
                                  std::ostream& out);
 void writeJournalReport(const LedgerDocument& document, std::ostream& out);

@@ -17,7 +17,7 @@ namespace tallyleaf::cli {
 namespace {
 
 ReportFailure writeReport(const LedgerDocument& document, const Command& command,
-                          const CalendarDate& today, std::ostream& out) {
+                          const CalendarDate& today, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
         case CommandKind::ledger:
             return writeLedgerReport(document, command, out);
@@ -26,7 +26,7 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
         case CommandKind::bs:
             return writeBalanceSheetReport(document, command, out);
         case CommandKind::tb:
-            return writeTrialBalanceReport(document, command, out);
+            return writeTrialBalanceReport(document, command, out, err);
         case CommandKind::balance:
             return writeBalanceReport(document, command, out);
         case CommandKind::journal:
@@ -87,7 +87,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
     const ReportFailure failure = command.xlsPath.empty()
-                                      ? writeReport(document, command, today, report)
+                                      ? writeReport(document, command, today, report, err)
                                       : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
         err << failure->text << '\n';
