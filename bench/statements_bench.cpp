@@ -1,4 +1,5 @@
-// The income statement and the balance sheet of a full ledger: 990 accounts, 100,000 rows.
+// The income statement, the balance sheet and the trial balance of a full ledger: 990 accounts,
+// 100,000 rows.
 // Goal: each within 100 ms.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +7,7 @@
 
 #include "statements/balance_sheet.h"
 #include "statements/income_statement.h"
+#include "statements/trial_balance.h"
 #include "tests/support/large_ledger_generator.h"
 
 namespace {
@@ -48,5 +50,16 @@ void BM_BalanceSheetAll(benchmark::State& state) {
     run(state, tallyleaf::computeBalanceSheet, {PeriodKind::all, "", ""});
 }
 BENCHMARK(BM_BalanceSheetAll)->Unit(benchmark::kMillisecond);
+
+void BM_TrialBalanceAll(benchmark::State& state) {
+    run(state, tallyleaf::computeTrialBalance, {PeriodKind::all, "", ""});
+}
+BENCHMARK(BM_TrialBalanceAll)->Unit(benchmark::kMillisecond);
+
+// The first half of the year is carried in, the second summed.
+void BM_TrialBalanceSecondHalf(benchmark::State& state) {
+    run(state, tallyleaf::computeTrialBalance, {PeriodKind::range, "2004/10/1", "2005/3/31"});
+}
+BENCHMARK(BM_TrialBalanceSecondHalf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,10 +21,11 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 9> kShapes{{
+constexpr std::array<CommandShape, 10> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
+    {"tb", CommandKind::tb, 1, true, true, false, WorkbookTarget::xlsOption},
     {"balance", CommandKind::balance, 3, false, false, false},
     {"journal", CommandKind::journal, 1, false, false, false, WorkbookTarget::xlsOption},
     {"accounts", CommandKind::accounts, 1, false, false, false},

@@ -23,6 +23,7 @@ enum class CommandKind {
     exportJournal,
     workbook,
     nextYear,
+    tb,
 };
 
 struct Command {
@@ -30,7 +31,7 @@ struct Command {
     std::string file;
     std::string account;  // ledger and balance; next-year's --retained
     std::string date;     // balance
-    ReportPeriod period;  // ledger, pl, bs and workbook; all unless an option says otherwise
+    ReportPeriod period;  // ledger, pl, bs, tb and workbook; all unless an option says otherwise
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string templateDirectory;  // where the templates are; empty for the working directory

@@ -36,6 +36,13 @@ std::variant<BalanceSheet, Notice> balanceSheetFor(const LedgerDocument& documen
     return std::get<BalanceSheet>(std::move(result));
 }
 
+std::variant<TrialBalance, Notice> trialBalanceFor(const LedgerDocument& document,
+                                                   const Command& command) {
+    auto result = computeTrialBalance(document, command.period);
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    return std::get<TrialBalance>(std::move(result));
+}
+
 ReportFailure writeLedgerReport(const LedgerDocument& document, const Command& command,
                                 std::ostream& out) {
     const auto result = accountLedgerLines(document, command);
@@ -69,6 +76,26 @@ ReportFailure writeBalanceSheetReport(const LedgerDocument& document, const Comm
         writeCsvRow(out,
                     {row.section, row.group, row.subgroup, row.account, row.amount, row.total});
     }
+    return std::nullopt;
+}
+
+ReportFailure writeTrialBalanceReport(const LedgerDocument& document, const Command& command,
+                                      std::ostream& out, std::ostream& warnings) {
+    const auto result = trialBalanceFor(document, command);
+    if (const auto* failure = std::get_if<Notice>(&result)) return *failure;
+    const auto& balance = std::get<TrialBalance>(result);
+    writeCsvRow(out, {balance.periodCaption});
+    std::string section;
+    for (const TrialBalanceRow& row : balance.rows) {
+        if (row.line == TrialBalanceLine::heading) {
+            section = row.section;
+            continue;
+        }
+        writeCsvRow(out,
+                    {row.line == TrialBalanceLine::grandTotal ? row.section : section, row.account,
+                     row.debitTotal, row.creditTotal, row.debitBalance, row.creditBalance});
+    }
+    for (const std::string& line : imbalanceMessages(balance.check)) warnings << line << '\n';
     return std::nullopt;
 }
 

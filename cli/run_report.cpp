@@ -18,7 +18,7 @@ namespace tallyleaf::cli {
 namespace {
 
 ReportFailure writeReport(const LedgerDocument& document, const Command& command,
-                          const CalendarDate& today, std::ostream& out) {
+                          const CalendarDate& today, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
         case CommandKind::ledger:
             return writeLedgerReport(document, command, out);
@@ -26,6 +26,8 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
             return writeIncomeStatementReport(document, command, out);
         case CommandKind::bs:
             return writeBalanceSheetReport(document, command, out);
+        case CommandKind::tb:
+            return writeTrialBalanceReport(document, command, out, err);
         case CommandKind::balance:
             return writeBalanceReport(document, command, out);
         case CommandKind::journal:
@@ -88,7 +90,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     std::ostringstream report;
     const ReportFailure failure =
         command.kind == CommandKind::nextYear ? writeNextYearLedger(document, command)
-        : command.xlsPath.empty()             ? writeReport(document, command, today, report)
+        : command.xlsPath.empty()             ? writeReport(document, command, today, report, err)
                                               : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
         err << failure->text << '\n';

@@ -15,6 +15,7 @@
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
 #include "statements/statement_sheets.h"
+#include "statements/trial_balance_sheet.h"
 
 namespace tallyleaf::cli {
 namespace {
@@ -66,6 +67,14 @@ std::variant<WorkbookWrite, Notice> workbookFor(const LedgerDocument& document,
             return sheetOutput([sheet = std::get<BalanceSheet>(std::move(result)),
                                 company](const std::string& directory) {
                 return balanceSheetSheetFill(sheet, company, directory);
+            });
+        }
+        case CommandKind::tb: {
+            auto result = trialBalanceFor(document, command);
+            if (auto* failure = std::get_if<Notice>(&result)) return std::move(*failure);
+            return sheetOutput([balance = std::get<TrialBalance>(std::move(result)),
+                                company](const std::string& directory) {
+                return trialBalanceSheetFill(balance, company, directory);
             });
         }
         case CommandKind::ledger: {

@@ -1,5 +1,5 @@
-// The workbooks tallyleaf-report saves instead of CSV: journal, pl, bs and ledger with --xls fill
-// their report's template, and the workbook command writes every account's ledger.
+// The workbooks tallyleaf-report saves instead of CSV: journal, pl, bs, tb and ledger with --xls
+// fill their report's template, and the workbook command writes every account's ledger.
 #pragma once
 
 #include "cli/command_line.h"

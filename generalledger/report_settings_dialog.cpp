@@ -27,6 +27,8 @@
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement.h"
 #include "statements/income_statement_window.h"
+#include "statements/trial_balance.h"
+#include "statements/trial_balance_window.h"
 #include "ui/clock.h"
 #include "ui/cp932_inputs.h"
 #include "ui/focus_hooks.h"
@@ -41,6 +43,7 @@ using namespace window_parts;
 
 constexpr const char* kIncomeStatement = "損益計算書";
 constexpr const char* kBalanceSheet = "貸借対照表";
+constexpr const char* kTrialBalance = "合計残高試算表";
 
 QRadioButton* option(const char* caption, const char* objectName) {
     auto* radio = new QRadioButton(text(caption));
@@ -240,7 +243,7 @@ void ReportSettingsDialog::fillAccounts() {
 }
 
 void ReportSettingsDialog::fillStatements() {
-    fillChooser(itemBox_, {kIncomeStatement, kBalanceSheet});
+    fillChooser(itemBox_, {kIncomeStatement, kBalanceSheet, kTrialBalance});
 }
 
 void ReportSettingsDialog::applyPeriodRule() { period_.applyRule(); }
@@ -283,6 +286,8 @@ void ReportSettingsDialog::run() {
         PL();
     } else if (typed == text(kBalanceSheet)) {
         BS();
+    } else if (typed == text(kTrialBalance)) {
+        TB();
     } else {
         soukanjou(typed);
     }
@@ -344,6 +349,18 @@ void ReportSettingsDialog::BS() {
     }
     windows_.balanceSheet.setSheet(std::get<BalanceSheet>(result));
     requestOutput(SpreadsheetTarget::balanceSheet);
+}
+
+void ReportSettingsDialog::TB() {
+    if (refuseEmptyJournal()) return;
+    windows_.trialBalance.showEmptied();
+    const auto result = computeTrialBalance(workspace_.document(), reportPeriod());
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
+        reportFailure(*failure, windows_.trialBalance);
+        return;
+    }
+    windows_.trialBalance.setTrialBalance(std::get<TrialBalance>(result));
+    requestOutput(SpreadsheetTarget::trialBalance);
 }
 
 void ReportSettingsDialog::requestOutput(SpreadsheetTarget report) {

@@ -1,6 +1,6 @@
 // Form12 "表示・印刷設定": where the user asks for a report (one account's ledger, the income
-// statement or the balance sheet), its period and output, and runs it into its window. Modeless;
-// it stays open between runs and keeps its settings until it is closed.
+// statement, the balance sheet or the trial balance), its period and output, and runs it into its
+// window. Modeless; it stays open between runs and keeps its settings until it is closed.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +26,7 @@ class IncomeStatementWindow;
 class LedgerWindow;
 class MessageBoxes;
 class ReportWindow;
+class TrialBalanceWindow;
 class Workspace;
 
 // What happens after a report has been shown in its window.
@@ -40,6 +41,7 @@ struct ReportWindows {
     LedgerWindow& ledger;
     IncomeStatementWindow& incomeStatement;
     BalanceSheetWindow& balanceSheet;
+    TrialBalanceWindow& trialBalance;
 };
 
 class ReportSettingsDialog final : public QDialog {
@@ -57,10 +59,11 @@ public:
     bool carryForward() const;
 
     // The runs the run button dispatches to: one account's ledger, the income statement, the
-    // balance sheet. Each reads the period and the output from the dialog.
+    // balance sheet, the trial balance. Each reads the period and the output from the dialog.
     void soukanjou(const QString& accountName);
     void PL();
     void BS();
+    void TB();
 
 public slots:
     // Closing unloads: the next showSettings starts from the defaults.

@@ -16,6 +16,8 @@
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
 #include "statements/statement_sheets.h"
+#include "statements/trial_balance_sheet.h"
+#include "statements/trial_balance_window.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
@@ -44,12 +46,14 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
     };
     forward(windows_.incomeStatement, &ReportOutputs::outputIncomeStatement);
     forward(windows_.balanceSheet, &ReportOutputs::outputBalanceSheet);
+    forward(windows_.trialBalance, &ReportOutputs::outputTrialBalance);
     forward(windows_.ledger, &ReportOutputs::outputLedgerSheet);
 
     connect(&windows_.settings, &ReportSettingsDialog::sheetOutputRequested, this,
             [this](SpreadsheetTarget target, SheetOutputMode mode) {
                 if (target == SpreadsheetTarget::incomeStatement) outputIncomeStatement(mode);
                 if (target == SpreadsheetTarget::balanceSheet) outputBalanceSheet(mode);
+                if (target == SpreadsheetTarget::trialBalance) outputTrialBalance(mode);
                 if (target == SpreadsheetTarget::accountLedger) outputLedgerSheet(mode);
             });
     connect(&windows_.fileDialog, &SpreadsheetFileDialog::saveRequested, this,
@@ -72,6 +76,9 @@ void ReportOutputs::fileChosen(SpreadsheetTarget target) {
             return;
         case SpreadsheetTarget::accountLedger:
             outputLedgerSheet(SheetOutputMode::saveFile);
+            return;
+        case SpreadsheetTarget::trialBalance:
+            outputTrialBalance(SheetOutputMode::saveFile);
             return;
         case SpreadsheetTarget::ledgerWorkbook:
             windows_.fileDialog.hideKeepingState();
@@ -121,6 +128,14 @@ void ReportOutputs::outputBalanceSheet(SheetOutputMode mode) {
     BalanceSheetWindow& window = windows_.balanceSheet;
     output(window, SpreadsheetTarget::balanceSheet, mode, [&](const std::string& folder) {
         return balanceSheetSheetFill({window.frameCaption().toStdString(), window.rows()},
+                                     workspace_.document().company.companyName, folder);
+    });
+}
+
+void ReportOutputs::outputTrialBalance(SheetOutputMode mode) {
+    TrialBalanceWindow& window = windows_.trialBalance;
+    output(window, SpreadsheetTarget::trialBalance, mode, [&](const std::string& folder) {
+        return trialBalanceSheetFill(window.trialBalance(),
                                      workspace_.document().company.companyName, folder);
     });
 }

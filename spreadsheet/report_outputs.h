@@ -27,6 +27,7 @@ class ProgressWindow;
 class ReportSettingsDialog;
 class ReportWindow;
 class SpreadsheetFileDialog;
+class TrialBalanceWindow;
 class WholeLedgerPrintRun;
 class Workspace;
 struct ReportPeriod;
@@ -39,6 +40,7 @@ public:
         LedgerWindow& ledger;
         IncomeStatementWindow& incomeStatement;
         BalanceSheetWindow& balanceSheet;
+        TrialBalanceWindow& trialBalance;
         ReportSettingsDialog& settings;
         SpreadsheetFileDialog& fileDialog;
     };
@@ -49,6 +51,7 @@ public:
 
     void outputIncomeStatement(SheetOutputMode mode);
     void outputBalanceSheet(SheetOutputMode mode);
+    void outputTrialBalance(SheetOutputMode mode);
     void outputLedgerSheet(SheetOutputMode mode);
 
     // 総勘定元帳をExcel形式で保存: the file dialog, then Form13, then the export.

@@ -10,6 +10,7 @@ enum class SpreadsheetTarget : std::uint8_t {
     balanceSheet = 1,
     accountLedger = 2,
     ledgerWorkbook = 3,
+    trialBalance = 4,
 };
 
 enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2 };

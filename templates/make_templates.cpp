@@ -124,6 +124,16 @@ int makeTemplates(const std::filesystem::path& directory) {
         5,
         {{"区分", 3200}, {"項目", 5600}, {"科目", 4600}, {"金額", 3400}, {"合計", 3400}},
         {CellRange::rows(4, 4, 1, 3), CellRange::rows(4, 4, 4, 5)}};
+    const SheetLayout trialBalance{"合計残高試算表",
+                                   "合計残高試算表",
+                                   5,
+                                   {{"区分", 1800},
+                                    {"科目", 4600},
+                                    {"借方合計", 3000},
+                                    {"貸方合計", 3000},
+                                    {"借方残高", 3000},
+                                    {"貸方残高", 3000}},
+                                   {CellRange::rows(4, 4, 1, 2), CellRange::rows(4, 4, 3, 6)}};
     const SheetLayout journal{"仕訳帳",
                               "仕訳帳",
                               5,
@@ -152,6 +162,7 @@ int makeTemplates(const std::filesystem::path& directory) {
     std::unique_ptr<LibreOfficeApplication> office = LibreOfficeApplication::start();
     makeStatement(*office, incomeStatement, directory / std::string(kIncomeStatementTemplate));
     makeStatement(*office, balanceSheet, directory / std::string(kBalanceSheetTemplate));
+    makeStatement(*office, trialBalance, directory / std::string(kTrialBalanceTemplate));
     makeStatement(*office, journal, directory / std::string(kJournalTemplate));
     makeLedgerTemplate(*office, ledger, directory / std::string(kLedgerTemplate));
     office->quit();

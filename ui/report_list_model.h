@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 
@@ -41,8 +42,17 @@ public:
                                           column.field);
         }
         if (role == Qt::TextAlignmentRole) return alignmentOf(column);
+        if (role == Qt::FontRole && emphasised_ &&
+            emphasised_(lines_[static_cast<std::size_t>(index.row())])) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         return {};
     }
+
+    // Lines for which `emphasised` holds are shown in bold, such as a report's total lines.
+    void setEmphasis(bool (*emphasised)(const Line&)) { emphasised_ = emphasised; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 ||
@@ -71,6 +81,7 @@ private:
 
     std::vector<ReportColumn<Line>> columns_;
     std::vector<Line> lines_;
+    bool (*emphasised_)(const Line&) = nullptr;
 };
 
 }  // namespace tallyleaf

@@ -33,6 +33,7 @@
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "statements/trial_balance_window.h"
 #include "ui/cp932_inputs.h"
 #include "ui/text_box_undo_keys.h"
 #include "ui/undo_messages.h"
@@ -187,16 +188,16 @@ void MainWindow::buildOtherWindows() {
         new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions, this);
     aboutBox_ = new AboutBox(boxes, services_.launcher, this);
     const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
-                                      *new BalanceSheetWindow(this)};
+                                      *new BalanceSheetWindow(this), *new TrialBalanceWindow(this)};
     reportSettings_ =
         new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
     journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
-    reportOutputs_ =
-        new ReportOutputs(workspace_, boxes, services_.clock, services_.sheetOutputs,
-                          {reportWindows.ledger, reportWindows.incomeStatement,
-                           reportWindows.balanceSheet, *reportSettings_, *spreadsheetFileDialog_},
-                          this);
+    reportOutputs_ = new ReportOutputs(
+        workspace_, boxes, services_.clock, services_.sheetOutputs,
+        {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
+         reportWindows.trialBalance, *reportSettings_, *spreadsheetFileDialog_},
+        this);
 }
 
 void MainWindow::printWholeLedger() {

@@ -68,6 +68,8 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          command(CommandKind::pl, "a.tlyb", {}, range)},
         {{"bs", "a.tlyb", "--to-date", "2004/9/30"},
          command(CommandKind::bs, "a.tlyb", {}, toDate)},
+        {{"tb", "a.tlyb", "--range", "2004/4/1", "2004/12/31", "--xls", "tb.xls"},
+         savedAs(command(CommandKind::tb, "a.tlyb", {}, range), "tb.xls")},
         {{"balance", "a.tlyb", "現金", "2004/1/10"},
          command(CommandKind::balance, "a.tlyb", "現金", {}, false, "2004/1/10")},
         {{"journal", "a.tlyb"}, command(CommandKind::journal, "a.tlyb")},
@@ -119,6 +121,8 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"ledger", "a.tlyb", "現金", "--carry-forward", "--carry-forward"},
         {"ledger", "a.tlyb", "現金", "--carryforward"},
         {"pl", "a.tlyb", "--carry-forward"},
+        {"tb", "a.tlyb", "--carry-forward"},
+        {"tb", "a.tlyb", "現金"},                               // no account of its own
         {"bs", "a.tlyb", "--range", "2004/4/1", "2004/12/31"},  // a balance sheet has no range
         {"balance", "a.tlyb", "現金"},                          // no date
         {"balance", "a.tlyb", "現金", "2004/1/10", "--all"},

@@ -1,5 +1,5 @@
 // tallyleaf-report's workbooks made by a real LibreOffice from the built templates, read back:
-// pl --xls, ledger --xls and the workbook command.
+// pl --xls, tb --xls, ledger --xls and the workbook command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,8 +33,10 @@ TEST(ReportWorkbooksOffice, StatementLedgerAndWorkbookReadBack) {
     const std::string pl = scratch.file("損益計算書.xls");
     const std::string cash = scratch.file("現金.xls");
     const std::string workbook = scratch.file("総勘定元帳.xls");
+    const std::string trial = scratch.file("合計残高試算表.xls");
     const std::vector<std::vector<std::string>> runs{
         {"pl", ledger, "--xls", pl},
+        {"tb", ledger, "--to-date", "2004/4/30", "--xls", trial},
         {"ledger", ledger, "現金", "--carry-forward", "--xls", cash},
         {"workbook", ledger, workbook, "--carry-forward"},
     };
@@ -53,6 +55,19 @@ TEST(ReportWorkbooksOffice, StatementLedgerAndWorkbookReadBack) {
     EXPECT_EQ(office->readValue(1, 7, 2), CellValue{std::string("売上高")});
     EXPECT_EQ(office->readValue(1, 7, 3), CellValue{50000.0});
     EXPECT_EQ(office->readValue(1, 7, 4), CellValue{50000.0});
+
+    office->openTemplate(trial);
+    EXPECT_EQ(office->readValue(1, 1, 1), CellValue{std::string("合計残高試算表")});
+    EXPECT_EQ(office->readValue(1, 4, 1), CellValue{std::string("株式会社テスト商会")});
+    // Row 7 is 現金's line to the end of April: the opening balance and the sale on the debit
+    // side, the purchase on the credit side.
+    const CellBlock cashLine = office->readValues(1, CellRange::rows(7, 7, 2, 6));
+    const std::vector<CellValue> cashFigures{std::string("現金"), 150000.0, 30000.0, 120000.0,
+                                             std::string("")};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(cashLine.at(0, column), cashFigures[static_cast<std::size_t>(column)])
+            << column + 2;
+    }
 
     office->openTemplate(cash);
     EXPECT_EQ(office->readValue(2, 4, 5), CellValue{std::string("現金")});

@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         save(testing::workedExampleLedger());
         // The templates are only looked for, never read, by the recording spreadsheet.
-        for (const char* name : {"plfile.xls", "bsfile.xls", "tlybprintfile.xls"}) {
+        for (const char* name :
+             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls"}) {
             writeTemplateStandIn(templates_ / name);
         }
     }
@@ -93,6 +94,10 @@ TEST_F(WorkbookOutputsTest, EachCommandFillsItsTemplateWithItsPeriodAndSavesAtTh
          "bsfile.xls",
          {1, 4, 4},
          "2004/04/30現在"},
+        {{"tb", "FILE", "--range", "2004/5/1", "2004/5/31", "--xls"},
+         "shisanhyo.xls",
+         {1, 4, 3},
+         "自2004/5/1至2004/05/31（単位：円）"},
         // 9 lines from row 6 with the closing ones: 次期繰越 is the last but one.
         {{"ledger", "FILE", "現金", "--carry-forward", "--xls"},
          "tlybprintfile.xls",

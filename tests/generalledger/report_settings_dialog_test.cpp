@@ -22,6 +22,8 @@
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement.h"
 #include "statements/income_statement_window.h"
+#include "statements/trial_balance.h"
+#include "statements/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
@@ -111,7 +113,9 @@ protected:
     LedgerWindow ledger;
     IncomeStatementWindow incomeStatement;
     BalanceSheetWindow balanceSheet;
-    ReportSettingsDialog dialog{workspace, boxes, clock, {ledger, incomeStatement, balanceSheet}};
+    TrialBalanceWindow trialBalance;
+    ReportSettingsDialog dialog{
+        workspace, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
 };
 
 TEST_F(ReportSettingsDialogTest, OpensWithTheDefaults) {
@@ -186,7 +190,7 @@ TEST_F(ReportSettingsDialogTest, TheListFollowsTheTargetOptionThatTheFocusLeft) 
     EXPECT_EQ(items().size(), 7);
 
     offerStatements();
-    EXPECT_EQ(items(), QStringList({q("損益計算書"), q("貸借対照表")}));
+    EXPECT_EQ(items(), QStringList({q("損益計算書"), q("貸借対照表"), q("合計残高試算表")}));
     EXPECT_EQ(itemBox()->currentText(), q("損益計算書"));
 
     // The chart changed meanwhile: the list shows it once the focus leaves 勘定科目.
@@ -195,7 +199,7 @@ TEST_F(ReportSettingsDialogTest, TheListFollowsTheTargetOptionThatTheFocusLeft) 
     workspace.replaceChart(accounts);
     enter(option("Option1"));
     option("Option1")->setChecked(true);
-    EXPECT_EQ(items().size(), 2);
+    EXPECT_EQ(items().size(), 3);
     enter(itemBox());
     EXPECT_EQ(items().front(), q("小口現金"));
     EXPECT_EQ(itemBox()->currentText(), q("小口現金"));
@@ -365,6 +369,18 @@ TEST_F(ReportSettingsDialogTest, StatementsRunIntoTheirWindows) {
     EXPECT_EQ(child<QTableView>(balanceSheet, "ListView1")->model()->index(0, 0).data().toString(),
               q("資産の部"));
     EXPECT_FALSE(ledger.isVisible());
+
+    // The trial balance takes a range as the income statement does.
+    choosePeriod("Option7", "2004/05/01", "2004/05/31");
+    runFor("合計残高試算表");
+    const auto trial =
+        std::get<TrialBalance>(computeTrialBalance(workspace.document(), dialog.reportPeriod()));
+    ASSERT_TRUE(trialBalance.isVisible());
+    EXPECT_EQ(trialBalance.frameCaption(), q("自2004/05/01至2004/05/31（単位：円）"));
+    EXPECT_EQ(trialBalance.rows(), trial.rows);
+    const auto* trialList = child<QTableView>(trialBalance, "ListView1");
+    EXPECT_EQ(trialList->model()->index(1, 1).data().toString(), q("現金"));
+    EXPECT_EQ(trialList->model()->index(1, 4).data().toString(), "420,000");
 }
 
 TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
@@ -395,6 +411,12 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
          "日付を正しく設定してください。", MessageIcon::none, After::openAndEmpty},
         {"balance sheet, no journal", "貸借対照表", true, "Option8", "", "",
          "仕訳がないので集計できません", MessageIcon::error, After::notOpened},
+        {"trial balance, no journal", "合計残高試算表", true, "Option8", "", "",
+         "仕訳がないので集計できません", MessageIcon::error, After::notOpened},
+        {"trial balance, nothing in range", "合計残高試算表", false, "Option7", "2004/07/01",
+         "2004/12/31", "集計対象がありません。", MessageIcon::none, After::hidden},
+        {"trial balance, bad range", "合計残高試算表", false, "Option7", "2004/06/01", "2004/05/01",
+         "日付を正しく設定してください。", MessageIcon::none, After::openAndEmpty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,8 +425,9 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
         LedgerWindow ledgerWindow;
         IncomeStatementWindow incomeWindow;
         BalanceSheetWindow sheetWindow;
+        TrialBalanceWindow trialWindow;
         ReportSettingsDialog settings{
-            fresh, boxes, clock, {ledgerWindow, incomeWindow, sheetWindow}};
+            fresh, boxes, clock, {ledgerWindow, incomeWindow, sheetWindow, trialWindow}};
         settings.showSettings();
         boxes.forget();
 
@@ -412,11 +435,14 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
         ReportWindow* window = &ledgerWindow;
         if (item == q("損益計算書")) window = &incomeWindow;
         if (item == q("貸借対照表")) window = &sheetWindow;
+        if (item == q("合計残高試算表")) window = &trialWindow;
         const auto runReport = [&] {
             if (window == &incomeWindow) {
                 settings.PL();
             } else if (window == &sheetWindow) {
                 settings.BS();
+            } else if (window == &trialWindow) {
+                settings.TB();
             } else {
                 settings.soukanjou(item);
             }
@@ -464,7 +490,8 @@ TEST_F(ReportSettingsDialogTest, DataThatDoesNotConvertIsReportedWithTheErrorIco
                       .account("401", "売上", "収益", "0", "売上高")
                       .entry("2004/04/05", "現金", "売上", "1,000")
                       .build());
-    ReportSettingsDialog settings{damaged, boxes, clock, {ledger, incomeStatement, balanceSheet}};
+    ReportSettingsDialog settings{
+        damaged, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
     settings.showSettings();
     settings.soukanjou(q("現金"));
 
@@ -481,7 +508,7 @@ TEST_F(ReportSettingsDialogTest, SettingsHoldWhileOpenAndCancelRestoresTheDefaul
 
     dialog.showSettings();  // opened again from the menu: brought forward as it is
     EXPECT_TRUE(option("Option9")->isChecked());
-    EXPECT_EQ(items().size(), 2);
+    EXPECT_EQ(items().size(), 3);
 
     press(dialog, "Command1");
     EXPECT_FALSE(dialog.isVisible());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "generalledger/ledger_sheet.h"
@@ -20,6 +21,7 @@
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/sheet_cells.h"
 #include "statements/statement_sheets.h"
+#include "statements/trial_balance_sheet.h"
 #include "tests/spreadsheet/libreoffice/office_test_support.h"
 #include "tests/spreadsheet/libreoffice/xls_hyperlinks.h"
 #include "tests/support/cups_pdf_queue.h"
@@ -249,6 +251,44 @@ TEST_F(ReportOutputsOffice, BalanceSheet) {
         EXPECT_EQ(edgesOf(office, 1, 7, column), kBoxed) << "account line, column " << column;
     }
     EXPECT_EQ(edgesOf(office, 1, 7, 6), "none none none none");
+}
+
+// Opening balances that do not balance (現金 has no capital against it), so that the sheet
+// carries the lines that say so under the table.
+TrialBalance unbalancedTrialBalance() {
+    const LedgerDocument document = LedgerBuilder()
+                                        .account("100", "現金", "資産", "100,000")
+                                        .account("400", "売上高", "収益")
+                                        .entry("2004/04/05", "現金", "売上高", "50,000", "店頭売上")
+                                        .build();
+    return std::get<TrialBalance>(computeTrialBalance(document, ReportPeriod{}));
+}
+
+TEST_F(ReportOutputsOffice, TrialBalance) {
+    LibreOfficeApplication& office = roundTrip("shisanhyo.xls", [](SpreadsheetApplication& sheet) {
+        fillTrialBalanceSheet(sheet, unbalancedTrialBalance(), kCompany);
+    });
+    EXPECT_EQ(office.readValue(1, 1, 1), text("合計残高試算表"));
+    EXPECT_EQ(office.readValue(1, 4, 1), text(kCompany));
+    EXPECT_EQ(office.readValue(1, 4, 3), text("自2004/04/05至2004/04/05（単位：円）"));
+    expectRows(office, 1, 5,
+               {{text("区分"), text("科目"), text("借方合計"), text("貸方合計"), text("借方残高"),
+                 text("貸方残高")},
+                {text("資産"), kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
+                {kEmpty, text("現金"), 150000.0, kEmpty, 150000.0, kEmpty},
+                {kEmpty, text("資産合計"), 150000.0, kEmpty, 150000.0, kEmpty}});
+    // The five classes, each a heading and a total line, 売上高, then the grand total on row 18.
+    expectRows(office, 1, 17,
+               {{kEmpty, text("費用合計"), kEmpty, kEmpty, kEmpty, kEmpty},
+                {text("合計"), kEmpty, 150000.0, 50000.0, 150000.0, 50000.0},
+                {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
+                {text("借方合計と貸方合計が一致しません。帳簿が貸借一致していません。"), kEmpty,
+                 kEmpty, kEmpty, kEmpty, kEmpty}});
+    EXPECT_EQ(office.cellFormat(1, 7, 3).numberFormat, kAmountNumberFormat);
+    EXPECT_EQ(edgesOf(office, 1, 7, 2), kBoxed);
+    EXPECT_EQ(edgesOf(office, 1, 8, 2), "thin hairline hairline hairline");
+    EXPECT_EQ(edgesOf(office, 1, 18, 6), "double hairline hairline hairline");
+    EXPECT_EQ(edgesOf(office, 1, 20, 1), "none none none none");
 }
 
 TEST_F(ReportOutputsOffice, LedgerSheet) {

@@ -20,6 +20,7 @@
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "statements/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
@@ -38,7 +39,8 @@ constexpr const char* kSaved = "ファイルの保存に成功しました。";
 class ReportOutputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"plfile.xls", "bsfile.xls", "tlybprintfile.xls"}) {
+        for (const char* name :
+             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls"}) {
             writeTemplateStandIn(folder() / name);
         }
         load(workspace, LedgerBuilder()
@@ -60,7 +62,8 @@ protected:
                 workspace, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
                                     [templates] { return templates; }},
-                ReportOutputs::Windows{ledger, income, balance, settings, fileDialog}, nullptr);
+                ReportOutputs::Windows{ledger, income, balance, trial, settings, fileDialog},
+                nullptr);
         }
         return *outputs_;
     }
@@ -69,6 +72,12 @@ protected:
     void saveAs(const char* name) {
         child<QLineEdit>(fileDialog, "Text1")->setText(QString::fromUtf8(name));
         press(fileDialog, "Command1");
+    }
+    // The settings dialog's run of the statement that `window` shows.
+    void run(const ReportWindow* window) {
+        if (window == &income) settings.PL();
+        if (window == &balance) settings.BS();
+        if (window == &trial) settings.TB();
     }
     bool called(const std::string& call) const {
         return std::find(log->calls.begin(), log->calls.end(), call) != log->calls.end();
@@ -83,7 +92,8 @@ protected:
     LedgerWindow ledger;
     IncomeStatementWindow income;
     BalanceSheetWindow balance;
-    ReportSettingsDialog settings{workspace, messages, clock, {ledger, income, balance}};
+    TrialBalanceWindow trial;
+    ReportSettingsDialog settings{workspace, messages, clock, {ledger, income, balance, trial}};
     SpreadsheetFileDialog fileDialog{workspace, messages,
                                      [this] { return QString::fromStdString(folder().string()); }};
     std::unique_ptr<ReportOutputs> outputs_;
@@ -111,17 +121,15 @@ TEST_F(ReportOutputsTest, SavingAsksForThePrinterTwiceAndSavesTheChosenFile) {
         ReportWindow* window;
     };
     for (const Case& c :
-         {Case{"損益計算書", "plfile.xls", &income}, Case{"貸借対照表", "bsfile.xls", &balance}}) {
+         {Case{"損益計算書", "plfile.xls", &income}, Case{"貸借対照表", "bsfile.xls", &balance},
+          Case{"合計残高試算表", "shisanhyo.xls", &trial}}) {
         SCOPED_TRACE(c.report);
         log->calls.clear();
         outputs();
         settings.showSettings();
         child<QRadioButton>(settings, "Option5")->setChecked(true);
         printers.answer(QStringLiteral("PDF"));
-        if (c.window == &income)
-            settings.PL();
-        else
-            settings.BS();
+        run(c.window);
 
         // The window hides, keeping its rows, while the user picks the file.
         EXPECT_TRUE(fileDialog.isVisible());
@@ -136,10 +144,7 @@ TEST_F(ReportOutputsTest, SavingAsksForThePrinterTwiceAndSavesTheChosenFile) {
 
         settings.showSettings();
         printers.answer(QStringLiteral("PDF"));
-        if (c.window == &income)
-            settings.PL();
-        else
-            settings.BS();
+        run(c.window);
         printers.answer(QStringLiteral("PDF"));
         saveAs("決算");
         EXPECT_EQ(log->calls.front(), "open " + path(c.templateName));

@@ -1,4 +1,6 @@
+#include <QFont>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -10,6 +12,7 @@
 
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "statements/trial_balance_window.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 
@@ -24,6 +27,13 @@ const BalanceSheet kSheet{"2004/05/31現在",
                           {{"資産の部", "", "", "", "", ""},
                            {"", "流動資産", "", "", "", ""},
                            {"", "", "", "現金", "420,000", "420,000"}}};
+
+const TrialBalance kTrialBalance{
+    "自2004/04/05至2004/05/31（単位：円）",
+    {{TrialBalanceLine::heading, "資産", "", "", "", "", ""},
+     {TrialBalanceLine::account, "", "現金", "520,000", "100,000", "420,000", ""},
+     {TrialBalanceLine::grandTotal, "合計", "", "520,000", "520,000", "420,000", "420,000"}},
+    {}};
 
 struct WindowCase {
     const char* formName;
@@ -66,6 +76,21 @@ std::vector<WindowCase> windowCases() {
          "資産の部",
          2,
          3,
+         "現金"},
+        {"TrialBalanceWindow",
+         "合計残高試算表",
+         "合計残高試算表",
+         {"区分", "科目", "借方合計", "貸方合計", "借方残高", "貸方残高"},
+         {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+          Qt::AlignRight},
+         [] { return std::make_unique<TrialBalanceWindow>(); },
+         [](ReportWindow& w) {
+             static_cast<TrialBalanceWindow&>(w).setTrialBalance(kTrialBalance);
+         },
+         "自2004/04/05至2004/05/31（単位：円）",
+         "資産",
+         1,
+         1,
          "現金"},
     };
 }
@@ -118,6 +143,37 @@ TEST(StatementWindowsTest, FillingShowsTheRowsAndClosingRestoresTheFirstCaption)
         EXPECT_EQ(model->rowCount(), 0);
         EXPECT_EQ(window->frameCaption(), q(c.initialCaption));
     }
+}
+
+TEST(StatementWindowsTest, TrialBalanceStandsOutItsTotalsAndSaysWhyTheyDiffer) {
+    TrialBalanceWindow window;
+    window.showEmptied();
+    auto* message = child<QLabel>(window, "messageLabel");
+    window.setTrialBalance(kTrialBalance);
+    EXPECT_FALSE(message->isVisible());
+
+    const QAbstractItemModel* model = child<QTableView>(window, "ListView1")->model();
+    const auto bold = [&](int row) {
+        return model->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(0));   // the class heading
+    EXPECT_FALSE(bold(1));  // an account
+    EXPECT_TRUE(bold(2));   // the grand total
+
+    TrialBalance unbalanced = kTrialBalance;
+    unbalanced.check.totalsAgree = false;
+    unbalanced.check.unequalRows = {{2, "2004/05/15", "現金", "1,000", "売上", "900"}};
+    window.setTrialBalance(unbalanced);
+    EXPECT_TRUE(message->isVisible());
+    const QStringList lines = window.message().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], q("借方合計と貸方合計が一致しません。帳簿が貸借一致していません。"));
+    EXPECT_TRUE(lines[2].contains(q("仕訳帳の 3 行目"))) << lines[2].toStdString();
+    EXPECT_EQ(window.trialBalance(), unbalanced);
+
+    press(window, "Command1");
+    EXPECT_TRUE(window.message().isEmpty());
+    EXPECT_EQ(window.trialBalance(), TrialBalance{});
 }
 
 }  // namespace
