@@ -32,6 +32,7 @@ struct Command {
     ReportPeriod period;  // ledger, pl, bs and workbook; all unless an option says otherwise
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
+    std::string pdfPath;  // where its pages are saved instead (--pdf, or workbook's OUT.pdf)
     std::string templateDirectory;  // where the templates are; empty for the working directory
 
     friend bool operator==(const Command& a, const Command& b) {
@@ -39,7 +40,7 @@ struct Command {
                a.period.periodKind == b.period.periodKind &&
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
-               a.templateDirectory == b.templateDirectory;
+               a.pdfPath == b.pdfPath && a.templateDirectory == b.templateDirectory;
     }
 };
 

@@ -84,7 +84,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
 
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
-    const ReportFailure failure = command.xlsPath.empty()
+    const ReportFailure failure = command.xlsPath.empty() && command.pdfPath.empty()
                                       ? writeReport(document, command, today, report)
                                       : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
