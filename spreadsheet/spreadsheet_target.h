@@ -12,6 +12,7 @@ enum class SpreadsheetTarget : std::uint8_t {
     ledgerWorkbook = 3,
 };
 
-enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2 };
+// savePdf: the printed pages as a PDF, to a file named in the PDF's save dialog.
+enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2, savePdf = 3 };
 
 }  // namespace tallyleaf
