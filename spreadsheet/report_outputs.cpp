@@ -171,7 +171,7 @@ void ReportOutputs::sokanjoupdf() {
                       window_parts::text(messages::kLedgerWorkbookPdfName));
     if (!path) return;
     workbookPdf_ = *path;
-    workbookDialog_->showForExport();
+    workbookDialog_->showForExport(LedgerWorkbookFile::pdf);
 }
 
 void ReportOutputs::allinsatsu() { wholeLedger_->allinsatsu(); }
@@ -200,7 +200,7 @@ void ReportOutputs::exportLedgerWorkbook(const ReportPeriod& period, bool carryF
             });
     } catch (const SpreadsheetError& error) {
         // Back as it was, to try again; a failure before the office started never hid it.
-        workbookDialog_->showForExport();
+        workbookDialog_->showForExport(file);
         messageBoxes_.tell(noticeFor(error));
         return;
     }

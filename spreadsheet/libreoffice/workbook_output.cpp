@@ -135,6 +135,8 @@ void LibreOfficeApplication::saveAs(const std::string& path) {
 }
 
 void LibreOfficeApplication::exportPdf(int firstSheet, int lastSheet, const std::string& path) {
+    if (lastSheet < firstSheet)
+        throw SpreadsheetError(SpreadsheetFailure::operationFailed, "no sheet to export");
     // The PDF filter lays out the pages as printing does, with the same page styles.
     storeAs(path, "calc_pdf_Export", std::pair{firstSheet, lastSheet});
 }

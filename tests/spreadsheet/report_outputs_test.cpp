@@ -355,6 +355,7 @@ TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf)
     outputs().sokanjoupdf();
     EXPECT_EQ(QFileInfo(pdfFiles.suggested().back()).fileName(), QStringLiteral("総勘定元帳.pdf"));
     ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("PDF保存(&S)"));
     EXPECT_FALSE(fileDialog.isVisible());
     press(form, "Command2");
     // Every account's sheet (現金, 売上高, 未使用) behind the index, which stays out.
@@ -373,6 +374,7 @@ TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf)
     *log = {};
     outputs().sokanjouexcel();
     saveAs("元帳");
+    EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("Eｘｃｅｌ保存(&S)"));
     press(form, "Command2");
     EXPECT_TRUE(called("save " + path("元帳.xls")));
     EXPECT_FALSE(called("pdf 2-4 " + path("元帳2.pdf")));
