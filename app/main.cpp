@@ -21,6 +21,7 @@
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
 #include "ui/clock.h"
+#include "ui/pdf_file_chooser.h"
 #include "ui/printer_chooser.h"
 #include "ui/program_launcher.h"
 #include "ui/qt_message_boxes.h"
@@ -103,10 +104,11 @@ int main(int argc, char* argv[]) {
     tallyleaf::QtMessageBoxes messageBoxes;
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
+    tallyleaf::QtPdfFileChooser pdfFiles;
     const tallyleaf::Services services{
         messageBoxes,
         clock,
-        {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory},
+        {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory, &pdfFiles},
         tallyleaf::ProgramLauncher::system(),
         history,
     };

@@ -8,7 +8,8 @@
 namespace tallyleaf::cli {
 namespace {
 
-// Where a command's workbook is named: not at all (CSV only), by --xls, or by its OUT argument.
+// Where a command's workbook is named: not at all (CSV only), by --xls or --pdf, or by its OUT
+// argument (a PDF when it ends in .pdf).
 enum class WorkbookTarget { none, xlsOption, outArgument };
 
 struct CommandShape {
@@ -37,6 +38,15 @@ constexpr std::array<CommandShape, 10> kShapes{{
 bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+bool namesPdf(std::string_view path) {
+    if (path.size() <= 4) return false;
+    std::string extension(path.substr(path.size() - 4));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension == ".pdf";
+}
 
 UsageError error(std::string_view japanese, std::string_view english, std::string_view what = {}) {
     std::string reason(japanese);
@@ -116,10 +126,13 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             continue;
         }
         const bool takesOption =
-            (argument == "--xls" && shape->workbook == WorkbookTarget::xlsOption) ||
+            ((argument == "--xls" || argument == "--pdf") &&
+             shape->workbook == WorkbookTarget::xlsOption) ||
             (argument == "--templates" && shape->workbook != WorkbookTarget::none);
         if (takesOption) {
-            std::string& value = argument == "--xls" ? command.xlsPath : command.templateDirectory;
+            std::string& value = argument == "--xls"   ? command.xlsPath
+                                 : argument == "--pdf" ? command.pdfPath
+                                                       : command.templateDirectory;
             if (!value.empty()) {
                 return error("オプションが重複しています", "option repeated", argument);
             }
@@ -132,10 +145,14 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
         return error("このコマンドには使えないオプションです", "option not valid for this command",
                      argument);
     }
+    // One office run makes one file.
+    if (!command.xlsPath.empty() && !command.pdfPath.empty()) {
+        return error("--xls と --pdf は一緒に指定できません", "give --xls or --pdf, not both");
+    }
     if (shape->workbook == WorkbookTarget::xlsOption && !command.templateDirectory.empty() &&
-        command.xlsPath.empty()) {
-        return error("--templates は --xls と一緒に指定してください",
-                     "--templates goes with --xls");
+        command.xlsPath.empty() && command.pdfPath.empty()) {
+        return error("--templates は --xls か --pdf と一緒に指定してください",
+                     "--templates goes with --xls or --pdf");
     }
 
     if (positionals.size() < shape->positionals) {
@@ -153,7 +170,7 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
         if (positionals[1].empty()) {
             return error("保存先のファイル名がありません", "OUT.xls is empty");
         }
-        command.xlsPath = positionals[1];
+        (namesPdf(positionals[1]) ? command.pdfPath : command.xlsPath) = positionals[1];
     }
     if (shape->kind == CommandKind::nextYear) {
         if (positionals[1].empty()) {

@@ -34,6 +34,7 @@ struct Command {
     ReportPeriod period;  // ledger, pl, bs, tb and workbook; all unless an option says otherwise
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
+    std::string pdfPath;  // where its pages are saved instead (--pdf, or workbook's OUT.pdf)
     std::string templateDirectory;  // where the templates are; empty for the working directory
     std::string newLedgerPath;      // next-year's NEWFILE
 
@@ -42,7 +43,8 @@ struct Command {
                a.period.periodKind == b.period.periodKind &&
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
-               a.templateDirectory == b.templateDirectory && a.newLedgerPath == b.newLedgerPath;
+               a.pdfPath == b.pdfPath && a.templateDirectory == b.templateDirectory &&
+               a.newLedgerPath == b.newLedgerPath;
     }
 };
 

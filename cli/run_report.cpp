@@ -90,8 +90,9 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     std::ostringstream report;
     const ReportFailure failure =
         command.kind == CommandKind::nextYear ? writeNextYearLedger(document, command)
-        : command.xlsPath.empty()             ? writeReport(document, command, today, report, err)
-                                              : saveWorkbook(document, command, startSpreadsheet);
+        : command.xlsPath.empty() && command.pdfPath.empty()
+            ? writeReport(document, command, today, report, err)
+            : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
         err << failure->text << '\n';
         return kExitFailure;

@@ -20,16 +20,19 @@
 namespace tallyleaf::cli {
 namespace {
 
-// A report's workbook once its content is known. Throws SpreadsheetError.
+// A report's workbook once its content is known, saved as .xls or as a PDF of its pages. Throws
+// SpreadsheetError.
 using WorkbookWrite =
     std::function<void(const SpreadsheetStarter& start, const std::string& templateDirectory,
-                       const std::string& target)>;
+                       const std::string& target, bool pdf)>;
 
 // For the outputs that fill one sheet of their template.
 WorkbookWrite sheetOutput(std::function<SheetFill(const std::string& templateDirectory)> fill) {
     return [fill = std::move(fill)](const SpreadsheetStarter& start, const std::string& directory,
-                                    const std::string& target) {
-        runSheetOutput(start, fill(directory), SaveTo{target});
+                                    const std::string& target, bool pdf) {
+        const SheetDestination destination =
+            pdf ? SheetDestination{ExportPdfTo{target}} : SheetDestination{SaveTo{target}};
+        runSheetOutput(start, fill(directory), destination);
     };
 }
 
@@ -37,11 +40,12 @@ WorkbookWrite ledgerWorkbookOutput(std::vector<LedgerSheetContent> accounts,
                                    std::string companyName) {
     return [accounts = std::move(accounts), companyName = std::move(companyName)](
                const SpreadsheetStarter& start, const std::string& directory,
-               const std::string& target) {
+               const std::string& target, bool pdf) {
         // Looked for first, so that a missing template starts no office.
         const std::string templatePath = findTemplate(directory, kLedgerTemplate);
         const std::unique_ptr<SpreadsheetApplication> application = start();
-        writeLedgerWorkbook(*application, templatePath, accounts, companyName, target, {});
+        writeLedgerWorkbook(*application, templatePath, accounts, companyName, target, {},
+                            pdf ? LedgerWorkbookFile::pdf : LedgerWorkbookFile::xls);
     };
 }
 
@@ -119,10 +123,13 @@ ReportFailure saveWorkbook(const LedgerDocument& document, const Command& comman
     const std::string directory =
         command.templateDirectory.empty() ? currentWorkingDirectory() : command.templateDirectory;
     // The office resolves names in a working directory of its own.
+    const bool pdf = !command.pdfPath.empty();
     std::error_code ignored;
-    const std::string target = std::filesystem::absolute(command.xlsPath, ignored).string();
+    const std::string target =
+        std::filesystem::absolute(pdf ? command.pdfPath : command.xlsPath, ignored).string();
     try {
-        std::get<WorkbookWrite>(workbook)(orNoApplication(startSpreadsheet), directory, target);
+        std::get<WorkbookWrite>(workbook)(orNoApplication(startSpreadsheet), directory, target,
+                                          pdf);
     } catch (const SpreadsheetError& error) {
         return noticeFor(error);
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/spreadsheet_messages.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
@@ -39,14 +40,17 @@ JournalPrintWindow::JournalPrintWindow(const Workspace& workspace, MessageBoxes&
     notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(QString(24, QChar(0x3042))));
 
     QPushButton* printButton = button("すべて印刷(&P)", "Command1");
+    QPushButton* pdfButton = button("PDFで保存(&F)", "pdfSaveButton");
     QPushButton* cancelButton = button("キャンセル(&C)", "Command2");
     printButton->setDefault(true);
     printButton->setAutoDefault(true);
+    pdfButton->setAutoDefault(false);
     cancelButton->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
     buttons->addWidget(cancelButton);
 
     auto* column = new QVBoxLayout(this);
@@ -55,6 +59,7 @@ JournalPrintWindow::JournalPrintWindow(const Workspace& workspace, MessageBoxes&
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(printButton, &QPushButton::clicked, this, &JournalPrintWindow::printAll);
+    connect(pdfButton, &QPushButton::clicked, this, &JournalPrintWindow::savePdf);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -72,6 +77,18 @@ void JournalPrintWindow::printAll() {
         [&document](const std::string& folder) { return journalSheetFill(document, folder); },
         PrintOn{*printer});
     if (printed) close();
+}
+
+void JournalPrintWindow::savePdf() {
+    const LedgerDocument& document = workspace_.document();
+    const std::optional<std::string> path = askForPdfPath(
+        services_, messageBoxes_, this, document.currentPath(), text(messages::kJournalPdfName));
+    if (!path) return;
+    const bool saved = runOneSheet(
+        services_, messageBoxes_,
+        [&document](const std::string& folder) { return journalSheetFill(document, folder); },
+        ExportPdfTo{*path});
+    if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
 void JournalPrintWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,4 +1,5 @@
-// Form17: prints the whole journal on the template "siwake.xls" on a printer the user picks.
+// Form17: prints the whole journal on the template "siwake.xls" on a printer the user picks, or
+// saves those pages as a PDF.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,9 @@ public:
     // すべて印刷: the printer dialog, then the run. A cancelled dialog closes the window
     // silently; a failed run says why and leaves the window open for another try.
     void printAll();
+    // PDFで保存: the save dialog, then the run. The window stays open either way; a saved PDF is
+    // reported as a saved workbook is.
+    void savePdf();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

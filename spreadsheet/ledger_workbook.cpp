@@ -1,5 +1,7 @@
 #include "spreadsheet/ledger_workbook.h"
 
+#include <algorithm>
+
 #include "generalledger/journal_index.h"
 #include "spreadsheet/sheet_names.h"
 #include "spreadsheet/spreadsheet_error.h"
@@ -59,7 +61,7 @@ std::variant<std::vector<LedgerSheetContent>, Notice> planLedgerWorkbook(
 void writeLedgerWorkbook(SpreadsheetApplication& application, const std::string& templatePath,
                          const std::vector<LedgerSheetContent>& accounts,
                          const std::string& companyName, const std::string& targetPath,
-                         const ProgressReport& progress) {
+                         const ProgressReport& progress, LedgerWorkbookFile file) {
     application.openTemplate(templatePath);
     std::vector<std::string> wanted;
     wanted.reserve(accounts.size());
@@ -79,6 +81,14 @@ void writeLedgerWorkbook(SpreadsheetApplication& application, const std::string&
         if (progress) progress(static_cast<int>(k) + 1);
     }
 
+    if (file == LedgerWorkbookFile::pdf) {
+        // With no account the blank ledger sheet stands alone, as an empty ledger prints.
+        const int lastAccountSheet =
+            kLedgerSheet + std::max(static_cast<int>(accounts.size()), 1) - 1;
+        application.exportPdf(kLedgerSheet, lastAccountSheet, targetPath);
+        application.quit();
+        return;
+    }
     const int sheets = application.sheetCount();
     for (int sheet = 2; sheet <= sheets; ++sheet) {
         const auto k = static_cast<std::size_t>(sheet - kLedgerSheet);

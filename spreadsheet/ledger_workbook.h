@@ -19,6 +19,11 @@ namespace tallyleaf {
 std::variant<std::vector<LedgerSheetContent>, Notice> planLedgerWorkbook(
     const LedgerDocument& document, const ReportPeriod& period, bool carryForward);
 
+enum class LedgerWorkbookFile {
+    xls,  // the whole workbook, index and all
+    pdf,  // the pages of the accounts' sheets: the index's links lead nowhere on paper
+};
+
 // Opens the template on `application`, makes one sheet per account from its second sheet,
 // writes the index (company name in A1, a link per sheet from A4) and saves the workbook at
 // `targetPath`. `progress` hears the number of accounts done. Quits the application at the end.
@@ -26,6 +31,7 @@ std::variant<std::vector<LedgerSheetContent>, Notice> planLedgerWorkbook(
 void writeLedgerWorkbook(SpreadsheetApplication& application, const std::string& templatePath,
                          const std::vector<LedgerSheetContent>& accounts,
                          const std::string& companyName, const std::string& targetPath,
-                         const ProgressReport& progress);
+                         const ProgressReport& progress,
+                         LedgerWorkbookFile file = LedgerWorkbookFile::xls);
 
 }  // namespace tallyleaf

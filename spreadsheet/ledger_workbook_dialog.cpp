@@ -18,6 +18,13 @@
 namespace tallyleaf {
 using namespace window_parts;
 
+namespace {
+
+constexpr const char* kWorkbookXlsButton = "Eｘｃｅｌ保存(&S)";
+constexpr const char* kWorkbookPdfButton = "PDF保存(&S)";
+
+}  // namespace
+
 LedgerWorkbookDialog::LedgerWorkbookDialog(MessageBoxes& messageBoxes, const Clock& clock,
                                            QWidget* parent)
     : QDialog(parent),
@@ -25,7 +32,7 @@ LedgerWorkbookDialog::LedgerWorkbookDialog(MessageBoxes& messageBoxes, const Clo
       clock_(clock),
       period_(PeriodControls::make()),
       carryForwardBox_(named<QCheckBox>("Check1")),
-      exportButton_(button("Eｘｃｅｌ保存(&S)", "Command2")),
+      exportButton_(button(kWorkbookXlsButton, "Command2")),
       cancelButton_(button("キャンセル(&C)", "Command1")) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(text("総勘定元帳保存"));
@@ -62,8 +69,11 @@ LedgerWorkbookDialog::LedgerWorkbookDialog(MessageBoxes& messageBoxes, const Clo
     connect(cancelButton_, &QPushButton::clicked, this, &LedgerWorkbookDialog::reject);
 }
 
-void LedgerWorkbookDialog::showForExport() {
+void LedgerWorkbookDialog::showForExport(LedgerWorkbookFile file) {
     if (!loaded_) load();
+    // The button says what it makes; the dialog is otherwise the same for both.
+    exportButton_->setText(
+        text(file == LedgerWorkbookFile::pdf ? kWorkbookPdfButton : kWorkbookXlsButton));
     present(this);
 }
 

@@ -6,6 +6,7 @@
 
 #include "generalledger/period_controls.h"
 #include "generalledger/report_period.h"
+#include "spreadsheet/ledger_workbook.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -24,8 +25,8 @@ public:
     LedgerWorkbookDialog(MessageBoxes& messageBoxes, const Clock& clock, QWidget* parent = nullptr);
 
     // Loads the defaults unless the dialog is loaded (it keeps the last export's settings
-    // while hidden), then shows it.
-    void showForExport();
+    // while hidden), then shows it, its export button named after the file it makes.
+    void showForExport(LedgerWorkbookFile file = LedgerWorkbookFile::xls);
     bool isLoaded() const { return loaded_; }
 
     ReportPeriod reportPeriod() const;

@@ -43,6 +43,8 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
                 [this, output] { (this->*output)(SheetOutputMode::printSheet); });
         connect(&window, &ReportWindow::excelSaveRequested, this,
                 [this, output] { (this->*output)(SheetOutputMode::chooseFile); });
+        connect(&window, &ReportWindow::pdfSaveRequested, this,
+                [this, output] { (this->*output)(SheetOutputMode::savePdf); });
     };
     forward(windows_.incomeStatement, &ReportOutputs::outputIncomeStatement);
     forward(windows_.balanceSheet, &ReportOutputs::outputBalanceSheet);
@@ -60,8 +62,10 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
             &ReportOutputs::fileChosen);
     connect(workbookDialog_.get(), &LedgerWorkbookDialog::exportRequested, this,
             &ReportOutputs::exportLedgerWorkbook);
-    connect(workbookDialog_.get(), &LedgerWorkbookDialog::cancelled, this,
-            [this] { windows_.fileDialog.unload(); });
+    connect(workbookDialog_.get(), &LedgerWorkbookDialog::cancelled, this, [this] {
+        windows_.fileDialog.unload();
+        workbookPdf_.reset();
+    });
 }
 
 ReportOutputs::~ReportOutputs() = default;
@@ -81,14 +85,30 @@ void ReportOutputs::fileChosen(SpreadsheetTarget target) {
             outputTrialBalance(SheetOutputMode::saveFile);
             return;
         case SpreadsheetTarget::ledgerWorkbook:
+            workbookPdf_.reset();  // the .xls chosen last wins
             windows_.fileDialog.hideKeepingState();
             workbookDialog_->showForExport();
             return;
     }
 }
 
+void ReportOutputs::savePdf(ReportWindow& window, const QString& pdfName,
+                            const FillMaker& makeFill) {
+    // The window stays open, with its lines, whatever happens: there is no printer to pick and
+    // no other dialog to take its place.
+    const std::optional<std::string> path = askForPdfPath(
+        services_, messageBoxes_, &window, workspace_.document().currentPath(), pdfName);
+    if (!path) return;
+    if (!runOneSheet(services_, messageBoxes_, makeFill, ExportPdfTo{*path})) return;
+    messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
 void ReportOutputs::output(ReportWindow& window, SpreadsheetTarget target, SheetOutputMode mode,
-                           const FillMaker& makeFill) {
+                           const QString& pdfName, const FillMaker& makeFill) {
+    if (mode == SheetOutputMode::savePdf) {
+        savePdf(window, pdfName, makeFill);
+        return;
+    }
     QWidget* parent = mode == SheetOutputMode::saveFile
                           ? static_cast<QWidget*>(&windows_.fileDialog)
                           : static_cast<QWidget*>(&window);
@@ -118,31 +138,38 @@ void ReportOutputs::output(ReportWindow& window, SpreadsheetTarget target, Sheet
 
 void ReportOutputs::outputIncomeStatement(SheetOutputMode mode) {
     IncomeStatementWindow& window = windows_.incomeStatement;
-    output(window, SpreadsheetTarget::incomeStatement, mode, [&](const std::string& folder) {
-        return incomeStatementSheetFill({window.frameCaption().toStdString(), window.rows()},
-                                        workspace_.document().company.companyName, folder);
-    });
+    output(window, SpreadsheetTarget::incomeStatement, mode,
+           window_parts::text(messages::kIncomeStatementPdfName), [&](const std::string& folder) {
+               return incomeStatementSheetFill({window.frameCaption().toStdString(), window.rows()},
+                                               workspace_.document().company.companyName, folder);
+           });
 }
 
 void ReportOutputs::outputBalanceSheet(SheetOutputMode mode) {
     BalanceSheetWindow& window = windows_.balanceSheet;
-    output(window, SpreadsheetTarget::balanceSheet, mode, [&](const std::string& folder) {
-        return balanceSheetSheetFill({window.frameCaption().toStdString(), window.rows()},
-                                     workspace_.document().company.companyName, folder);
-    });
+    output(window, SpreadsheetTarget::balanceSheet, mode,
+           window_parts::text(messages::kBalanceSheetPdfName), [&](const std::string& folder) {
+               return balanceSheetSheetFill({window.frameCaption().toStdString(), window.rows()},
+                                            workspace_.document().company.companyName, folder);
+           });
 }
 
 void ReportOutputs::outputTrialBalance(SheetOutputMode mode) {
     TrialBalanceWindow& window = windows_.trialBalance;
-    output(window, SpreadsheetTarget::trialBalance, mode, [&](const std::string& folder) {
-        return trialBalanceSheetFill(window.trialBalance(),
-                                     workspace_.document().company.companyName, folder);
-    });
+    output(window, SpreadsheetTarget::trialBalance, mode,
+           window_parts::text(messages::kTrialBalancePdfName), [&](const std::string& folder) {
+               return trialBalanceSheetFill(window.trialBalance(),
+                                            workspace_.document().company.companyName, folder);
+           });
 }
 
 void ReportOutputs::outputLedgerSheet(SheetOutputMode mode) {
     LedgerWindow& window = windows_.ledger;
-    output(window, SpreadsheetTarget::accountLedger, mode, [&](const std::string& folder) {
+    // A slash would make the account's name a folder.
+    const QString pdfName = window_parts::text(messages::kLedgerSheetPdfPrefix) +
+                            window.accountName().replace(QLatin1Char('/'), QChar(0xFF0F)) +
+                            QStringLiteral(".pdf");
+    output(window, SpreadsheetTarget::accountLedger, mode, pdfName, [&](const std::string& folder) {
         return ledgerSheetFill(
             ledgerSheetContent(workspace_.document(), window.accountName().toStdString(),
                                window.lines()),
@@ -152,6 +179,15 @@ void ReportOutputs::outputLedgerSheet(SheetOutputMode mode) {
 
 void ReportOutputs::sokanjouexcel() {
     windows_.fileDialog.showFor(SpreadsheetTarget::ledgerWorkbook);
+}
+
+void ReportOutputs::sokanjoupdf() {
+    const std::optional<std::string> path =
+        askForPdfPath(services_, messageBoxes_, owner_, workspace_.document().currentPath(),
+                      window_parts::text(messages::kLedgerWorkbookPdfName));
+    if (!path) return;
+    workbookPdf_ = *path;
+    workbookDialog_->showForExport(LedgerWorkbookFile::pdf);
 }
 
 void ReportOutputs::allinsatsu() { wholeLedger_->allinsatsu(); }
@@ -164,7 +200,10 @@ void ReportOutputs::exportLedgerWorkbook(const ReportPeriod& period, bool carryF
         return;
     }
     const auto& accounts = std::get<std::vector<LedgerSheetContent>>(planned);
-    const std::string target = windows_.fileDialog.chosenPath().toStdString();
+    const std::string target =
+        workbookPdf_ ? *workbookPdf_ : windows_.fileDialog.chosenPath().toStdString();
+    const LedgerWorkbookFile file =
+        workbookPdf_ ? LedgerWorkbookFile::pdf : LedgerWorkbookFile::xls;
     const std::string companyName = workspace_.document().company.companyName;
     try {
         runOnLedgerTemplate(
@@ -173,15 +212,19 @@ void ReportOutputs::exportLedgerWorkbook(const ReportPeriod& period, bool carryF
             [&](SpreadsheetApplication& application, const std::string& templatePath,
                 const ProgressReport& progress) {
                 writeLedgerWorkbook(application, templatePath, accounts, companyName, target,
-                                    progress);
+                                    progress, file);
             });
     } catch (const SpreadsheetError& error) {
         // Back as it was, to try again; a failure before the office started never hid it.
-        workbookDialog_->showForExport();
+        workbookDialog_->showForExport(file);
         messageBoxes_.tell(noticeFor(error));
         return;
     }
-    windows_.fileDialog.unload();
+    if (workbookPdf_) {
+        workbookPdf_.reset();
+    } else {
+        windows_.fileDialog.unload();
+    }
     messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 

@@ -1,12 +1,15 @@
 // Where every report window's spreadsheet output is run: the statements and one account's
-// ledger printed or saved, the ledger workbook export and whole-ledger printing. The windows
+// ledger printed, saved or saved as a PDF, the ledger workbook export (as .xls or one PDF) and
+// whole-ledger printing. The windows
 // and dialogs ask by signal; this routes each request, the file dialog's 保存 by its target.
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "spreadsheet/sheet_output_run.h"
@@ -56,6 +59,8 @@ public:
 
     // 総勘定元帳をExcel形式で保存: the file dialog, then Form13, then the export.
     void sokanjouexcel();
+    // 総勘定元帳をPDF形式で保存: the PDF's save dialog, then Form13, then the export.
+    void sokanjoupdf();
     // 全科目を全ページ印刷, after the user has confirmed it.
     void allinsatsu();
 
@@ -65,7 +70,8 @@ public:
 private:
     using FillMaker = std::function<SheetFill(const std::string& templateDirectory)>;
     void output(ReportWindow& window, SpreadsheetTarget target, SheetOutputMode mode,
-                const FillMaker& makeFill);
+                const QString& pdfName, const FillMaker& makeFill);
+    void savePdf(ReportWindow& window, const QString& pdfName, const FillMaker& makeFill);
     void fileChosen(SpreadsheetTarget target);
     void exportLedgerWorkbook(const ReportPeriod& period, bool carryForward);
 
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<LedgerWorkbookDialog> workbookDialog_;
     std::unique_ptr<ProgressWindow> progress_;
     std::unique_ptr<WholeLedgerPrintRun> wholeLedger_;
+    // Where the workbook's PDF goes while Form13 is up for it; empty for an .xls export.
+    std::optional<std::string> workbookPdf_;
 };
 
 }  // namespace tallyleaf

@@ -16,6 +16,8 @@ void runSheetOutput(const SpreadsheetStarter& start, const SheetFill& fill,
     fill.write(*application);
     if (const auto* print = std::get_if<PrintOn>(&destination)) {
         application->print(fill.sheet, print->printerName);
+    } else if (const auto* pdf = std::get_if<ExportPdfTo>(&destination)) {
+        application->exportPdf(fill.sheet, fill.sheet, pdf->path);
     } else {
         application->saveAs(std::get<SaveTo>(destination).path);
     }

@@ -1,5 +1,6 @@
 // One output run from start to end: find the template, start the spreadsheet application, fill
-// the sheet, print it or save the workbook, and end the application, whatever fails.
+// the sheet, print it, save the workbook or export the sheet's pages as a PDF, and end the
+// application, whatever fails.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,11 @@ struct PrintOn {
 struct SaveTo {
     std::string path;
 };
-using SheetDestination = std::variant<PrintOn, SaveTo>;
+// The pages that printing the sheet gives, as a PDF file.
+struct ExportPdfTo {
+    std::string path;
+};
+using SheetDestination = std::variant<PrintOn, SaveTo, ExportPdfTo>;
 
 // The most rows an Excel 97 (.xls) sheet holds; a longer sheet would be cut when saved.
 inline constexpr int kXlsMaxRows = 65536;
@@ -28,8 +33,9 @@ struct SheetFill {
     std::function<void(SpreadsheetApplication&)> write;
 };
 
-// Throws SpreadsheetError. A sheet that cannot be saved whole is refused before the application
-// starts (tooManyRows), and the application never outlives the call.
+// Throws SpreadsheetError. A sheet that cannot be saved whole as .xls is refused before the
+// application starts (tooManyRows); a PDF, like paper, has no such limit. The application never
+// outlives the call.
 void runSheetOutput(const SpreadsheetStarter& start, const SheetFill& fill,
                     const SheetDestination& destination);
 

@@ -112,6 +112,9 @@ public:
     virtual void print(int sheet, const std::string& printerName) = 0;
     // Writes the workbook as an Excel 97 (.xls) file, replacing a file already there.
     virtual void saveAs(const std::string& path) = 0;
+    // Writes the pages that printing sheets firstSheet..lastSheet gives as one PDF file,
+    // replacing a file already there. The other sheets stay out of it.
+    virtual void exportPdf(int firstSheet, int lastSheet, const std::string& path) = 0;
     // Ends the application; after it only the destructor may be called. The destructor ends
     // the application too when quit was not reached, so no run leaves it running.
     virtual void quit() = 0;

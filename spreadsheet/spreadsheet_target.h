@@ -13,6 +13,7 @@ enum class SpreadsheetTarget : std::uint8_t {
     trialBalance = 4,
 };
 
-enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2 };
+// savePdf: the printed pages as a PDF, to a file named in the PDF's save dialog.
+enum class SheetOutputMode { printSheet = 0, chooseFile = 1, saveFile = 2, savePdf = 3 };
 
 }  // namespace tallyleaf

@@ -123,26 +123,16 @@ std::optional<std::string> suggestedRetainedAccount(const LedgerDocument& docume
 }
 
 std::string openingBalanceText(CurrencyValue value) {
-    const std::int64_t ticks = value.ticks();
-    const bool negative = ticks < 0;
-    // The unsigned magnitude: the minimum has no positive counterpart.
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
-    constexpr auto kPerUnit = static_cast<std::uint64_t>(CurrencyValue::kTicksPerUnit);
-
-    const std::string digits = std::to_string(magnitude / kPerUnit);
-    std::string text = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-        text.push_back(digits[i]);
-    }
-    if (const std::uint64_t fraction = magnitude % kPerUnit; fraction != 0) {
-        std::string places = std::to_string(fraction);
-        places.insert(0, 4 - places.size(), '0');
-        places.erase(places.find_last_not_of('0') + 1);
-        text += "." + places;
-    }
-    return text;
+    constexpr std::int64_t kPerUnit = CurrencyValue::kTicksPerUnit;
+    const std::int64_t fraction = value.ticks() % kPerUnit;  // with the value's sign
+    if (fraction == 0) return formatAmount(value);
+    // The whole units as every amount is written, then the fraction's digits, none rounded away.
+    std::string text = formatAmount(CurrencyValue::fromTicks(value.ticks() - fraction));
+    if (fraction < 0 && text == "0") text = "-0";
+    std::string places = std::to_string(fraction < 0 ? -fraction : fraction);
+    places.insert(0, std::to_string(kPerUnit).size() - 1 - places.size(), '0');
+    places.erase(places.find_last_not_of('0') + 1);
+    return text + "." + places;
 }
 
 }  // namespace tallyleaf

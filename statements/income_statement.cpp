@@ -43,11 +43,7 @@ std::optional<std::size_t> sectionOf(std::string_view class2) {
 IncomeStatement compute(const LedgerDocument& document, const ReportPeriod& period,
                         const PeriodRows& rows) {
     IncomeStatement statement;
-    const std::string_view startText = period.periodKind == PeriodKind::range
-                                           ? std::string_view(period.fromText)
-                                           : document.journal()[rows.firstRow].date;
-    statement.periodCaption = "自" + std::string(startText) + "至" +
-                              formatDate(rows.endDate, DatePattern::slashed) + "（単位：円）";
+    statement.periodCaption = statement_detail::periodCaption(document, period, rows);
 
     auto entries = statement_detail::workingTable(document, isIncomeStatementClass).entries;
     const auto movements = statement_detail::netMovements(document, entries, rows);

@@ -24,6 +24,15 @@ CurrencyValue minus(CurrencyValue a, CurrencyValue b, std::string_view label) {
     return orFail(a.minus(b), label);
 }
 
+std::string periodCaption(const LedgerDocument& document, const ReportPeriod& period,
+                          const PeriodRows& rows) {
+    const std::string_view startText = period.periodKind == PeriodKind::range
+                                           ? std::string_view(period.fromText)
+                                           : document.journal()[rows.firstRow].date;
+    return "自" + std::string(startText) + "至" + formatDate(rows.endDate, DatePattern::slashed) +
+           "（単位：円）";
+}
+
 WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::string_view class1)) {
     WorkingTable table;
     for (const AccountRow& account : document.accounts()) {

@@ -1,5 +1,5 @@
-// What the income statement and the balance sheet share: the working table taken from the chart,
-// each entry's movement over a run of journal rows, and checked sums that report bad data.
+// What the statements share: the working table taken from the chart, each entry's movement over
+// a run of journal rows, the period caption, and checked sums that report bad data.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,11 @@ WorkingTable workingTable(const LedgerDocument& document, bool (*takes)(std::str
 std::vector<CurrencyValue> netMovements(const LedgerDocument& document,
                                         const std::vector<StatementAccount>& entries,
                                         const PeriodRows& period);
+
+// "自<start>至<end>（単位：円）": the start as the user typed it for a range, else the first row's
+// date as stored; the end date written yyyy/mm/dd.
+std::string periodCaption(const LedgerDocument& document, const ReportPeriod& period,
+                          const PeriodRows& rows);
 
 template <typename Result, typename Compute>
 std::variant<Result, LedgerFailure> reportingBadData(Compute&& compute) {

@@ -160,11 +160,7 @@ TrialBalanceRow figuresRow(TrialBalanceLine line, std::string section, std::stri
 TrialBalance compute(const LedgerDocument& document, const ReportPeriod& period,
                      const PeriodRows& rows) {
     TrialBalance result;
-    const std::string_view startText = period.periodKind == PeriodKind::range
-                                           ? std::string_view(period.fromText)
-                                           : document.journal()[rows.firstRow].date;
-    result.periodCaption = "自" + std::string(startText) + "至" +
-                           formatDate(rows.endDate, DatePattern::slashed) + "（単位：円）";
+    result.periodCaption = statement_detail::periodCaption(document, period, rows);
 
     const auto table = statement_detail::workingTable(document, listedOnTrialBalance);
     MovementPass pass(document, table.entries);

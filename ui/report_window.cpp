@@ -72,14 +72,16 @@ ReportWindow::ReportWindow(const char* formName, const char* title, const char* 
 
     auto* print = button("Excelで印刷(&P)", "Command2");
     auto* save = button("Excelで保存(&S)", "Command3");
+    auto* pdf = button("PDFで保存(&F)", "pdfSaveButton");
     auto* close = button("閉じる(&C)", "Command1");
-    for (QPushButton* excel : {print, save}) excel->setAutoDefault(false);
+    for (QPushButton* output : {print, save, pdf}) output->setAutoDefault(false);
     close->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(print);
     buttons->addWidget(save);
+    buttons->addWidget(pdf);
     buttons->addSpacing(12);
     buttons->addWidget(close);
 
@@ -92,6 +94,7 @@ ReportWindow::ReportWindow(const char* formName, const char* title, const char* 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, &ReportWindow::excelPrintRequested);
     connect(save, &QPushButton::clicked, this, &ReportWindow::excelSaveRequested);
+    connect(pdf, &QPushButton::clicked, this, &ReportWindow::pdfSaveRequested);
 }
 
 void ReportWindow::setColumnWidths(const std::vector<int>& widths) {

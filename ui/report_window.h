@@ -1,6 +1,7 @@
 // What the three report windows (the ledger, the income statement, the balance sheet) share: a
-// list of lines under a captioned frame, the spreadsheet buttons and 閉じる. Fixed size, modeless.
-// Closing unloads the window: lines and caption go back to how they were before the first run.
+// list of lines under a captioned frame, the spreadsheet and PDF buttons and 閉じる. Fixed size,
+// modeless. Closing unloads the window: lines and caption go back to how they were before the first
+// run.
 #pragma once
 
 #include <QDialog>
@@ -30,9 +31,10 @@ public slots:
     void done(int result) override;
 
 signals:
-    // Excelで印刷 and Excelで保存: the owner runs the window's spreadsheet output.
+    // Excelで印刷, Excelで保存 and PDFで保存: the owner runs the window's spreadsheet output.
     void excelPrintRequested();
     void excelSaveRequested();
+    void pdfSaveRequested();
 
 protected:
     ReportWindow(const char* formName, const char* title, const char* initialFrameCaption,

@@ -7,4 +7,8 @@ inline constexpr const char* kEnterFileName = "ファイル名を入力してく
 inline constexpr const char* kDriveUnreadable =
     "エラーが発生しました。デバイスを確認してください。";
 
+// The save dialog of every PDF.
+inline constexpr const char* kPdfSaveCaption = "PDFで保存";
+inline constexpr const char* kPdfFileFilter = "PDF ファイル (*.pdf)";
+
 }  // namespace tallyleaf::messages

@@ -231,6 +231,8 @@ void MainWindow::buildMenus() {
         menuItem(reports, "siwakeprint", "仕訳帳の印刷・保存", ctrl(Qt::Key_M), true);
     QAction* ledgerWorkbook =
         menuItem(reports, "sokanjouexcel", "総勘定元帳をExcel形式で保存", ctrl(Qt::Key_E), true);
+    QAction* ledgerPdf =
+        menuItem(reports, "sokanjoupdf", "総勘定元帳をPDF形式で保存", QKeySequence(), true);
     separator(reports, "kugiri3");
     QAction* wholeLedger =
         menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), true);
@@ -257,6 +259,7 @@ void MainWindow::buildMenus() {
     connect(reportSettings, &QAction::triggered, this, [this] { reportSettings_->showSettings(); });
     connect(journalPrint, &QAction::triggered, this, [this] { journalPrintWindow_->present(); });
     connect(ledgerWorkbook, &QAction::triggered, this, [this] { reportOutputs_->sokanjouexcel(); });
+    connect(ledgerPdf, &QAction::triggered, this, [this] { reportOutputs_->sokanjoupdf(); });
     connect(wholeLedger, &QAction::triggered, this, &MainWindow::printWholeLedger);
 }
 

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "spreadsheet/spreadsheet_application.h"
 
@@ -59,6 +61,7 @@ public:
     void deleteRowsFrom(int sheet, int firstRow) override;
     void print(int sheet, const std::string& printerName) override;
     void saveAs(const std::string& path) override;
+    void exportPdf(int firstSheet, int lastSheet, const std::string& path) override;
     void quit() override;
 
     // For making templates: a new hidden workbook with one sheet, then its layout.
@@ -82,6 +85,11 @@ public:
 private:
     struct Impl;
     explicit LibreOfficeApplication(std::unique_ptr<Impl> impl);
+    // Stores the open document at `path` through `filter`, written beside it under another name
+    // and renamed over it once complete, so that a failure leaves the target as it was. With
+    // `onlySheets` (first, last) every other sheet is hidden meanwhile.
+    void storeAs(const std::string& path, const char* filter,
+                 std::optional<std::pair<int, int>> onlySheets);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,5 +1,7 @@
-// What leaves the office: a printed sheet and a saved .xls file.
+// What leaves the office: a printed sheet, a saved .xls file and a PDF file of sheets' pages.
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -28,22 +30,24 @@ std::string printerName(const css::uno::Sequence<css::beans::PropertyValue>& pri
     return {};
 }
 
-// Shows only `keep` for printing and puts every sheet's visibility back afterwards.
-class OnlySheetVisible {
+// Shows only the sheets first..last (indexes from 0) for printing or the PDF export, which both
+// leave hidden sheets out, and puts every sheet's visibility back afterwards.
+class OnlySheetsVisible {
 public:
-    OnlySheetVisible(const Reference<css::container::XIndexAccess>& sheets, int keep) {
-        // At least one sheet stays visible at all times: show the one to print first.
-        setProperty(properties(sheets, keep), "IsVisible", Any(true));
+    OnlySheetsVisible(const Reference<css::container::XIndexAccess>& sheets, int first, int last) {
+        // At least one sheet stays visible at all times: show the ones to keep first.
+        for (int index = first; index <= last; ++index)
+            setProperty(properties(sheets, index), "IsVisible", Any(true));
         for (sal_Int32 index = 0; index < sheets->getCount(); ++index) {
             const auto sheet = properties(sheets, index);
             bool visible = true;
             getProperty(sheet, "IsVisible") >>= visible;
-            if (index == keep || !visible) continue;
+            if ((index >= first && index <= last) || !visible) continue;
             setProperty(sheet, "IsVisible", Any(false));
             hidden_.push_back(sheet);
         }
     }
-    ~OnlySheetVisible() {
+    ~OnlySheetsVisible() {
         for (const auto& sheet : hidden_) {
             try {
                 setProperty(sheet, "IsVisible", Any(true));
@@ -52,8 +56,8 @@ public:
             }
         }
     }
-    OnlySheetVisible(const OnlySheetVisible&) = delete;
-    OnlySheetVisible& operator=(const OnlySheetVisible&) = delete;
+    OnlySheetsVisible(const OnlySheetsVisible&) = delete;
+    OnlySheetsVisible& operator=(const OnlySheetsVisible&) = delete;
 
 private:
     static Reference<css::beans::XPropertySet> properties(
@@ -74,7 +78,7 @@ void LibreOfficeApplication::print(int sheet, const std::string& printer) {
         try {
             // The profile prints all sheets (AllSheets), so the hidden ones stay off paper; a
             // hidden document prints only its active sheet otherwise, whatever is chosen.
-            const OnlySheetVisible onlyThis(sheets, sheet - 1);
+            const OnlySheetsVisible onlyThis(sheets, sheet - 1, sheet - 1);
             printable->setPrinter(propertyValues({{"Name", Any(toOUString(printer))}}));
             // An unknown queue is ignored without an error and the job would go elsewhere.
             if (printerName(printable->getPrinter()) != printer)
@@ -87,7 +91,8 @@ void LibreOfficeApplication::print(int sheet, const std::string& printer) {
     });
 }
 
-void LibreOfficeApplication::saveAs(const std::string& path) {
+void LibreOfficeApplication::storeAs(const std::string& path, const char* filter,
+                                     std::optional<std::pair<int, int>> onlySheets) {
     const auto cannotWrite = [&](const std::string& detail) {
         return SpreadsheetError(SpreadsheetFailure::cannotWrite, path, detail);
     };
@@ -104,16 +109,36 @@ void LibreOfficeApplication::saveAs(const std::string& path) {
     OutputFile output(path);
     const std::string url = fileUrl(fs::absolute(output.path(), error).lexically_normal().string());
     impl_->run([&] {
+        std::optional<OnlySheetsVisible> only;
+        if (onlySheets) {
+            // Sheets that do not exist are no writing failure.
+            impl_->sheetAt(onlySheets->first);
+            impl_->sheetAt(onlySheets->second);
+            const Reference<css::container::XIndexAccess> sheets(impl_->openDocument()->getSheets(),
+                                                                 UNO_QUERY_THROW);
+            only.emplace(sheets, onlySheets->first - 1, onlySheets->second - 1);
+        }
         try {
             Reference<css::frame::XStorable>(impl_->openDocument(), UNO_QUERY_THROW)
                 ->storeToURL(toOUString(url),
-                             propertyValues({{"FilterName", Any(toOUString("MS Excel 97"))},
+                             propertyValues({{"FilterName", Any(toOUString(filter))},
                                              {"Overwrite", Any(true)}}));
         } catch (const css::io::IOException& exception) {
             throw cannotWrite(toUtf8(exception.Message));
         }
     });
     output.commit();
+}
+
+void LibreOfficeApplication::saveAs(const std::string& path) {
+    storeAs(path, "MS Excel 97", std::nullopt);
+}
+
+void LibreOfficeApplication::exportPdf(int firstSheet, int lastSheet, const std::string& path) {
+    if (lastSheet < firstSheet)
+        throw SpreadsheetError(SpreadsheetFailure::operationFailed, "no sheet to export");
+    // The PDF filter lays out the pages as printing does, with the same page styles.
+    storeAs(path, "calc_pdf_Export", std::pair{firstSheet, lastSheet});
 }
 
 }  // namespace tallyleaf

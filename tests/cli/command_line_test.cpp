@@ -44,6 +44,12 @@ Command nextYear(std::string file, std::string newFile, std::string retained) {
     return c;
 }
 
+Command savedAsPdf(Command c, std::string pdf, std::string templates = {}) {
+    c.pdfPath = std::move(pdf);
+    c.templateDirectory = std::move(templates);
+    return c;
+}
+
 struct ValidCase {
     std::vector<std::string_view> arguments;
     Command expected;
@@ -98,6 +104,21 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          nextYear("a.tlyb", "b.tlyb", "繰越利益剰余金")},
         {{"next-year", "--retained", "-元入金", "a.tlyb", "--", "-b.tlyb"},
          nextYear("a.tlyb", "-b.tlyb", "-元入金")},
+        {{"journal", "a.tlyb", "--pdf", "仕訳帳.pdf"},
+         savedAsPdf(command(CommandKind::journal, "a.tlyb"), "仕訳帳.pdf")},
+        {{"pl", "--templates", "t", "a.tlyb", "--pdf", "pl.pdf"},
+         savedAsPdf(command(CommandKind::pl, "a.tlyb"), "pl.pdf", "t")},
+        {{"bs", "a.tlyb", "--pdf", "bs"}, savedAsPdf(command(CommandKind::bs, "a.tlyb"), "bs")},
+        {{"ledger", "a.tlyb", "現金", "--pdf", "l.pdf", "--carry-forward"},
+         savedAsPdf(command(CommandKind::ledger, "a.tlyb", "現金", {}, true), "l.pdf")},
+        // The workbook's OUT is a PDF by its ending, in either case.
+        {{"workbook", "a.tlyb", "元帳.pdf"},
+         savedAsPdf(command(CommandKind::workbook, "a.tlyb"), "元帳.pdf")},
+        {{"workbook", "a.tlyb", "元帳.PDF", "--templates", "t"},
+         savedAsPdf(command(CommandKind::workbook, "a.tlyb"), "元帳.PDF", "t")},
+        {{"workbook", "a.tlyb", ".pdf"}, savedAs(command(CommandKind::workbook, "a.tlyb"), ".pdf")},
+        {{"workbook", "a.tlyb", "pdf.xls"},
+         savedAs(command(CommandKind::workbook, "a.tlyb"), "pdf.xls")},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -143,6 +164,11 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"workbook", "a.tlyb", "--xls", "o.xls"},  // OUT is an argument, not --xls
         {"workbook", "a.tlyb", "o.xls", "--templates"},
         {"workbook", "a.tlyb", "o.xls", "--templates", "t", "--templates", "u"},
+        {"journal", "a.tlyb", "--xls", "o.xls", "--pdf", "o.pdf"},  // one file a run
+        {"journal", "a.tlyb", "--pdf"},
+        {"pl", "a.tlyb", "--pdf", "a.pdf", "--pdf", "b.pdf"},
+        {"balance", "a.tlyb", "現金", "2004/1/10", "--pdf", "o.pdf"},
+        {"workbook", "a.tlyb", "o.xls", "--pdf", "o.pdf"},
         {"accounts", "a.tlyb", "--to-date", "2004/9/30"},
         {"export-journal", "a.tlyb", "--all"},
         {"pl", "a.tlyb", "--", "--help"},   // after "--" even --help is an argument
@@ -154,6 +180,7 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--retained", "元入金"},
         {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--all"},
         {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--xls", "o.xls"},
+        {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--pdf", "o.pdf"},
         {"ledger", "a.tlyb", "現金", "--retained", "資本金"},
     };
     for (const auto& arguments : cases) {

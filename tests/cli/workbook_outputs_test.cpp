@@ -45,7 +45,7 @@ protected:
         save(testing::workedExampleLedger());
         // The templates are only looked for, never read, by the recording spreadsheet.
         for (const char* name :
-             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls"}) {
+             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls", "siwake.xls"}) {
             writeTemplateStandIn(templates_ / name);
         }
     }
@@ -131,6 +131,36 @@ TEST_F(WorkbookOutputsTest, EachCommandFillsItsTemplateWithItsPeriodAndSavesAtTh
     }
 }
 
+TEST_F(WorkbookOutputsTest, PdfHoldsThePagesOfTheSheetsThatPrintingGives) {
+    struct Case {
+        Arguments arguments;   // the template folder is added
+        std::string exported;  // the sheets of the export, "first-last"
+    };
+    const std::string target = scratch_.file("出力.pdf");
+    const std::vector<Case> cases{
+        {{"journal", "FILE", "--pdf", target}, "1-1"},
+        {{"pl", "FILE", "--pdf", target}, "1-1"},
+        {{"bs", "FILE", "--pdf", target}, "1-1"},
+        {{"ledger", "FILE", "現金", "--pdf", target}, "2-2"},
+        // Every account's sheet behind the index, which stays out.
+        {{"workbook", "FILE", target}, "2-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        *log_ = {};
+        Arguments arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--templates", templates()});
+        ASSERT_EQ(run(arguments), kExitSuccess) << err_.str();
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_TRUE(contains(log_->calls, "pdf " + c.exported + " " + target));
+        EXPECT_TRUE(std::none_of(log_->calls.begin(), log_->calls.end(), [](const auto& call) {
+            return call.starts_with("save") || call.starts_with("link");
+        }));
+        EXPECT_EQ(log_->calls.back(), "quit");
+        EXPECT_EQ(log_->started, 1);
+    }
+}
+
 TEST_F(WorkbookOutputsTest, WorkbookHasASheetPerAccountInChartOrderLinkedFromTheIndex) {
     ASSERT_EQ(run({"workbook", "FILE", scratch_.file("元帳.xls"), "--templates", templates(),
                    "--carry-forward"}),
@@ -213,18 +243,23 @@ TEST_F(WorkbookOutputsTest, SpreadsheetFailuresAreReportedAndEndTheOffice) {
     const SpreadsheetStarter noOffice = []() -> std::unique_ptr<SpreadsheetApplication> {
         throw SpreadsheetError(SpreadsheetFailure::noApplication, "");
     };
-    for (const Arguments& arguments :
-         {Arguments{"pl", "FILE", "--xls", "o.xls"}, Arguments{"workbook", "FILE", "o.xls"}}) {
-        SCOPED_TRACE(arguments.front());
+    const std::vector<std::pair<Arguments, std::string>> runs{
+        {{"pl", "FILE", "--xls", "o.xls"}, "save"},
+        {{"workbook", "FILE", "o.xls"}, "save"},
+        {{"ledger", "FILE", "現金", "--pdf", "o.pdf"}, "pdf"},
+        {{"workbook", "FILE", "o.pdf"}, "pdf"},
+    };
+    for (const auto& [arguments, lastCall] : runs) {
+        SCOPED_TRACE(arguments.back());
         Arguments withTemplates = arguments;
         withTemplates.insert(withTemplates.end(), {"--templates", templates()});
 
         EXPECT_EQ(run(withTemplates, noOffice), kExitFailure);
         EXPECT_NE(err_.str().find("LibreOffice Calc"), std::string::npos) << err_.str();
 
-        // An office that stops answering at the save is ended all the same.
+        // An office that stops answering at the save or the export is ended all the same.
         *log_ = {};
-        log_->failAt = "save";
+        log_->failAt = lastCall;
         EXPECT_EQ(run(withTemplates), kExitFailure);
         EXPECT_EQ(err_.str(), "表計算ソフトが応答しなくなったため、処理を中止しました。\n");
         EXPECT_TRUE(log_->destroyed);
@@ -243,6 +278,11 @@ TEST_F(WorkbookOutputsTest, LedgerLongerThanAnXlsSheetIsRefusedBeforeTheOfficeSt
     ASSERT_EQ(run({"workbook", "FILE", "o.xls", "--templates", templates()}), kExitFailure);
     EXPECT_NE(err_.str().find("勘定科目「" + account + "」"), std::string::npos) << err_.str();
     EXPECT_EQ(log_->started, 0);
+
+    // Pages, like paper, have no such limit.
+    EXPECT_EQ(run({"ledger", "FILE", account, "--pdf", "o.pdf", "--templates", templates()}),
+              kExitSuccess)
+        << err_.str();
 }
 
 }  // namespace

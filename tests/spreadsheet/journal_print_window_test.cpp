@@ -16,6 +16,7 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "ui/workspace.h"
 
@@ -31,7 +32,8 @@ protected:
 
     SheetOutputServices services() {
         const std::string directory = directory_.string();
-        return {&printers_, RecordingSpreadsheet::starter(log_), [directory] { return directory; }};
+        return {&printers_, RecordingSpreadsheet::starter(log_), [directory] { return directory; },
+                &pdfFiles_};
     }
 
     JournalPrintWindow& window() {
@@ -45,6 +47,7 @@ protected:
     Workspace workspace_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
+    testing::ScriptedPdfFileChooser pdfFiles_;
     std::shared_ptr<RecordingSpreadsheet::Log> log_ = std::make_shared<RecordingSpreadsheet::Log>();
     std::unique_ptr<JournalPrintWindow> window_;
 };
@@ -64,12 +67,36 @@ TEST_F(JournalPrintWindowTest, ShowsItsNoticeAndButtons) {
     EXPECT_EQ(print->text(), QStringLiteral("すべて印刷(&P)"));
     EXPECT_TRUE(print->isDefault());
     EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル(&C)"));
+    EXPECT_EQ(form.findChild<QPushButton*>("pdfSaveButton")->text(),
+              QStringLiteral("PDFで保存(&F)"));
 
     // Escape is not bound to cancel; the button is.
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     cancel->click();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(printers_.timesAsked(), 0);
+}
+
+TEST_F(JournalPrintWindowTest, PdfSaveExportsTheJournalsPagesAndKeepsTheWindow) {
+    JournalPrintWindow& form = window();
+    auto* pdf = form.findChild<QPushButton*>("pdfSaveButton");
+    pdfFiles_.answer(std::nullopt);
+    pdf->click();
+    EXPECT_EQ(log_->started, 0);
+    EXPECT_TRUE(messages_.shown().empty());
+
+    pdfFiles_.answer(QString::fromStdString((directory_ / "仕訳帳").string()));
+    pdf->click();
+    EXPECT_EQ(pdfFiles_.suggested().back().section(QLatin1Char('/'), -1),
+              QStringLiteral("仕訳帳.pdf"));
+    EXPECT_EQ(log_->calls.front(), "open " + (directory_ / "siwake.xls").string());
+    EXPECT_EQ(log_->calls[log_->calls.size() - 2],
+              "pdf 1-1 " + (directory_ / "仕訳帳.pdf").string());
+    EXPECT_EQ(log_->calls.back(), "quit");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("ファイルの保存に成功しました。"));
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(printers_.timesAsked(), 0);
 }
 

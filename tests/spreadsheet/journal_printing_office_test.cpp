@@ -1,10 +1,13 @@
-// The journal's way to paper and to a workbook with a real LibreOffice: the templates made at
-// build time, tallyleaf-report journal --xls read back cell by cell, and Form17's failures.
+// The journal's way to paper, to a workbook and to a PDF with a real LibreOffice: the templates
+// made at build time, tallyleaf-report journal --xls read back cell by cell, the PDF against the
+// printed pages, and Form17's failures.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "ledger/ledger_file.h"
 #include "spreadsheet/journal_print_window.h"
@@ -17,6 +20,7 @@
 #include "tests/support/cups_pdf_queue.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "ui/workspace.h"
 
@@ -151,7 +155,7 @@ protected:
 
     JournalPrintWindow& window(SpreadsheetStarter start, std::string templates = kTemplates) {
         SheetOutputServices services{&printers_, std::move(start),
-                                     [templates] { return templates; }};
+                                     [templates] { return templates; }, &pdfFiles_};
         window_ = std::make_unique<JournalPrintWindow>(workspace_, messages_, services);
         window_->present();
         return *window_;
@@ -160,6 +164,7 @@ protected:
     Workspace workspace_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
+    testing::ScriptedPdfFileChooser pdfFiles_;
     std::unique_ptr<JournalPrintWindow> window_;
 };
 
@@ -184,6 +189,56 @@ TEST_F(JournalPrintWindowOffice, PrintsTheWholeJournalOnTheChosenQueue) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_EQ(testing::CupsPdfQueue::pageCountOf(*pdf), 1);
+}
+
+TEST_F(JournalPrintWindowOffice, PdfHoldsThePagesThatPrintingGives) {
+    const auto queue = testing::CupsPdfQueue::fromEnvironment();
+    if (!queue) {
+        GTEST_SKIP() << testing::CupsPdfQueue::kNotConfigured;
+    }
+    // Two pages, so that the repeated title rows and the page break count too.
+    LedgerBuilder longer;
+    longer.company("株式会社テスト商会")
+        .account("100", "現金", "資産")
+        .account("400", "売上高", "収益");
+    for (int day = 1; day <= 60; ++day) {
+        longer.entry("2004/05/10", "現金", "売上高", "1,000", "掛売上" + std::to_string(day));
+    }
+    workspace_.clear();
+    loadInto(workspace_, longer.build());
+    const QStringList before = queue->pdfs();
+    printers_.answer(queue->printer());
+    window(libreOfficeStarter(testing::officeTestOptions())).printAll();
+    const std::optional<QString> printed = queue->waitForNewPdf(before);
+    ASSERT_TRUE(printed) << "no PDF reached the queue's folder";
+
+    ScratchDirectory scratch;
+    pdfFiles_.answer(QString::fromStdString(scratch.file("仕訳帳")));
+    window_->savePdf();
+    const QString saved = QString::fromStdString(scratch.file("仕訳帳.pdf"));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].icon, MessageIcon::information);
+    EXPECT_TRUE(officeChildren().empty());
+    // Nothing else is left beside it.
+    EXPECT_EQ(
+        QDir(QString::fromStdString(scratch.path().string())).entryList(QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("仕訳帳.pdf")});
+
+    const auto words = [](const QString& pdf) {
+        return testing::CupsPdfQueue::textOf(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    EXPECT_EQ(testing::CupsPdfQueue::pageCountOf(saved), 2);
+    EXPECT_EQ(testing::CupsPdfQueue::pageCountOf(saved),
+              testing::CupsPdfQueue::pageCountOf(*printed));
+    EXPECT_EQ(words(saved), words(*printed));
+
+    // A folder that is not there: told, and no office left behind.
+    messages_.forget();
+    pdfFiles_.answer(QString::fromStdString(scratch.file("無い/仕訳帳.pdf")));
+    window_->savePdf();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].icon, MessageIcon::error);
+    EXPECT_TRUE(officeChildren().empty());
 }
 
 TEST_F(JournalPrintWindowOffice, UnknownQueueIsReportedNotPrintedElsewhere) {

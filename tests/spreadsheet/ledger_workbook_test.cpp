@@ -141,7 +141,7 @@ TEST(LedgerWorkbookPlan, AccountWhoseSheetWouldPassTheXlsRowLimitIsNamed) {
 Calls sheetSteps(const Calls& calls) {
     Calls steps;
     for (const std::string& call : calls) {
-        for (const char* prefix : {"open", "rename", "copy", "link", "save", "quit"}) {
+        for (const char* prefix : {"open", "rename", "copy", "link", "save", "pdf", "quit"}) {
             if (call.starts_with(prefix)) steps.push_back(call);
         }
         const std::size_t row = call.find(" A4");
@@ -193,6 +193,35 @@ TEST(LedgerWorkbookWrite, EmptyChartLinksTheTemplatesLedgerSheet) {
     writeLedgerWorkbook(application, "/t/tlybprintfile.xls", {}, "会社", "/out/x.xls", nullptr);
     EXPECT_EQ(log->calls, (Calls{"open /t/tlybprintfile.xls", "link 1 A4 元帳", "write 1 A1",
                                  "save /out/x.xls", "quit"}));
+}
+
+TEST(LedgerWorkbookWrite, PdfHoldsTheAccountsSheetsAndNoIndex) {
+    const LedgerDocument document = LedgerBuilder()
+                                        .account("100", "現金", "資産", "1")
+                                        .account("110", "売掛金", "資産", "2")
+                                        .entry("2004/04/01", "現金", "売上", "1")
+                                        .build();
+    struct Case {
+        const char* name;
+        Accounts accounts;
+        Calls expected;
+    };
+    const std::vector<Case> cases{
+        {"two accounts",
+         planned(document, kWholeBook, false),
+         {"open /t/tlybprintfile.xls", "rename 2 現金", "copy 2", "fill 2", "rename 3 売掛金",
+          "fill 3", "pdf 2-3 /out/元帳.pdf", "quit"}},
+        // With no account the template's blank ledger sheet stands alone.
+        {"empty chart", {}, {"open /t/tlybprintfile.xls", "pdf 2-2 /out/元帳.pdf", "quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<RecordingSpreadsheet::Log>();
+        RecordingSpreadsheet application(log);
+        writeLedgerWorkbook(application, "/t/tlybprintfile.xls", c.accounts, "会社",
+                            "/out/元帳.pdf", nullptr, LedgerWorkbookFile::pdf);
+        EXPECT_EQ(sheetSteps(log->calls), c.expected);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QFileInfo>
+
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +29,7 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/window_test_support.h"
 #include "ui/workspace.h"
@@ -35,6 +38,7 @@ namespace tallyleaf::testing {
 namespace {
 
 constexpr const char* kSaved = "ファイルの保存に成功しました。";
+constexpr const char* kReplace = "同じファイル名が存在しますが上書きしますか？";
 
 class ReportOutputsTest : public ::testing::Test {
 protected:
@@ -61,7 +65,7 @@ protected:
             outputs_ = std::make_unique<ReportOutputs>(
                 workspace, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
-                                    [templates] { return templates; }},
+                                    [templates] { return templates; }, &pdfFiles},
                 ReportOutputs::Windows{ledger, income, balance, trial, settings, fileDialog},
                 nullptr);
         }
@@ -87,6 +91,7 @@ protected:
     Workspace workspace;
     ScriptedMessageBoxes messages;
     ScriptedPrinterChooser printers;
+    ScriptedPdfFileChooser pdfFiles;
     FixedClock clock{{2005, 3, 31}};
     std::shared_ptr<RecordingSpreadsheet::Log> log = std::make_shared<RecordingSpreadsheet::Log>();
     LedgerWindow ledger;
@@ -277,6 +282,108 @@ TEST_F(ReportOutputsTest, AFailedExportPutsForm13BackAndLeavesNoOfficeRunning) {
     EXPECT_TRUE(outputs().workbookDialog().isVisible());
     EXPECT_TRUE(fileDialog.isLoaded());
     EXPECT_FALSE(outputs().progressWindow().isVisible());
+}
+
+TEST_F(ReportOutputsTest, PdfButtonSavesTheWindowsPagesWithNoPrinterAndKeepsTheWindow) {
+    struct Case {
+        ReportWindow* window;
+        const char* suggested;  // the file name the save dialog offers
+        const char* answer;     // what the user types
+        std::string exported;   // the recorded export
+    };
+    const std::vector<Case> cases{
+        {&income, "損益計算書.pdf", "決算", "pdf 1-1 " + path("決算.pdf")},
+        {&balance, "貸借対照表.pdf", "決算.PDF", "pdf 1-1 " + path("決算.PDF")},
+        {&trial, "合計残高試算表.pdf", "試算表", "pdf 1-1 " + path("試算表.pdf")},
+        {&ledger, "総勘定元帳_現金.pdf", "元帳.pdf", "pdf 2-2 " + path("元帳.pdf")},
+    };
+    outputs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suggested);
+        *log = {};
+        messages.forget();
+        if (c.window == &ledger) {
+            ledger.showAccount(QStringLiteral("現金"));
+        } else {
+            c.window->showEmptied();
+        }
+        pdfFiles.answer(QString::fromStdString(path(c.answer)));
+        press(*c.window, "pdfSaveButton");
+
+        EXPECT_EQ(QFileInfo(pdfFiles.suggested().back()).fileName(),
+                  QString::fromUtf8(c.suggested));
+        EXPECT_TRUE(called(c.exported));
+        EXPECT_EQ(log->calls.back(), "quit");
+        EXPECT_EQ(messages.shown(),
+                  std::vector<ShownMessage>{okMessage(kSaved, MessageIcon::information)});
+        EXPECT_TRUE(c.window->isVisible());
+    }
+    EXPECT_EQ(printers.timesAsked(), 0);
+}
+
+TEST_F(ReportOutputsTest, PdfSaveAsksBeforeReplacingAndACancelOrAFailureSavesNothing) {
+    outputs();
+    income.showEmptied();
+    const std::string existing = path("決算.pdf");
+    writeTemplateStandIn(existing);
+
+    // A cancelled save dialog: nothing asked, nothing started.
+    pdfFiles.answer(std::nullopt);
+    press(income, "pdfSaveButton");
+    // No to the replace question: the file stays as it was.
+    pdfFiles.answer(QString::fromStdString(existing));
+    messages.answer(MessageAnswer::no);
+    press(income, "pdfSaveButton");
+    EXPECT_EQ(messages.shown(), std::vector<ShownMessage>{question(kReplace, MessageAnswer::no)});
+    EXPECT_EQ(log->started, 0);
+
+    // An office that stops answering at the export: told, ended, the window kept for a retry.
+    messages.forget();
+    log->failAt = "pdf";
+    pdfFiles.answer(QString::fromStdString(path("決算")));
+    messages.answer(MessageAnswer::yes);
+    press(income, "pdfSaveButton");
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0], question(kReplace, MessageAnswer::no));
+    EXPECT_EQ(messages.shown()[1].icon, MessageIcon::error);
+    EXPECT_TRUE(log->destroyed);
+    EXPECT_TRUE(income.isVisible());
+}
+
+TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf) {
+    LedgerWorkbookDialog& form = outputs().workbookDialog();
+    // A cancelled save dialog shows no Form13.
+    pdfFiles.answer(std::nullopt);
+    outputs().sokanjoupdf();
+    EXPECT_FALSE(form.isVisible());
+
+    pdfFiles.answer(QString::fromStdString(path("元帳")));
+    outputs().sokanjoupdf();
+    EXPECT_EQ(QFileInfo(pdfFiles.suggested().back()).fileName(), QStringLiteral("総勘定元帳.pdf"));
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("PDF保存(&S)"));
+    EXPECT_FALSE(fileDialog.isVisible());
+    press(form, "Command2");
+    // Every account's sheet (現金, 売上高, 未使用) behind the index, which stays out.
+    EXPECT_TRUE(called("pdf 2-4 " + path("元帳.pdf")));
+    EXPECT_FALSE(std::any_of(log->calls.begin(), log->calls.end(), [](const std::string& call) {
+        return call.starts_with("save") || call.starts_with("link");
+    }));
+    EXPECT_EQ(messages.shown(),
+              std::vector<ShownMessage>{okMessage(kSaved, MessageIcon::information)});
+    EXPECT_FALSE(form.isVisible());
+
+    // Cancelled in Form13, the PDF is forgotten: the next Excel export saves its .xls.
+    pdfFiles.answer(QString::fromStdString(path("元帳2")));
+    outputs().sokanjoupdf();
+    press(form, "Command1");
+    *log = {};
+    outputs().sokanjouexcel();
+    saveAs("元帳");
+    EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("Eｘｃｅｌ保存(&S)"));
+    press(form, "Command2");
+    EXPECT_TRUE(called("save " + path("元帳.xls")));
+    EXPECT_FALSE(called("pdf 2-4 " + path("元帳2.pdf")));
 }
 
 }  // namespace

@@ -141,13 +141,23 @@ void RecordingSpreadsheet::deleteRowsFrom(int sheet, int firstRow) {
 
 void RecordingSpreadsheet::print(int sheet, const std::string& printerName) {
     record("print", "print " + std::to_string(sheet) + " " + printerName);
+    keepPage(sheet);
+}
+
+void RecordingSpreadsheet::saveAs(const std::string& path) { record("save", "save " + path); }
+
+void RecordingSpreadsheet::exportPdf(int firstSheet, int lastSheet, const std::string& path) {
+    record("pdf",
+           "pdf " + std::to_string(firstSheet) + "-" + std::to_string(lastSheet) + " " + path);
+    keepPage(firstSheet);
+}
+
+void RecordingSpreadsheet::keepPage(int sheet) {
     auto& page = log_->printed.emplace_back();
     for (const auto& [at, value] : log_->cells) {
         if (std::get<0>(at) == sheet) page[{std::get<1>(at), std::get<2>(at)}] = value;
     }
 }
-
-void RecordingSpreadsheet::saveAs(const std::string& path) { record("save", "save " + path); }
 
 void RecordingSpreadsheet::quit() {
     log_->quitCalled = true;

@@ -27,7 +27,8 @@ public:
         std::string failAt;
         // The workbook's sheets in tab order, as the ledger template has them to begin with.
         std::vector<std::string> sheets{"目次", "元帳"};
-        // For each print, the printed sheet's cells at that moment: (row, column) -> value.
+        // For each print or PDF export, the first sheet's cells at that moment:
+        // (row, column) -> value.
         std::vector<std::map<std::pair<int, int>, CellValue>> printed;
     };
 
@@ -57,10 +58,12 @@ public:
     void deleteRowsFrom(int sheet, int firstRow) override;
     void print(int sheet, const std::string& printerName) override;
     void saveAs(const std::string& path) override;
+    void exportPdf(int firstSheet, int lastSheet, const std::string& path) override;
     void quit() override;
 
 private:
     void record(const std::string& name, const std::string& line);
+    void keepPage(int sheet);
     std::shared_ptr<Log> log_;
 };
 

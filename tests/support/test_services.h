@@ -1,7 +1,7 @@
 // The services that window tests hand down: the test's own message boxes, a fixed clock, and a
-// printer dialog, spreadsheet application and program launcher that fail the test when a window
-// reaches for them unscripted, and a history of ledgers kept in a scratch folder, never the
-// user's own.
+// printer dialog, a PDF save dialog, spreadsheet application and program launcher that fail the
+// test when a window reaches for them unscripted, and a history of ledgers kept in a scratch
+// folder, never the user's own.
 #pragma once
 
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "ui/services.h"
 
@@ -21,21 +22,23 @@ class TestServices {
 public:
     explicit TestServices(MessageBoxes& messageBoxes, CalendarDate today = {2004, 4, 1})
         : clock_(today),
-          services_{messageBoxes,
-                    clock_,
-                    {&printers_, unscriptedSpreadsheet, [] { return std::string("."); }},
-                    {[](const QString&) { return QString(); },
-                     [](const QString&) {
-                         ADD_FAILURE() << "a program was started";
-                         return false;
-                     }},
-                    history_} {}
+          services_{
+              messageBoxes,
+              clock_,
+              {&printers_, unscriptedSpreadsheet, [] { return std::string("."); }, &pdfFiles_},
+              {[](const QString&) { return QString(); },
+               [](const QString&) {
+                   ADD_FAILURE() << "a program was started";
+                   return false;
+               }},
+              history_} {}
 
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
 
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
+    ScriptedPdfFileChooser& pdfFiles() { return pdfFiles_; }
     LedgerHistory& history() { return history_; }
     FixedClock& clock() { return clock_; }
 
@@ -47,6 +50,7 @@ private:
 
     FixedClock clock_;
     ScriptedPrinterChooser printers_;
+    ScriptedPdfFileChooser pdfFiles_;
     QTemporaryDir settingsFolder_;
     LedgerHistory history_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
     Services services_;

@@ -82,6 +82,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
          {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},
           {"siwakeprint", "仕訳帳の印刷・保存", "Ctrl+M", true},
           {"sokanjouexcel", "総勘定元帳をExcel形式で保存", "Ctrl+E", true},
+          {"sokanjoupdf", "総勘定元帳をPDF形式で保存", "", true},
           {"kugiri3", nullptr, "", true},
           {"allinsatsu", "全科目を全ページ印刷", "", true}}},
         {"option",

@@ -1,5 +1,5 @@
 // What an output run leaves behind: saved files where asked and nowhere else, templates never
-// written, printing only on the named queue and only the one sheet.
+// written, printing only on the named queue and only the one sheet, PDFs of the chosen sheets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,21 +225,59 @@ TEST_F(OfficeOutputTest, RefusedCallsAreOperationFailedAndTheOfficeCarriesOn) {
     EXPECT_EQ(office().readValue(1, 1, 1), CellValue(std::string("一")));
 }
 
-int pdfPageCount(const fs::path& pdf) {
-    const std::string command = "pdfinfo '" + pdf.string() + "'";
+std::string commandOutput(const std::string& command) {
     FILE* output = ::popen(command.c_str(), "r");
-    if (!output) return -1;
-    std::string info;
+    if (!output) return {};
+    std::string text;
     char buffer[4096];
     while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, output))
-        info.append(buffer, read);
+        text.append(buffer, read);
     ::pclose(output);
-    std::istringstream lines(info);
+    return text;
+}
+
+int pdfPageCount(const fs::path& pdf) {
+    std::istringstream lines(commandOutput("pdfinfo '" + pdf.string() + "'"));
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
     }
     return -1;
+}
+
+TEST_F(OfficeOutputTest, PdfHoldsTheChosenSheetsPagesAndLeavesTheWorkbookAsItWas) {
+    // Sheet 2 fills two pages, the others one each: the pages tell which sheets are in.
+    makeWorkbook({"シート一", "シート二", "シート三", "シート四"});
+    CellBlock text(1, 1);
+    text.at(0, 0) = std::string("二の続き");
+    office().writeValues(2, 80, 1, text);
+    const fs::path pdf = folder_ / "出力.pdf";
+    std::ofstream(pdf) << "old contents";
+
+    office().exportPdf(2, 3, pdf.string());
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"出力.pdf"});
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    const std::string inside = commandOutput("pdftotext '" + pdf.string() + "' -");
+    for (const char* wanted : {"シート二", "二の続き", "シート三"})
+        EXPECT_NE(inside.find(wanted), std::string::npos) << wanted;
+    for (const char* unwanted : {"シート一", "シート四"})
+        EXPECT_EQ(inside.find(unwanted), std::string::npos) << unwanted;
+
+    // The other sheets are shown again: the next export of them finds them.
+    office().exportPdf(4, 4, pdf.string());
+    EXPECT_NE(commandOutput("pdftotext '" + pdf.string() + "' -").find("シート四"),
+              std::string::npos);
+
+    // A failed export leaves the file as it was and nothing beside it.
+    const std::string before = readWholeFile(pdf);
+    try {
+        office().exportPdf(1, 1, (folder_ / "missing" / "out.pdf").string());
+        ADD_FAILURE() << "exported into a folder that is not there";
+    } catch (const SpreadsheetError& error) {
+        EXPECT_EQ(error.failure(), SpreadsheetFailure::cannotWrite);
+    }
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"出力.pdf"});
+    EXPECT_EQ(readWholeFile(pdf), before);
 }
 
 // Needs the private CUPS daemon of the office tests (tests/spreadsheet/office_tests.cmake).
