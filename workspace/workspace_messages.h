@@ -2,16 +2,16 @@
 // correction, the balance inquiry, the new ledger and the About box.
 #pragma once
 
+// The amount refusals (kAmountNotNumeric, kAmountTooLarge) are shared with the journal search and
+// the command-line tool.
+#include "ledger/ledger_messages.h"
+
 namespace tallyleaf::messages {
 
 inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
 // Follows the account name.
 inline constexpr const char* kNotInAccountList =
     "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
-inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
-inline constexpr const char* kAmountTooLarge =
-    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
-    "ください。";
 inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
 inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
 inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
