@@ -112,11 +112,13 @@ ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& 
     return std::nullopt;
 }
 
+void writeJournalLine(const JournalRowView& row, std::ostream& out) {
+    writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
+                      row.creditAmount, row.description, row.codeDateKey});
+}
+
 void writeJournalReport(const LedgerDocument& document, std::ostream& out) {
-    for (const JournalRowView row : document.journal()) {
-        writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
-                          row.creditAmount, row.description, row.codeDateKey});
-    }
+    for (const JournalRowView row : document.journal()) writeJournalLine(row, out);
 }
 
 void writeAccountsReport(const LedgerDocument& document, std::ostream& out) {
