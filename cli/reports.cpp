@@ -112,13 +112,8 @@ ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& 
     return std::nullopt;
 }
 
-void writeJournalLine(const JournalRowView& row, std::ostream& out) {
-    writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
-                      row.creditAmount, row.description, row.codeDateKey});
-}
-
 void writeJournalReport(const LedgerDocument& document, std::ostream& out) {
-    for (const JournalRowView row : document.journal()) writeJournalLine(row, out);
+    for (const JournalRowView row : document.journal()) writeJournalCsvRow(out, row);
 }
 
 void writeAccountsReport(const LedgerDocument& document, std::ostream& out) {

@@ -45,8 +45,6 @@ ReportFailure writeTrialBalanceReport(const LedgerDocument& document, const Comm
                                       std::ostream& out, std::ostream& warnings);
 ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& command,
                                  std::ostream& out);
-// One journal row as the journal command writes it: 7 fields, the sort key last.
-void writeJournalLine(const JournalRowView& row, std::ostream& out);
 void writeJournalReport(const LedgerDocument& document, std::ostream& out);
 void writeAccountsReport(const LedgerDocument& document, std::ostream& out);
 

@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "cli/reports.h"
 #include "generalledger/journal_search.h"
+#include "ledger/csv_writer.h"
 
 namespace tallyleaf::cli {
 
@@ -18,7 +18,7 @@ void writeSearchReport(const LedgerDocument& document, const Command& command, s
     if (!std::holds_alternative<SearchConditions>(conditions)) return;
     const SearchResult result = searchJournal(document, std::get<SearchConditions>(conditions));
     for (const std::size_t position : result.positions) {
-        writeJournalLine(document.journal()[position], out);
+        writeJournalCsvRow(out, document.journal()[position]);
     }
 }
 

@@ -33,4 +33,16 @@ inline constexpr const char* kIgnoredArgument = "使用しない引数を無視�
 
 inline constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
 
+// 仕訳検索: the status line under the results (%1 the count, %2 and %3 the debit and credit
+// sums), what it shows for a sum beyond range, and the names its save dialogs suggest.
+inline constexpr const char* kSearchStatus = "%1 件　借方合計 %2　貸方合計 %3";
+inline constexpr const char* kSearchSumBeyondRange = "（扱える範囲を超えています）";
+inline constexpr const char* kSearchCsvName = "仕訳検索.csv";
+inline constexpr const char* kSearchXlsName = "仕訳検索.xls";
+inline constexpr const char* kSearchPdfName = "仕訳検索.pdf";
+inline constexpr const char* kCsvSaveCaption = "CSVで保存";
+inline constexpr const char* kCsvFileFilter = "CSV ファイル (*.csv)";
+inline constexpr const char* kXlsSaveCaption = "Excelで保存";
+inline constexpr const char* kXlsFileFilter = "Excel ファイル (*.xls)";
+
 }  // namespace tallyleaf::messages
