@@ -128,13 +128,13 @@ void JournalSearchWindow::buildLayout() {
     sideRow->addStretch(1);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(caption("日付(&D)", fromDateBox_), 0, 0);
+    grid->addWidget(caption("日付 から(&D)", fromDateBox_), 0, 0);
     grid->addWidget(fromDateBox_, 0, 1);
-    grid->addWidget(caption("から　まで(&T)", toDateBox_), 0, 2);
+    grid->addWidget(caption("まで(&T)", toDateBox_), 0, 2);
     grid->addWidget(toDateBox_, 0, 3);
-    grid->addWidget(caption("金額(&M)", minAmountBox_), 1, 0);
+    grid->addWidget(caption("金額 から(&M)", minAmountBox_), 1, 0);
     grid->addWidget(minAmountBox_, 1, 1);
-    grid->addWidget(caption("から　まで(&X)", maxAmountBox_), 1, 2);
+    grid->addWidget(caption("まで(&X)", maxAmountBox_), 1, 2);
     grid->addWidget(maxAmountBox_, 1, 3);
     grid->addWidget(caption("勘定科目(&A)", accountChooser_), 2, 0);
     grid->addWidget(accountChooser_, 2, 1);
