@@ -60,14 +60,14 @@ std::u32string plainFold(std::string_view text) {
     return out;
 }
 
-struct Expected {
+struct SearchExpectation {
     std::vector<std::size_t> positions;
     CurrencyValue debit;
     CurrencyValue credit;
 };
 
-Expected bruteForce(const LedgerDocument& document, const JournalSearch& search) {
-    Expected expected;
+SearchExpectation bruteForce(const LedgerDocument& document, const JournalSearch& search) {
+    SearchExpectation expected;
     auto optionalDate = [](const std::string& text) {
         return text.empty() ? std::nullopt : parseDateText(text);
     };
@@ -138,7 +138,7 @@ TEST_P(SearchAgainstBruteForce, FindsTheSameRowsAndSums) {
                                 if (std::holds_alternative<SearchRefusal>(result)) continue;
                                 ++searches;
                                 const auto& found = std::get<SearchResult>(result);
-                                const Expected expected = bruteForce(document, search);
+                                const SearchExpectation expected = bruteForce(document, search);
                                 ASSERT_EQ(found.positions, expected.positions)
                                     << from << "~" << to << " " << min << "~" << max << " "
                                     << account << static_cast<int>(side) << " " << text;
@@ -175,13 +175,13 @@ TEST(JournalSearchTest, ReportsASumBeyondRange) {
     ASSERT_TRUE(result.creditTotal.has_value());
 }
 
-struct RefusalCase {
+struct SearchRefusalCase {
     const char* name;
     JournalSearch search;
     SearchRefusal refusal;
 };
 
-class SearchRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class SearchRefusalTest : public ::testing::TestWithParam<SearchRefusalCase> {};
 
 TEST_P(SearchRefusalTest, NamesTheBoxAndTheMessage) {
     const auto result = readSearch(GetParam().search);
@@ -191,24 +191,25 @@ TEST_P(SearchRefusalTest, NamesTheBoxAndTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SearchRefusalTest,
-    ::testing::Values(RefusalCase{"FromNotADate",
-                                  {"2004/02/30", "", "", "", "", SearchSide::either, ""},
-                                  {SearchField::fromDate, messages::kNotADate}},
-                      RefusalCase{"ToNotADate",
-                                  {"2004/4/1", "2004/4", "", "", "", SearchSide::either, ""},
-                                  {SearchField::toDate, messages::kNotADate}},
-                      RefusalCase{"FromAfterTo",
-                                  {"2004/4/2", "2004/04/01", "", "", "", SearchSide::either, ""},
-                                  {SearchField::fromDate, messages::kBadRange}},
-                      RefusalCase{"MinNotAnAmount",
-                                  {"", "", "千円", "", "", SearchSide::either, ""},
-                                  {SearchField::minAmount, messages::kAmountNotNumeric}},
-                      RefusalCase{"MaxBeyondRange",
-                                  {"", "", "", "1,000,000,000,000,000", "", SearchSide::either, ""},
-                                  {SearchField::maxAmount, messages::kAmountTooLarge}},
-                      RefusalCase{"MinAboveMax",
-                                  {"", "", "1,001", "1000", "", SearchSide::either, ""},
-                                  {SearchField::minAmount, messages::kBadAmountRange}}),
+    ::testing::Values(
+        SearchRefusalCase{"FromNotADate",
+                          {"2004/02/30", "", "", "", "", SearchSide::either, ""},
+                          {SearchField::fromDate, messages::kNotADate}},
+        SearchRefusalCase{"ToNotADate",
+                          {"2004/4/1", "2004/4", "", "", "", SearchSide::either, ""},
+                          {SearchField::toDate, messages::kNotADate}},
+        SearchRefusalCase{"FromAfterTo",
+                          {"2004/4/2", "2004/04/01", "", "", "", SearchSide::either, ""},
+                          {SearchField::fromDate, messages::kBadRange}},
+        SearchRefusalCase{"MinNotAnAmount",
+                          {"", "", "千円", "", "", SearchSide::either, ""},
+                          {SearchField::minAmount, messages::kAmountNotNumeric}},
+        SearchRefusalCase{"MaxBeyondRange",
+                          {"", "", "", "1,000,000,000,000,000", "", SearchSide::either, ""},
+                          {SearchField::maxAmount, messages::kAmountTooLarge}},
+        SearchRefusalCase{"MinAboveMax",
+                          {"", "", "1,001", "1000", "", SearchSide::either, ""},
+                          {SearchField::minAmount, messages::kBadAmountRange}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JournalSearchTest, AcceptsEqualEndsAndBlankBoxes) {
