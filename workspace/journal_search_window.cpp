@@ -85,7 +85,7 @@ JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxe
     connect(sides_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) search();
     });
-    connect(&workspace_, &Workspace::journalChanged, this, &JournalSearchWindow::search);
+    connect(&workspace_, &Workspace::journalChanged, this, &JournalSearchWindow::searchWhenShown);
     connect(&workspace_, &Workspace::chartReplaced, this, &JournalSearchWindow::fillAccountChooser);
     connect(resultList_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         emit rowChosen(static_cast<int>(model_->positionAt(index.row())));
@@ -94,7 +94,6 @@ JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxe
     connect(xlsButton_, &QPushButton::clicked, this, &JournalSearchWindow::saveWorkbook);
     connect(pdfButton_, &QPushButton::clicked, this, &JournalSearchWindow::savePdf);
     connect(csvButton_, &QPushButton::clicked, this, &JournalSearchWindow::saveCsv);
-    search();
 }
 
 JournalSearchWindow::~JournalSearchWindow() = default;
@@ -225,7 +224,21 @@ JournalSearch JournalSearchWindow::conditions() const {
     return search;
 }
 
+void JournalSearchWindow::searchWhenShown() {
+    if (isVisible()) {
+        search();
+    } else {
+        stale_ = true;
+    }
+}
+
+void JournalSearchWindow::showEvent(QShowEvent* event) {
+    if (stale_) search();
+    QDialog::showEvent(event);
+}
+
 void JournalSearchWindow::search() {
+    stale_ = false;
     auto outcome = searchJournal(workspace_.document(), conditions());
     if (auto* refusal = std::get_if<SearchRefusal>(&outcome)) {
         // Typing a date or an amount passes through texts that are neither: said quietly here,

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QTableView;
 
 namespace tallyleaf {
@@ -58,6 +59,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -65,6 +67,8 @@ private:
     // Runs the search on what the boxes hold; a refused condition shows its message in the
     // status line and empties the list.
     void search();
+    // A hidden window searches only once it is shown again: a booking costs no search then.
+    void searchWhenShown();
     void showStatus();
     // The conditions read, or the refusal told in a box (the focus put on its box) and nothing.
     bool readyToOutput();
@@ -77,6 +81,7 @@ private:
     SaveFileChooser* saveFiles_ = nullptr;
     SearchResult result_;
     std::optional<SearchRefusal> refusal_;
+    bool stale_ = true;
 
     QLineEdit* fromDateBox_ = nullptr;
     QLineEdit* toDateBox_ = nullptr;

@@ -191,6 +191,13 @@ TEST_F(JournalSearchWindowTest, ResultsFollowTheJournal) {
     EXPECT_EQ(shownDescriptions(search), (std::vector<std::string>{"XYZ商事", "ａｂｃ商事 入金"}));
     EXPECT_EQ(search.result().positions, (std::vector<std::size_t>{0, 2}));
 
+    // Closed, it catches up when it is opened again.
+    search.close();
+    workspace.removeJournalRow(0);
+    openSearch();
+    EXPECT_EQ(shownDescriptions(search), std::vector<std::string>{"ａｂｃ商事 入金"});
+    EXPECT_EQ(search.result().positions, std::vector<std::size_t>{1});
+
     // A new chart offers its names.
     auto accounts = workspace.document().accounts();
     accounts.push_back({"103", "小口現金", "資産", "", "", "0"});
