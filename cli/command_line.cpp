@@ -22,7 +22,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 10> kShapes{{
+constexpr std::array<CommandShape, 11> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -33,7 +33,19 @@ constexpr std::array<CommandShape, 10> kShapes{{
     {"export-journal", CommandKind::exportJournal, 1, false, false, false},
     {"workbook", CommandKind::workbook, 2, true, true, true, WorkbookTarget::outArgument},
     {"next-year", CommandKind::nextYear, 2, false, false, false},
+    {"search", CommandKind::search, 1, false, false, false},
 }};
+
+// search's conditions, each an option with one value.
+std::string* searchOption(JournalSearch& search, std::string_view option) {
+    if (option == "--from") return &search.fromDate;
+    if (option == "--to") return &search.toDate;
+    if (option == "--min") return &search.minAmount;
+    if (option == "--max") return &search.maxAmount;
+    if (option == "--account") return &search.account;
+    if (option == "--text") return &search.text;
+    return nullptr;
+}
 
 bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
 
@@ -70,6 +82,7 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
     command.kind = shape->kind;
     std::vector<std::string> positionals;
     bool periodGiven = false;
+    bool sideGiven = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -125,6 +138,36 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             command.account = arguments[++i];
             continue;
         }
+        if (shape->kind == CommandKind::search) {
+            std::string* value = searchOption(command.search, argument);
+            const bool isSide = argument == "--side";
+            if (value || isSide) {
+                if (i + 1 >= arguments.size()) {
+                    return error("オプションの値がありません", "option needs a value", argument);
+                }
+                const std::string_view given = arguments[++i];
+                if (isSide) {
+                    if (sideGiven) {
+                        return error("オプションが重複しています", "option repeated", argument);
+                    }
+                    sideGiven = true;
+                    if (given != "debit" && given != "credit") {
+                        return error("--side には debit か credit を指定してください",
+                                     "--side takes debit or credit", given);
+                    }
+                    command.search.side = given == "debit" ? SearchSide::debit : SearchSide::credit;
+                    continue;
+                }
+                if (!value->empty()) {
+                    return error("オプションが重複しています", "option repeated", argument);
+                }
+                if (given.empty()) {
+                    return error("オプションの値がありません", "option needs a value", argument);
+                }
+                *value = given;
+                continue;
+            }
+        }
         const bool takesOption =
             ((argument == "--xls" || argument == "--pdf") &&
              shape->workbook == WorkbookTarget::xlsOption) ||
@@ -171,6 +214,9 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             return error("保存先のファイル名がありません", "OUT.xls is empty");
         }
         (namesPdf(positionals[1]) ? command.pdfPath : command.xlsPath) = positionals[1];
+    }
+    if (sideGiven && command.search.account.empty()) {
+        return error("--side は --account と一緒に指定してください", "--side goes with --account");
     }
     if (shape->kind == CommandKind::nextYear) {
         if (positionals[1].empty()) {

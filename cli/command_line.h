@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "generalledger/journal_search.h"
 #include "generalledger/report_period.h"
 
 namespace tallyleaf::cli {
@@ -24,7 +25,14 @@ enum class CommandKind {
     workbook,
     nextYear,
     tb,
+    search,
 };
+
+inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
+    return a.fromDate == b.fromDate && a.toDate == b.toDate && a.minAmount == b.minAmount &&
+           a.maxAmount == b.maxAmount && a.account == b.account && a.side == b.side &&
+           a.text == b.text;
+}
 
 struct Command {
     CommandKind kind = CommandKind::help;
@@ -37,6 +45,7 @@ struct Command {
     std::string pdfPath;  // where its pages are saved instead (--pdf, or workbook's OUT.pdf)
     std::string templateDirectory;  // where the templates are; empty for the working directory
     std::string newLedgerPath;      // next-year's NEWFILE
+    JournalSearch search;           // search's conditions, as given
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
@@ -44,7 +53,7 @@ struct Command {
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
                a.pdfPath == b.pdfPath && a.templateDirectory == b.templateDirectory &&
-               a.newLedgerPath == b.newLedgerPath;
+               a.newLedgerPath == b.newLedgerPath && sameSearch(a.search, b.search);
     }
 };
 

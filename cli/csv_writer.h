@@ -1,20 +1,11 @@
-// CSV as RFC 4180 writes it: CRLF after every record (the RFC's line end, which spreadsheet
-// programs and CSV libraries read as well as LF), fields quoted only when they hold a comma, a
-// double quote, CR or LF, and a double quote inside a field doubled. Texts pass through as they
-// are (UTF-8, no byte order mark).
+// The CSV writer lives in the core, where the windows that save CSV reach it too.
 #pragma once
 
-#include <initializer_list>
-#include <ostream>
-#include <span>
-#include <string>
-#include <string_view>
+#include "ledger/csv_writer.h"
 
 namespace tallyleaf::cli {
 
-std::string csvField(std::string_view text);
-
-void writeCsvRow(std::ostream& out, std::span<const std::string> fields);
-void writeCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields);
+using tallyleaf::csvField;
+using tallyleaf::writeCsvRow;
 
 }  // namespace tallyleaf::cli

@@ -113,10 +113,7 @@ ReportFailure writeBalanceReport(const LedgerDocument& document, const Command& 
 }
 
 void writeJournalReport(const LedgerDocument& document, std::ostream& out) {
-    for (const JournalRowView row : document.journal()) {
-        writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
-                          row.creditAmount, row.description, row.codeDateKey});
-    }
+    for (const JournalRowView row : document.journal()) writeJournalCsvRow(out, row);
 }
 
 void writeAccountsReport(const LedgerDocument& document, std::ostream& out) {

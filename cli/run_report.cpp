@@ -8,6 +8,7 @@
 #include "cli/journal_export.h"
 #include "cli/next_year_ledger.h"
 #include "cli/reports.h"
+#include "cli/search_report.h"
 #include "cli/usage_text.h"
 #include "cli/workbook_outputs.h"
 #include "ledger/ledger_file.h"
@@ -38,6 +39,9 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
             return std::nullopt;
         case CommandKind::exportJournal:
             return writeJournalExport(document, today, out);
+        case CommandKind::search:
+            writeSearchReport(document, command, out);
+            return std::nullopt;
         case CommandKind::help:
         case CommandKind::workbook:
         case CommandKind::nextYear:
@@ -77,6 +81,13 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         }
     }
 
+    if (command.kind == CommandKind::search) {
+        if (const auto refusal = searchRefusal(command)) {
+            err << refusal->text << '\n';
+            return kExitFailure;
+        }
+    }
+
     LedgerDocument document;
     if (const OpenStatus status = openLedgerFile(document, command.file);
         status != OpenStatus::opened) {
@@ -88,11 +99,11 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
 
     // Buffered, so that a report that fails halfway prints nothing on stdout.
     std::ostringstream report;
-    const ReportFailure failure =
-        command.kind == CommandKind::nextYear ? writeNextYearLedger(document, command)
-        : command.xlsPath.empty() && command.pdfPath.empty()
-            ? writeReport(document, command, today, report, err)
-            : saveWorkbook(document, command, startSpreadsheet);
+    const ReportFailure failure = command.kind == CommandKind::nextYear
+                                      ? writeNextYearLedger(document, command)
+                                  : command.xlsPath.empty() && command.pdfPath.empty()
+                                      ? writeReport(document, command, today, report, err)
+                                      : saveWorkbook(document, command, startSpreadsheet);
     if (failure) {
         err << failure->text << '\n';
         return kExitFailure;

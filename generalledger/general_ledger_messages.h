@@ -7,6 +7,8 @@ namespace tallyleaf::messages {
 inline constexpr const char* kNoJournal = "仕訳がないので集計できません";
 inline constexpr const char* kNothingInRange = "集計対象がありません。";
 inline constexpr const char* kBadRange = "日付を正しく設定してください。";
+// The journal search's amount range, its lower end above its upper.
+inline constexpr const char* kBadAmountRange = "金額を正しく設定してください。";
 inline constexpr const char* kUnreadableData = "集計できないデータがあります。";
 // Follows a date text in 「」.
 inline constexpr const char* kNotReadableAsDate = "は日付として読めません。";

@@ -75,6 +75,11 @@ inline constexpr const char* kFolderMissing =
 
 // Every box and argument that must hold a date.
 inline constexpr const char* kNotADate = "正しい日付を入力してください。";
+// Every box and argument that must hold an amount.
+inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
+inline constexpr const char* kAmountTooLarge =
+    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
+    "ください。";
 
 // Data that a computation cannot use (see bad_data.h), after the value and the place holding it.
 inline constexpr const char* kNotReadableAsAmount = "を金額として読めません。";

@@ -2,7 +2,9 @@
 // from row 6, in journal order.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ledger/ledger_document.h"
 #include "spreadsheet/sheet_output_run.h"
@@ -17,7 +19,14 @@ inline constexpr int kJournalFirstRow = 6;
 // with hairlines. A date that is not a date stays as its text in A.
 void fillJournalSheet(SpreadsheetApplication& application, const LedgerDocument& document);
 
+// Only the rows at these journal positions, in the order given: a search's results.
+void fillJournalSheet(SpreadsheetApplication& application, const LedgerDocument& document,
+                      const std::vector<std::size_t>& positions);
+
 // The whole run for the journal, with the template from `templateDirectory`.
 SheetFill journalSheetFill(const LedgerDocument& document, const std::string& templateDirectory);
+// The run for the rows at these positions.
+SheetFill journalSheetFill(const LedgerDocument& document, std::vector<std::size_t> positions,
+                           const std::string& templateDirectory);
 
 }  // namespace tallyleaf

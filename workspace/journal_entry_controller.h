@@ -37,12 +37,14 @@ public:
     void addEntry();
     // "選択項目編集(&C)": opens the correction window for the selected journal line.
     void editSelectedEntry();
+    // Opens the correction window for the row at this journal position, as a double click on
+    // its line does; the search window's results open rows through it too.
+    void openCorrection(int position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void openCorrection(int position);
     void showRow(int position);
 
     QWidget& window_;

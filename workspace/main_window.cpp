@@ -43,6 +43,7 @@
 #include "workspace/company_info_window.h"
 #include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
+#include "workspace/journal_search_window.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/ledger_status_bar.h"
 #include "workspace/new_ledger_wizard.h"
@@ -158,13 +159,14 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     entryDateBox_->setFocus();
     placeOnScreen();
 
-    new JournalEntryController(*this,
-                               {{entryDateBox_, debitAccountChooser_, debitAmountBox_,
-                                 creditAccountChooser_, creditAmountBox_, descriptionBox_},
-                                addEntryButton_,
-                                editEntryButton_,
-                                journalList_},
-                               workspace_, services_.messageBoxes);
+    entryController_ =
+        new JournalEntryController(*this,
+                                   {{entryDateBox_, debitAccountChooser_, debitAmountBox_,
+                                     creditAccountChooser_, creditAmountBox_, descriptionBox_},
+                                    addEntryButton_,
+                                    editEntryButton_,
+                                    journalList_},
+                                   workspace_, services_.messageBoxes);
     buildOtherWindows();
 }
 
@@ -193,6 +195,11 @@ void MainWindow::buildOtherWindows() {
         new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
     journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
+    // 仕訳検索: a found row opens in 仕訳訂正 as a line of the journal list does.
+    journalSearchWindow_ =
+        new JournalSearchWindow(workspace_, boxes, services_.sheetOutputs, nullptr, this);
+    connect(journalSearchWindow_, &JournalSearchWindow::rowChosen, entryController_,
+            &JournalEntryController::openCorrection);
     reportOutputs_ = new ReportOutputs(
         workspace_, boxes, services_.clock, services_.sheetOutputs,
         {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
@@ -267,6 +274,10 @@ void MainWindow::buildEditMenu(QMenuBar* bar) {
     QMenu* edit = menu(bar, "edit", messages::kEditMenu);
     QAction* undo = menuItem(edit, "undo", messages::kUndo, ctrl(Qt::Key_Z), false);
     QAction* redo = menuItem(edit, "redo", messages::kRedo, ctrl(Qt::Key_Y), false);
+    separator(edit, "kugiriSearch");
+    QAction* search = menuItem(edit, "siwakekensaku", "仕訳検索", ctrl(Qt::Key_F), true);
+    // Built before the window it opens: looked up when chosen.
+    connect(search, &QAction::triggered, this, [this] { journalSearchWindow_->present(); });
 
     QUndoStack& stack = workspace_.undoStack();
     // "元に戻す: 仕訳の追加 2004/01/16 消耗品費", or the plain caption when there is no step.

@@ -24,7 +24,9 @@ class AboutBox;
 class BalanceInquiryController;
 class ChartOfAccountsWindow;
 class CompanyInfoWindow;
+class JournalEntryController;
 class JournalPrintWindow;
+class JournalSearchWindow;
 class SpreadsheetFileDialog;
 class JournalTableModel;
 class LedgerFileDialog;
@@ -43,6 +45,8 @@ public:
     BalanceInquiryController& balanceInquiry() { return *inquiry_; }
     LedgerFileDialog& ledgerFileDialog() { return *fileDialog_; }
     JournalPrintWindow& journalPrintWindow() { return *journalPrintWindow_; }
+    // 仕訳検索 (編集 menu, Ctrl+F).
+    JournalSearchWindow& journalSearchWindow() { return *journalSearchWindow_; }
     // Excel形式で保存: the one dialog in which every saved spreadsheet gets its folder and name.
     SpreadsheetFileDialog& spreadsheetFileDialog() { return *spreadsheetFileDialog_; }
     // Every report's spreadsheet output, the workbook export and whole-ledger printing.
@@ -93,6 +97,8 @@ private:
     AboutBox* aboutBox_ = nullptr;
     ReportSettingsDialog* reportSettings_ = nullptr;
     JournalPrintWindow* journalPrintWindow_ = nullptr;
+    JournalEntryController* entryController_ = nullptr;
+    JournalSearchWindow* journalSearchWindow_ = nullptr;
     SpreadsheetFileDialog* spreadsheetFileDialog_ = nullptr;
 
     QAction* openAction_ = nullptr;

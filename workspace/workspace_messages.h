@@ -2,16 +2,16 @@
 // correction, the balance inquiry, the new ledger and the About box.
 #pragma once
 
+// The amount refusals (kAmountNotNumeric, kAmountTooLarge) are shared with the journal search and
+// the command-line tool.
+#include "ledger/ledger_messages.h"
+
 namespace tallyleaf::messages {
 
 inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
 // Follows the account name.
 inline constexpr const char* kNotInAccountList =
     "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
-inline constexpr const char* kAmountNotNumeric = "金額は半角数字で入力してください。";
-inline constexpr const char* kAmountTooLarge =
-    "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
-    "ください。";
 inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
 inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
 inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
@@ -32,5 +32,17 @@ inline constexpr const char* kNoCapitalAccountForProfit =
 inline constexpr const char* kIgnoredArgument = "使用しない引数を無視します: ";
 
 inline constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
+
+// 仕訳検索: the status line under the results (%1 the count, %2 and %3 the debit and credit
+// sums), what it shows for a sum beyond range, and the names its save dialogs suggest.
+inline constexpr const char* kSearchStatus = "%1 件　借方合計 %2　貸方合計 %3";
+inline constexpr const char* kSearchSumBeyondRange = "（扱える範囲を超えています）";
+inline constexpr const char* kSearchCsvName = "仕訳検索.csv";
+inline constexpr const char* kSearchXlsName = "仕訳検索.xls";
+inline constexpr const char* kSearchPdfName = "仕訳検索.pdf";
+inline constexpr const char* kCsvSaveCaption = "CSVで保存";
+inline constexpr const char* kCsvFileFilter = "CSV ファイル (*.csv)";
+inline constexpr const char* kXlsSaveCaption = "Excelで保存";
+inline constexpr const char* kXlsFileFilter = "Excel ファイル (*.xls)";
 
 }  // namespace tallyleaf::messages

@@ -50,6 +50,12 @@ Command savedAsPdf(Command c, std::string pdf, std::string templates = {}) {
     return c;
 }
 
+Command search(JournalSearch conditions) {
+    Command c = command(CommandKind::search, "a.tlyb");
+    c.search = std::move(conditions);
+    return c;
+}
+
 struct ValidCase {
     std::vector<std::string_view> arguments;
     Command expected;
@@ -119,6 +125,12 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
         {{"workbook", "a.tlyb", ".pdf"}, savedAs(command(CommandKind::workbook, "a.tlyb"), ".pdf")},
         {{"workbook", "a.tlyb", "pdf.xls"},
          savedAs(command(CommandKind::workbook, "a.tlyb"), "pdf.xls")},
+        {{"search", "a.tlyb"}, search({})},
+        {{"search", "--to", "2004/9/30", "a.tlyb", "--min", "-300", "--max", "1,000", "--from",
+          "2004/4/1", "--text", "ＡＢＣ", "--side", "credit", "--account", "-現金"},
+         search({"2004/4/1", "2004/9/30", "-300", "1,000", "-現金", SearchSide::credit, "ＡＢＣ"})},
+        {{"search", "a.tlyb", "--account", "現金", "--side", "debit"},
+         search({"", "", "", "", "現金", SearchSide::debit, ""})},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -182,6 +194,16 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--xls", "o.xls"},
         {"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--pdf", "o.pdf"},
         {"ledger", "a.tlyb", "現金", "--retained", "資本金"},
+        {"search", "a.tlyb", "--side", "debit"},  // a side of no account
+        {"search", "a.tlyb", "--account", "現金", "--side", "both"},
+        {"search", "a.tlyb", "--account", "現金", "--side", "debit", "--side", "credit"},
+        {"search", "a.tlyb", "--from", "2004/4/1", "--from", "2004/5/1"},
+        {"search", "a.tlyb", "--text"},
+        {"search", "a.tlyb", "--min", ""},
+        {"search", "a.tlyb", "--range", "2004/4/1", "2004/5/1"},
+        {"search", "a.tlyb", "--xls", "o.xls"},
+        {"search"},
+        {"journal", "a.tlyb", "--from", "2004/4/1"},  // only search has conditions
     };
     for (const auto& arguments : cases) {
         const auto result = parse(arguments);

@@ -130,6 +130,92 @@ TEST_F(ReportToolTest, FollowsTheOutputAndExitContract) {
     }
 }
 
+// search writes exactly the lines journal writes for the rows it finds.
+TEST_F(ReportToolTest, SearchWritesTheJournalLinesOfTheRowsFound) {
+    const auto journal = runProcess(command({"journal", "FILE"}));
+    ASSERT_EQ(journal.exitCode, 0);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < journal.out.size();) {
+        const std::size_t end = journal.out.find("\r\n", start) + 2;
+        lines.push_back(journal.out.substr(start, end - start));
+        start = end;
+    }
+    ASSERT_EQ(lines.size(), 3u);
+
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::size_t> rows;
+    };
+    const std::vector<Case> cases{
+        {{}, {0, 1, 2}},
+        {{"--from", "2004/4/20"}, {1, 2}},
+        {{"--to", "2004-04-20", "--min", "30,000"}, {0, 1}},
+        {{"--max", "10000"}, {2}},
+        {{"--account", "現金"}, {0, 1, 2}},
+        {{"--account", "現金", "--side", "credit"}, {1}},
+        {{"--account", "現金", "--side", "debit", "--text", "回収"}, {2}},
+        {{"--account", "現"}, {}},
+        {{"--text", "売上", "--from", "2004/5/1"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"search", "FILE"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        std::string expected;
+        for (const std::size_t row : c.rows) expected += lines[row];
+        const auto result = runProcess(command(arguments));
+        SCOPED_TRACE(c.options.empty() ? "none" : c.options.front() + " " + c.options[1]);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(ReportToolTest, SearchRefusesWhatIsNoDateOrAmountBeforeReadingTheFile) {
+    const std::vector<ToolCase> cases{
+        {"bad date",
+         {"search", "missing.tlyb", "--from", "2004/2/30"},
+         1,
+         "",
+         "正しい日付を入力してください。\n"},
+        {"dates the wrong way round",
+         {"search", "FILE", "--from", "2004/5/1", "--to", "2004/4/1"},
+         1,
+         "",
+         "日付を正しく設定してください。\n"},
+        {"bad amount",
+         {"search", "missing.tlyb", "--min", "千円"},
+         1,
+         "",
+         "金額は半角数字で入力してください。\n"},
+        {"amount out of range",
+         {"search", "FILE", "--max", "1,000,000,000,000,000"},
+         1,
+         "",
+         "金額が大きすぎます。-922,337,203,685,477 から 922,337,203,685,477 までの金額を入力して"
+         "ください。\n"},
+        {"amounts the wrong way round",
+         {"search", "FILE", "--min", "2", "--max", "1"},
+         1,
+         "",
+         "金額を正しく設定してください。\n"},
+        {"side without an account",
+         {"search", "FILE", "--side", "debit"},
+         2,
+         "",
+         "--side は --account と一緒に指定してください"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runProcess(command(c.arguments));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        if (c.exitCode == 2) {
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
+        } else {
+            EXPECT_EQ(result.err, c.err) << c.name;
+        }
+    }
+}
+
 TEST_F(ReportToolTest, OutputThatCannotBeWrittenIsReportedButAClosedPipeEndsQuietly) {
     struct Case {
         const char* name;

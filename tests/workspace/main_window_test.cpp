@@ -76,7 +76,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
         // Nothing to undo in an empty workspace.
         {"edit",
          "編集(&E)",
-         {{"undo", "元に戻す", "Ctrl+Z", false}, {"redo", "やり直し", "Ctrl+Y", false}}},
+         {{"undo", "元に戻す", "Ctrl+Z", false},
+          {"redo", "やり直し", "Ctrl+Y", false},
+          {"kugiriSearch", nullptr, "", true},
+          {"siwakekensaku", "仕訳検索", "Ctrl+F", true}}},
         {"insatsu",
          "表示・印刷・Excel保存(&P)",
          {{"hyouji", "表示・印刷・Excel保存", "Ctrl+P", true},

@@ -1,6 +1,6 @@
-#include "cli/csv_writer.h"
+#include "ledger/csv_writer.h"
 
-namespace tallyleaf::cli {
+namespace tallyleaf {
 namespace {
 
 template <typename Fields>
@@ -33,4 +33,9 @@ void writeCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
     writeRow(out, fields);
 }
 
-}  // namespace tallyleaf::cli
+void writeJournalCsvRow(std::ostream& out, const JournalRowView& row) {
+    writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
+                      row.creditAmount, row.description, row.codeDateKey});
+}
+
+}  // namespace tallyleaf

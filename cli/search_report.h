@@ -1,0 +1,20 @@
+// tallyleaf-report search: the journal rows that meet the conditions, in the journal command's
+// CSV form.
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "ledger/ledger_document.h"
+#include "ledger/notice.h"
+
+namespace tallyleaf::cli {
+
+// The refusal of a condition that is not a date or an amount, or of a range the wrong way
+// round: found before the ledger is read.
+std::optional<Notice> searchRefusal(const Command& command);
+
+void writeSearchReport(const LedgerDocument& document, const Command& command, std::ostream& out);
+
+}  // namespace tallyleaf::cli

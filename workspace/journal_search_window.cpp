@@ -1,0 +1,366 @@
+#include "workspace/journal_search_window.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+#include <numeric>
+
+#include "ledger/csv_writer.h"
+#include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/output_file.h"
+#include "spreadsheet/spreadsheet_error.h"
+#include "spreadsheet/spreadsheet_messages.h"
+#include "ui/cp932_inputs.h"
+#include "ui/message_boxes.h"
+#include "ui/save_file_chooser.h"
+#include "ui/sheet_output_steps.h"
+#include "ui/window_parts.h"
+#include "ui/workspace.h"
+#include "workspace/journal_search_model.h"
+#include "workspace/workspace_messages.h"
+
+namespace tallyleaf {
+namespace {
+
+using window_parts::button;
+using window_parts::caption;
+using window_parts::text;
+
+QString shownSum(const std::optional<CurrencyValue>& sum) {
+    return sum ? QString::fromStdString(formatAmount(*sum)) : text(messages::kSearchSumBeyondRange);
+}
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+SaveFileKind csvFiles() {
+    return {text(messages::kCsvSaveCaption), text(messages::kCsvFileFilter),
+            QStringLiteral(".csv")};
+}
+
+SaveFileKind xlsFiles() {
+    return {text(messages::kXlsSaveCaption), text(messages::kXlsFileFilter),
+            QStringLiteral(".xls")};
+}
+
+}  // namespace
+
+JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+                                         SheetOutputServices services, SaveFileChooser* saveFiles,
+                                         QWidget* parent)
+    : QDialog(parent),
+      workspace_(workspace),
+      messageBoxes_(messageBoxes),
+      services_(std::move(services)),
+      saveFiles_(saveFiles) {
+    if (saveFiles_ == nullptr) {
+        ownSaveFiles_ = std::make_unique<QtSaveFileChooser>();
+        saveFiles_ = ownSaveFiles_.get();
+    }
+    setObjectName(QStringLiteral("JournalSearchWindow"));
+    setWindowTitle(text("仕訳検索"));
+    setModal(false);
+    buildLayout();
+    fillAccountChooser();
+
+    for (QLineEdit* box : {fromDateBox_, toDateBox_, minAmountBox_, maxAmountBox_, textBox_}) {
+        connect(box, &QLineEdit::textChanged, this, &JournalSearchWindow::search);
+    }
+    connect(accountChooser_, &QComboBox::editTextChanged, this, &JournalSearchWindow::search);
+    connect(sides_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) search();
+    });
+    connect(&workspace_, &Workspace::journalChanged, this, &JournalSearchWindow::searchWhenShown);
+    connect(&workspace_, &Workspace::chartReplaced, this, &JournalSearchWindow::fillAccountChooser);
+    connect(resultList_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit rowChosen(static_cast<int>(model_->positionAt(index.row())));
+    });
+    connect(printButton_, &QPushButton::clicked, this, &JournalSearchWindow::printResults);
+    connect(xlsButton_, &QPushButton::clicked, this, &JournalSearchWindow::saveWorkbook);
+    connect(pdfButton_, &QPushButton::clicked, this, &JournalSearchWindow::savePdf);
+    connect(csvButton_, &QPushButton::clicked, this, &JournalSearchWindow::saveCsv);
+}
+
+JournalSearchWindow::~JournalSearchWindow() = default;
+
+void JournalSearchWindow::buildLayout() {
+    fromDateBox_ = dateBox("fromDateBox");
+    toDateBox_ = dateBox("toDateBox");
+    minAmountBox_ = window_parts::named<QLineEdit>("minAmountBox");
+    maxAmountBox_ = window_parts::named<QLineEdit>("maxAmountBox");
+    equipAmountBox(minAmountBox_);
+    equipAmountBox(maxAmountBox_);
+    accountChooser_ = accountChooser("accountChooser", 12);
+    textBox_ = window_parts::named<QLineEdit>("textBox");
+    limitToBytes(textBox_, kDescriptionBytes);
+
+    auto* either = new QRadioButton(text("両方(&B)"));
+    either->setObjectName(QStringLiteral("eitherSide"));
+    auto* debit = new QRadioButton(text("借方(&J)"));
+    debit->setObjectName(QStringLiteral("debitSide"));
+    auto* credit = new QRadioButton(text("貸方(&K)"));
+    credit->setObjectName(QStringLiteral("creditSide"));
+    sides_ = new QButtonGroup(this);
+    sides_->addButton(either, static_cast<int>(SearchSide::either));
+    sides_->addButton(debit, static_cast<int>(SearchSide::debit));
+    sides_->addButton(credit, static_cast<int>(SearchSide::credit));
+    either->setChecked(true);
+    auto* sideRow = new QHBoxLayout;
+    sideRow->addWidget(either);
+    sideRow->addWidget(debit);
+    sideRow->addWidget(credit);
+    sideRow->addStretch(1);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption("日付 から(&D)", fromDateBox_), 0, 0);
+    grid->addWidget(fromDateBox_, 0, 1);
+    grid->addWidget(caption("まで(&T)", toDateBox_), 0, 2);
+    grid->addWidget(toDateBox_, 0, 3);
+    grid->addWidget(caption("金額 から(&M)", minAmountBox_), 1, 0);
+    grid->addWidget(minAmountBox_, 1, 1);
+    grid->addWidget(caption("まで(&X)", maxAmountBox_), 1, 2);
+    grid->addWidget(maxAmountBox_, 1, 3);
+    grid->addWidget(caption("勘定科目(&A)", accountChooser_), 2, 0);
+    grid->addWidget(accountChooser_, 2, 1);
+    grid->addLayout(sideRow, 2, 2, 1, 3);
+    grid->addWidget(caption("適用(&S)", textBox_), 3, 0);
+    grid->addWidget(textBox_, 3, 1, 1, 3);
+    grid->setColumnStretch(4, 1);
+
+    model_ = new JournalSearchModel(workspace_, this);
+    resultList_ = window_parts::named<QTableView>("resultList");
+    resultList_->setModel(model_);
+    resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    resultList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resultList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultList_->setAlternatingRowColors(true);
+    resultList_->setWordWrap(false);
+    resultList_->setAccessibleName(text("検索結果"));
+    resultList_->installEventFilter(this);
+    QHeaderView* lines = resultList_->verticalHeader();
+    lines->setVisible(false);
+    lines->setSectionResizeMode(QHeaderView::Fixed);
+    lines->setDefaultSectionSize(resultList_->fontMetrics().height() + 6);
+    // Widths from the font, not the contents: measuring 100,000 lines would cost a keystroke.
+    const QFontMetrics metrics = resultList_->fontMetrics();
+    const auto widthOf = [&metrics](const char* sample) {
+        return metrics.horizontalAdvance(text(sample)) + 16;
+    };
+    const int widths[] = {widthOf("0000/00/00"),        widthOf("あああああああああ"),
+                          widthOf("000,000,000,000"),   widthOf("あああああああああ"),
+                          widthOf("000,000,000,000"),   widthOf("ああああああああああああああ"),
+                          widthOf("000000000000000000")};
+    for (int column = 0; column < static_cast<int>(std::size(widths)); ++column) {
+        resultList_->setColumnWidth(column, widths[column]);
+    }
+    resultList_->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0) + 24);
+    resultList_->setMinimumHeight(resultList_->verticalHeader()->defaultSectionSize() * 12);
+
+    status_ = window_parts::named<QLabel>("searchStatus");
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    printButton_ = button("印刷(&P)", "printButton");
+    xlsButton_ = button("Excelで保存(&E)", "xlsSaveButton");
+    pdfButton_ = button("PDFで保存(&F)", "pdfSaveButton");
+    csvButton_ = button("CSVで保存(&V)", "csvSaveButton");
+    QPushButton* closeButton = button("閉じる(&C)", "closeButton");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    // Enter in a box is no reason to print: no button is the default.
+    for (QPushButton* each : {printButton_, xlsButton_, pdfButton_, csvButton_, closeButton}) {
+        each->setAutoDefault(false);
+        buttons->addWidget(each);
+    }
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(resultList_, 1);
+    column->addWidget(status_);
+    column->addLayout(buttons);
+}
+
+void JournalSearchWindow::present() {
+    window_parts::present(this);
+    fromDateBox_->setFocus();
+}
+
+void JournalSearchWindow::fillAccountChooser() {
+    const QString typed = accountChooser_->currentText();
+    const QSignalBlocker quiet(accountChooser_);
+    accountChooser_->clear();
+    accountChooser_->addItem(QString());
+    for (const AccountRow& account : workspace_.document().accounts()) {
+        accountChooser_->addItem(QString::fromStdString(account.name));
+    }
+    accountChooser_->setCurrentIndex(-1);
+    accountChooser_->setEditText(typed);
+}
+
+JournalSearch JournalSearchWindow::conditions() const {
+    JournalSearch search;
+    search.fromDate = fromDateBox_->text().toStdString();
+    search.toDate = toDateBox_->text().toStdString();
+    search.minAmount = minAmountBox_->text().toStdString();
+    search.maxAmount = maxAmountBox_->text().toStdString();
+    search.account = accountChooser_->currentText().toStdString();
+    search.side = static_cast<SearchSide>(sides_->checkedId());
+    search.text = textBox_->text().toStdString();
+    return search;
+}
+
+void JournalSearchWindow::searchWhenShown() {
+    if (isVisible()) {
+        search();
+    } else {
+        stale_ = true;
+    }
+}
+
+void JournalSearchWindow::showEvent(QShowEvent* event) {
+    if (stale_) search();
+    QDialog::showEvent(event);
+}
+
+void JournalSearchWindow::search() {
+    stale_ = false;
+    auto outcome = searchJournal(workspace_.document(), conditions());
+    if (auto* refusal = std::get_if<SearchRefusal>(&outcome)) {
+        // Typing a date or an amount passes through texts that are neither: said quietly here,
+        // in a box only when the user asks for an output.
+        refusal_ = std::move(*refusal);
+        result_ = {};
+    } else {
+        refusal_.reset();
+        result_ = std::get<SearchResult>(std::move(outcome));
+    }
+    model_->setPositions(result_.positions);
+    showStatus();
+}
+
+void JournalSearchWindow::showStatus() {
+    const bool found = !refusal_ && result_.count() > 0;
+    for (QPushButton* each : {printButton_, xlsButton_, pdfButton_, csvButton_}) {
+        each->setEnabled(found);
+    }
+    if (refusal_) {
+        status_->setText(QString::fromStdString(refusal_->message));
+        return;
+    }
+    status_->setText(text(messages::kSearchStatus)
+                         .arg(QString::fromStdString(formatAmount(*CurrencyValue::fromUnits(
+                             static_cast<std::int64_t>(result_.count())))))
+                         .arg(shownSum(result_.debitTotal), shownSum(result_.creditTotal)));
+}
+
+bool JournalSearchWindow::readyToOutput() {
+    search();
+    if (!refusal_) return true;
+    QLineEdit* const boxes[] = {fromDateBox_, toDateBox_, minAmountBox_, maxAmountBox_};
+    messageBoxes_.tell(refusal_->notice());
+    boxes[static_cast<int>(refusal_->field)]->setFocus();
+    return false;
+}
+
+void JournalSearchWindow::printResults() {
+    if (!readyToOutput()) return;
+    const std::optional<std::string> printer = askForPrinter(services_, this);
+    if (!printer) return;
+    const LedgerDocument& document = workspace_.document();
+    runOneSheet(
+        services_, messageBoxes_,
+        [&document, rows = result_.positions](const std::string& folder) {
+            return journalSheetFill(document, rows, folder);
+        },
+        PrintOn{*printer});
+}
+
+void JournalSearchWindow::saveWorkbook() {
+    if (!readyToOutput()) return;
+    const LedgerDocument& document = workspace_.document();
+    const std::optional<std::string> path =
+        askForSavePath(*saveFiles_, messageBoxes_, this, xlsFiles(), document.currentPath(),
+                       text(messages::kSearchXlsName));
+    if (!path) return;
+    const bool saved = runOneSheet(
+        services_, messageBoxes_,
+        [&document, rows = result_.positions](const std::string& folder) {
+            return journalSheetFill(document, rows, folder);
+        },
+        SaveTo{*path});
+    if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
+void JournalSearchWindow::savePdf() {
+    if (!readyToOutput()) return;
+    const LedgerDocument& document = workspace_.document();
+    const std::optional<std::string> path = askForPdfPath(
+        services_, messageBoxes_, this, document.currentPath(), text(messages::kSearchPdfName));
+    if (!path) return;
+    const bool saved = runOneSheet(
+        services_, messageBoxes_,
+        [&document, rows = result_.positions](const std::string& folder) {
+            return journalSheetFill(document, rows, folder);
+        },
+        ExportPdfTo{*path});
+    if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
+void JournalSearchWindow::saveCsv() {
+    if (!readyToOutput()) return;
+    const LedgerDocument& document = workspace_.document();
+    const std::optional<std::string> path =
+        askForSavePath(*saveFiles_, messageBoxes_, this, csvFiles(), document.currentPath(),
+                       text(messages::kSearchCsvName));
+    if (!path) return;
+    try {
+        // Written beside the target and renamed over it once whole: a failure leaves any file
+        // of that name as it was.
+        OutputFile file(*path);
+        {
+            std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
+            for (const std::size_t position : result_.positions) {
+                writeJournalCsvRow(out, document.journal()[position]);
+            }
+            out.close();
+            if (!out) throw SpreadsheetError(SpreadsheetFailure::cannotWrite, *path);
+        }
+        file.commit();
+    } catch (const SpreadsheetError& error) {
+        messageBoxes_.tell(noticeFor(error));
+        return;
+    }
+    messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
+void JournalSearchWindow::chooseCurrentLine() {
+    const QModelIndex current = resultList_->currentIndex();
+    if (!current.isValid()) return;
+    emit rowChosen(static_cast<int>(model_->positionAt(current.row())));
+}
+
+bool JournalSearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    // In the list Enter opens the current line, as a double click does.
+    if (watched == resultList_ && isEnter(event)) {
+        chooseCurrentLine();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tallyleaf
