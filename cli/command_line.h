@@ -24,6 +24,7 @@ enum class CommandKind {
     workbook,
     nextYear,
     tb,
+    history,
 };
 
 struct Command {

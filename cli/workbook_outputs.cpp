@@ -101,6 +101,7 @@ std::variant<WorkbookWrite, Notice> workbookFor(const LedgerDocument& document,
         case CommandKind::accounts:
         case CommandKind::exportJournal:
         case CommandKind::nextYear:
+        case CommandKind::history:
             break;  // the command line gives them no workbook
     }
     return Notice{"no workbook for this command", NoticeIcon::error};
