@@ -40,6 +40,7 @@
 #include "ui/window_parts.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
+#include "workspace/change_history_window.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
@@ -193,6 +194,10 @@ void MainWindow::buildOtherWindows() {
         new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
     journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
+    // 修正履歴 and the time each change is stamped with.
+    workspace_.setClock(&services_.clock);
+    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, this);
+    companyWindow_->setMessageBoxes(&boxes);
     reportOutputs_ = new ReportOutputs(
         workspace_, boxes, services_.clock, services_.sheetOutputs,
         {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
@@ -236,6 +241,10 @@ void MainWindow::buildMenus() {
     separator(reports, "kugiri3");
     QAction* wholeLedger =
         menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), true);
+    // 修正履歴: every change ever made to the books.
+    separator(reports, "kugiriRireki");
+    QAction* changeHistory = menuItem(reports, "rireki", "修正履歴", QKeySequence(), true);
+    connect(changeHistory, &QAction::triggered, this, [this] { changeHistoryWindow_->present(); });
 
     QMenu* settings = menu(bar, "option", "設定(&O)");
     QAction* company = menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), true);

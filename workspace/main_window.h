@@ -22,6 +22,7 @@ namespace tallyleaf {
 
 class AboutBox;
 class BalanceInquiryController;
+class ChangeHistoryWindow;
 class ChartOfAccountsWindow;
 class CompanyInfoWindow;
 class JournalPrintWindow;
@@ -94,6 +95,7 @@ private:
     ReportSettingsDialog* reportSettings_ = nullptr;
     JournalPrintWindow* journalPrintWindow_ = nullptr;
     SpreadsheetFileDialog* spreadsheetFileDialog_ = nullptr;
+    ChangeHistoryWindow* changeHistoryWindow_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;
