@@ -84,10 +84,10 @@ bool ChangeHistoryModel::passes(const HistoryEntry& entry) const {
     }
     if (filter_.row.empty()) return true;
     const bool number = filter_.row.find_first_not_of("0123456789") == std::string::npos;
+    // A number is a row number, not a piece of every date.
     if (number) {
-        const std::string before = historyPositionText(entry.positionBefore);
-        const std::string after = historyPositionText(entry.positionAfter);
-        if (filter_.row == before || filter_.row == after) return true;
+        return filter_.row == historyPositionText(entry.positionBefore) ||
+               filter_.row == historyPositionText(entry.positionAfter);
     }
     return rowMatches(entry.before, filter_.row) || rowMatches(entry.after, filter_.row);
 }
