@@ -135,7 +135,12 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     comparison_->verticalHeader()->hide();
     comparison_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     comparison_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    comparison_->setMaximumHeight(230);
+    const int lineHeight = comparison_->fontMetrics().height() + 6;
+    comparison_->verticalHeader()->setDefaultSectionSize(lineHeight);
+    list_->verticalHeader()->setDefaultSectionSize(lineHeight);
+    // The seven fields of a row without scrolling.
+    comparison_->setMinimumHeight(lineHeight * 8 + 4);
+    comparison_->setMaximumHeight(lineHeight * 8 + 4);
 
     closeButton_ = button("閉じる(&C)", "closeButton");
 
