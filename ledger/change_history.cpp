@@ -82,12 +82,12 @@ std::optional<HistoryEntry::Kind> kindOf(std::uint8_t stored) {
     }
 }
 
-std::optional<HistoryEntry> decodeEntry(std::string_view payload) {
+// Decodes into `entry`, which must be fresh: decoded in place, a long history is not moved about.
+bool decodeEntry(std::string_view payload, HistoryEntry& entry) {
     Decoder decoder(payload);
-    HistoryEntry entry;
     const auto kind = kindOf(decoder.byte());
     const auto step = decoder.byte();
-    if (!kind || step > 2) return std::nullopt;
+    if (!kind || step > 2) return false;
     entry.kind = *kind;
     entry.step = static_cast<HistoryEntry::Step>(step);
     entry.utcSeconds = decoder.i64();
@@ -118,8 +118,20 @@ std::optional<HistoryEntry> decodeEntry(std::string_view payload) {
             entry.closingDate = decoder.text();
             break;
     }
-    if (!decoder.ok() || !decoder.atEnd()) return std::nullopt;
-    return entry;
+    return decoder.ok() && decoder.atEnd();
+}
+
+// How many framed records the bytes from `at` could hold: enough room for the entries, read
+// without decoding.
+std::size_t recordsAhead(std::string_view bytes, std::size_t at) {
+    std::size_t count = 0;
+    while (bytes.size() - at >= kFrameSize) {
+        const auto length = record_coding::littleEndian32(bytes.substr(at));
+        if (length > bytes.size() - at - kFrameSize) break;
+        at += kFrameSize + length;
+        ++count;
+    }
+    return count;
 }
 
 std::string segmentMarker(std::uint64_t damageFrom) {
@@ -260,6 +272,7 @@ bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
 ChangeHistory parseChangeHistory(std::string_view bytes) {
     ChangeHistory history;
     std::size_t at = kHeaderSize;
+    if (headerIsValid(bytes)) history.entries.reserve(recordsAhead(bytes, at));
     if (!headerIsValid(bytes)) {
         at = nextSegment(bytes, 0);
         if (at == std::string_view::npos) at = bytes.size();
@@ -272,11 +285,11 @@ ChangeHistory parseChangeHistory(std::string_view bytes) {
             continue;
         }
         if (const auto payload = record_coding::framedPayload(rest)) {
-            if (auto entry = decodeEntry(*payload)) {
-                history.entries.push_back(std::move(*entry));
+            if (decodeEntry(*payload, history.entries.emplace_back())) {
                 at += kFrameSize + payload->size();
                 continue;
             }
+            history.entries.pop_back();
         }
         auto resume = nextSegment(bytes, at + 1);
         if (resume == std::string_view::npos) resume = bytes.size();

@@ -19,6 +19,7 @@
 
 #include "ledger/file_replacement.h"
 #include "ledger/journal.h"
+#include "ledger/large_memory.h"
 #include "ledger/ledger_document.h"
 
 namespace tallyleaf {
@@ -69,8 +70,11 @@ struct HistoryDamage {
     friend bool operator==(const HistoryDamage&, const HistoryDamage&) = default;
 };
 
+// A year's history holds many entries: they are kept where touching them first costs least.
+using HistoryEntries = std::vector<HistoryEntry, LargeAllocator<HistoryEntry>>;
+
 struct ChangeHistory {
-    std::vector<HistoryEntry> entries;  // oldest first
+    HistoryEntries entries;  // oldest first
     std::vector<HistoryDamage> damage;
 
     // The closing date last set; empty when none is set.

@@ -98,7 +98,7 @@ std::vector<std::string> historyCsvFields(const HistoryEntry& entry) {
     return fields;
 }
 
-std::string historyCsv(const std::vector<HistoryEntry>& entries) {
+std::string historyCsv(std::span<const HistoryEntry> entries) {
     std::string csv;
     for (const HistoryEntry& entry : entries) {
         bool first = true;

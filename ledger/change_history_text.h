@@ -2,6 +2,7 @@
 // the window's CSV write.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ std::string historyPositionText(const std::optional<std::uint64_t>& position);
 std::vector<std::string> historyCsvFields(const HistoryEntry& entry);
 
 // The entries as CSV (RFC 4180, CRLF, no header line), oldest first.
-std::string historyCsv(const std::vector<HistoryEntry>& entries);
+std::string historyCsv(std::span<const HistoryEntry> entries);
 
 // "修正履歴ファイル … の N バイト目 (M 件目の記録の後) から M バイト目までが壊れています。"
 std::string historyDamageText(const std::string& historyPath, const HistoryDamage& damage);

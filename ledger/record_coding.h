@@ -22,23 +22,47 @@ namespace tallyleaf::record_coding {
 // payload.
 inline constexpr std::size_t kFrameSize = 8;
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Eight tables, so that eight bytes are folded in at a time (slicing-by-8): a long history is
+// checked as fast as it is read.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> makeCrcTables() {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t crc = i;
         for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1U) ? 0x82F63B78U : 0U);
-        table[i] = crc;
+        tables[0][i] = crc;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFU];
+        }
+    }
+    return tables;
 }
-inline constexpr auto kCrcTable = makeCrcTable();
+inline constexpr auto kCrcTables = makeCrcTables();
+
+inline std::uint32_t loadLittleEndian32(const char* bytes) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[3])) << 24;
+}
 
 // CRC-32C, over one piece or, given the first piece's result, over the next; zeros, the usual
 // leftover of a write cut short, never check out.
 inline std::uint32_t crc32c(std::string_view data, std::uint32_t previous = 0) {
+    const auto& t = kCrcTables;
     std::uint32_t crc = ~previous;
-    for (const char c : data) {
-        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
+    const char* at = data.data();
+    std::size_t left = data.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        const std::uint32_t low = loadLittleEndian32(at) ^ crc;
+        const std::uint32_t high = loadLittleEndian32(at + 4);
+        crc = t[7][low & 0xFFU] ^ t[6][(low >> 8) & 0xFFU] ^ t[5][(low >> 16) & 0xFFU] ^
+              t[4][low >> 24] ^ t[3][high & 0xFFU] ^ t[2][(high >> 8) & 0xFFU] ^
+              t[1][(high >> 16) & 0xFFU] ^ t[0][high >> 24];
+    }
+    for (; left > 0; ++at, --left) {
+        crc = t[0][(crc ^ static_cast<unsigned char>(*at)) & 0xFFU] ^ (crc >> 8);
     }
     return ~crc;
 }

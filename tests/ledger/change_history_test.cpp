@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/record_coding.h"
 #include "tests/support/scratch_directory.h"
 
 namespace tallyleaf {
@@ -82,10 +83,21 @@ std::string historyOf(const std::vector<HistoryEntry>& entries) {
     return bytes;
 }
 
+// The check value of CRC-32C, through every split of the eight-byte steps.
+TEST(ChangeHistoryCoding, TheChecksumIsCrc32c) {
+    const std::string_view text = "123456789";
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+        EXPECT_EQ(
+            record_coding::crc32c(text.substr(split), record_coding::crc32c(text.substr(0, split))),
+            0xE3069283U)
+            << split;
+    }
+}
+
 TEST(ChangeHistoryCoding, EveryKindReadsBackAsWritten) {
     const auto entries = sampleEntries();
     const auto history = parseChangeHistory(historyOf(entries));
-    EXPECT_EQ(history.entries, entries);
+    EXPECT_EQ(history.entries, HistoryEntries(entries.begin(), entries.end()));
     EXPECT_TRUE(history.damage.empty());
     EXPECT_EQ(history.closingDate(), "2026/03/31");
 }
@@ -168,7 +180,7 @@ TEST_F(ChangeHistoryFileTest, AppendsAcrossOpeningsAndKeepsItPrivate) {
     openHistory().append(entries[0]);
     auto again = openHistory();
     EXPECT_TRUE(again.append(entries[1]));
-    EXPECT_EQ(readBack().entries, (std::vector<HistoryEntry>{entries[0], entries[1]}));
+    EXPECT_EQ(readBack().entries, (HistoryEntries{entries[0], entries[1]}));
     struct stat status {};
     ASSERT_EQ(::stat(path_.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600U);
@@ -193,7 +205,7 @@ TEST_F(ChangeHistoryFileTest, AppendingAfterADamagedTailKeepsTheDamageVisible) {
         ASSERT_EQ(history.damage,
                   (std::vector<HistoryDamage>{{intactEnd, entries.size() - 1, cut}}))
             << "cut at " << cut;
-        std::vector<HistoryEntry> expected(entries.begin(), entries.end() - 1);
+        HistoryEntries expected(entries.begin(), entries.end() - 1);
         expected.insert(expected.end(), {entries[0], entries[2], entries[3]});
         ASSERT_EQ(history.entries, expected) << "cut at " << cut;
         EXPECT_EQ(readWholeFile(path_).substr(0, cut), whole.substr(0, cut));
@@ -213,7 +225,7 @@ TEST_F(ChangeHistoryFileTest, ReplacingSetsTheEarlierHistoryAsideAndAppendsToThe
     auto file = ChangeHistoryFile::replaceWith(path_, historyOf({entries[0]}));
     ASSERT_TRUE(file.has_value());
     ASSERT_TRUE(file->append(entries[1]));
-    EXPECT_EQ(readBack().entries, (std::vector<HistoryEntry>{entries[0], entries[1]}));
+    EXPECT_EQ(readBack().entries, (HistoryEntries{entries[0], entries[1]}));
     const auto names = scratch_.entries();
     ASSERT_EQ(names.size(), 2U);
     EXPECT_EQ(names[1].rfind("books.tlyb.history.replaced-", 0), 0U) << names[1];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ std::string summaryOf(const HistoryEntry& entry) {
     return line;
 }
 
-std::vector<std::string> summariesOf(const std::vector<HistoryEntry>& entries) {
+std::vector<std::string> summariesOf(std::span<const HistoryEntry> entries) {
     std::vector<std::string> lines;
     for (const auto& entry : entries) lines.push_back(summaryOf(entry));
     return lines;
