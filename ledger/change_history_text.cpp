@@ -112,6 +112,46 @@ std::string historyCsv(std::span<const HistoryEntry> entries) {
     return csv;
 }
 
+LedgerDocument historyAsJournal(const CompanyInfo& company, std::span<const HistoryEntry> entries) {
+    LedgerDocument document;
+    document.company = company;
+    document.company.companyName += " 修正履歴";
+    std::size_t at = 0;
+    const auto line = [&](const HistoryEntry& entry, const char* kind, JournalRow row,
+                          const std::string& what) {
+        std::string lead = std::string("【") + kind;
+        if (entry.step != HistoryEntry::Step::made) {
+            lead += std::string("・") + historyStepCaption(entry.step);
+        }
+        std::string when = entry.localTime.substr(0, 16);  // to the minute
+        if (when.size() > 10) when[10] = ' ';
+        lead += "】" + when;
+        if (entry.late) lead += std::string(" ") + messages::kLateEntryMark;
+        row.description = lead + " " + what;
+        document.insertJournalRowAt(at++, row);
+    };
+    for (const HistoryEntry& entry : entries) {
+        switch (entry.kind) {
+            case HistoryEntry::Kind::corrected:
+                line(entry, "訂正前", entry.before, entry.before.description);
+                line(entry, "訂正後", entry.after, entry.after.description);
+                break;
+            case HistoryEntry::Kind::added:
+                line(entry, historyKindCaption(entry.kind), entry.after, entry.after.description);
+                break;
+            case HistoryEntry::Kind::deleted:
+                line(entry, historyKindCaption(entry.kind), entry.before, entry.before.description);
+                break;
+            case HistoryEntry::Kind::chartChanged:
+            case HistoryEntry::Kind::companyChanged:
+            case HistoryEntry::Kind::closingDateSet:
+                line(entry, historyKindCaption(entry.kind), {}, historyChangeSummary(entry));
+                break;
+        }
+    }
+    return document;
+}
+
 std::string historyDamageText(const std::string& historyPath, const HistoryDamage& damage) {
     return std::string(messages::kHistoryDamagedPrefix) + historyPath + "\n" +
            std::to_string(damage.fromByte) + messages::kHistoryDamagedFromByte +

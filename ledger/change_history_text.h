@@ -25,6 +25,11 @@ std::vector<std::string> historyCsvFields(const HistoryEntry& entry);
 // The entries as CSV (RFC 4180, CRLF, no header line), oldest first.
 std::string historyCsv(std::span<const HistoryEntry> entries);
 
+// The entries, in the order given, as journal rows to print on the journal's template: one line
+// per change, two for a correction (訂正前, 訂正後), each 適用 led by what happened and when. The
+// company name carries " 修正履歴".
+LedgerDocument historyAsJournal(const CompanyInfo& company, std::span<const HistoryEntry> entries);
+
 // "修正履歴ファイル … の N バイト目 (M 件目の記録の後) から M バイト目までが壊れています。"
 std::string historyDamageText(const std::string& historyPath, const HistoryDamage& damage);
 

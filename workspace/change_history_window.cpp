@@ -19,7 +19,10 @@
 #include "ledger/change_history_text.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
+#include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/spreadsheet_messages.h"
 #include "ui/message_boxes.h"
+#include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
 #include "workspace/change_history_model.h"
@@ -102,8 +105,11 @@ QTableWidgetItem* cell(const std::string& value) {
 }  // namespace
 
 ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                                         QWidget* parent)
-    : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes) {
+                                         SheetOutputServices services, QWidget* parent)
+    : QDialog(parent),
+      workspace_(workspace),
+      messageBoxes_(messageBoxes),
+      services_(std::move(services)) {
     setObjectName(QStringLiteral("changeHistoryWindow"));
     setWindowTitle(text("修正履歴"));
     resize(1000, 640);
@@ -142,6 +148,8 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     comparison_->setMinimumHeight(lineHeight * 8 + 4);
     comparison_->setMaximumHeight(lineHeight * 8 + 4);
 
+    printButton_ = button("印刷(&P)", "historyPrintButton");
+    pdfButton_ = button("PDFで保存(&S)", "historyPdfButton");
     closeButton_ = button("閉じる(&C)", "closeButton");
 
     auto* filters = new QHBoxLayout;
@@ -156,6 +164,8 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(printButton_);
+    buttons->addWidget(pdfButton_);
     buttons->addWidget(closeButton_);
 
     auto* column = new QVBoxLayout(this);
@@ -179,6 +189,8 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChangeHistoryWindow::showSelected);
     connect(&workspace_, &Workspace::changeHistoryChanged, this, &ChangeHistoryWindow::showDamage);
+    connect(printButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::printShown);
+    connect(pdfButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::savePdf);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
     countLabel_->setText(QString::number(model_->rowCount()) + text(" 件"));
     showDamage();
@@ -187,6 +199,35 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
 void ChangeHistoryWindow::present() {
     window_parts::present(this);
     list_->resizeColumnsToContents();
+}
+
+void ChangeHistoryWindow::printShown() {
+    const std::optional<std::string> printer = askForPrinter(services_, this);
+    if (!printer) return;
+    const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
+    runOneSheet(
+        services_, messageBoxes_,
+        [&sheet](const std::string& folder) { return journalSheetFill(sheet, folder); },
+        PrintOn{*printer});
+}
+
+void ChangeHistoryWindow::savePdf() {
+    const std::optional<std::string> path =
+        askForPdfPath(services_, messageBoxes_, this, workspace_.document().currentPath(),
+                      text(messages::kChangeHistoryPdfName));
+    if (!path) return;
+    const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
+    const bool saved = runOneSheet(
+        services_, messageBoxes_,
+        [&sheet](const std::string& folder) { return journalSheetFill(sheet, folder); },
+        ExportPdfTo{*path});
+    if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
+std::vector<HistoryEntry> ChangeHistoryWindow::shownEntries() const {
+    std::vector<HistoryEntry> entries;
+    for (int row = 0; row < model_->rowCount(); ++row) entries.push_back(model_->entryAt(row));
+    return entries;
 }
 
 void ChangeHistoryWindow::applyFilter() {

@@ -4,6 +4,11 @@
 
 #include <QDialog>
 
+#include <vector>
+
+#include "ledger/change_history.h"
+#include "ui/sheet_output_services.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,9 +26,12 @@ class ChangeHistoryWindow final : public QDialog {
 
 public:
     ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                        QWidget* parent = nullptr);
+                        SheetOutputServices services, QWidget* parent = nullptr);
 
     void present();
+    // 印刷 and PDFで保存: the changes the list shows, in its order, on the journal's template.
+    void printShown();
+    void savePdf();
 
 private:
     void applyFilter();
@@ -31,9 +39,11 @@ private:
     void checkDateBox(QLineEdit* box);
     void showSelected();
     void showDamage();
+    std::vector<HistoryEntry> shownEntries() const;
 
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
+    SheetOutputServices services_;
     ChangeHistoryModel* model_ = nullptr;
 
     QLineEdit* fromBox_ = nullptr;
@@ -43,6 +53,8 @@ private:
     QLabel* countLabel_ = nullptr;
     QTableView* list_ = nullptr;
     QTableWidget* comparison_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
 

@@ -196,7 +196,7 @@ void MainWindow::buildOtherWindows() {
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
     // 修正履歴 and the time each change is stamped with.
     workspace_.setClock(&services_.clock);
-    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, this);
+    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, this);
     companyWindow_->setMessageBoxes(&boxes);
     reportOutputs_ = new ReportOutputs(
         workspace_, boxes, services_.clock, services_.sheetOutputs,

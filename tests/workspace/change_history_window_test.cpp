@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -15,7 +16,11 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"
+#include "tests/support/recording_spreadsheet.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
+#include "tests/support/scripted_pdf_file_chooser.h"
+#include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
 #include "ui/workspace.h"
@@ -79,7 +84,7 @@ protected:
     FixedClock clock{{2004, 2, 1}};
     Workspace workspace;
     ScriptedMessageBoxes boxes;
-    ChangeHistoryWindow window{workspace, boxes};
+    ChangeHistoryWindow window{workspace, boxes, {}};
 };
 
 TEST_F(ChangeHistoryWindowTest, ListsNewestFirstWithTheLateMark) {
@@ -163,6 +168,36 @@ TEST_F(ChangeHistoryWindowTest, DamageIsShownInTheWindowAndToldOnceOnOpening) {
     EXPECT_EQ(damageTold, 1);
     EXPECT_FALSE(child<QLabel>(window, "historyDamageNotice")->isHidden());
     EXPECT_EQ(kinds(), (std::vector<QString>{q("訂正"), q("追加")}));
+}
+
+// What the list shows, in its order, on the journal's template: a correction as two lines.
+TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) {
+    ScratchDirectory templates;
+    writeTemplateStandIn(templates / "siwake.xls");
+    const std::string folder = templates.path().string();
+    ScriptedPrinterChooser printers;
+    ScriptedPdfFileChooser pdfFiles;
+    auto log = std::make_shared<RecordingSpreadsheet::Log>();
+    ChangeHistoryWindow printing(
+        workspace, boxes,
+        {&printers, RecordingSpreadsheet::starter(log), [folder] { return folder; }, &pdfFiles});
+    printing.present();
+    child<QLineEdit>(printing, "historyRowBox")->setText(q("2"));  // the correction, the addition
+    pdfFiles.answer(QString::fromStdString((templates / "rireki").string()));
+    press(printing, "historyPdfButton");
+    EXPECT_EQ(pdfFiles.suggested().back().section(QLatin1Char('/'), -1), q("修正履歴.pdf"));
+    EXPECT_EQ(log->calls[log->calls.size() - 2], "pdf 1-1 " + (templates / "rireki.pdf").string());
+    const auto text = [&](int row, int column) {
+        const CellValue& value = log->cells[{1, row, column}];
+        const auto* held = std::get_if<std::string>(&value);
+        return held != nullptr ? *held : std::string("<not text>");
+    };
+    EXPECT_EQ(text(4, 1), "履歴商店 修正履歴");
+    EXPECT_EQ(text(6, 7), "【訂正前】2004-02-02 09:00 期末後 B");
+    EXPECT_EQ(text(7, 7), "【訂正後】2004-02-02 09:00 期末後 B2");
+    EXPECT_EQ(text(8, 7), "【追加】2004-02-01 09:00 期末後 B");
+    EXPECT_EQ(text(8, 3), "現金");
+    EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
 }
 
 TEST_F(ChangeHistoryWindowTest, TheClosingDateIsSetInCompanyInformation) {
