@@ -1,5 +1,6 @@
 #include "ui/workspace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDateTime>
 #include <QUndoCommand>
@@ -329,7 +330,14 @@ void Workspace::carryHistoryTo(const std::string& previousPath) {
     historyFile_.reset();
     // The earlier name's history stays as it was; the new name's starts as a copy of it.
     if (!bytes) return;
-    historyFile_ = ChangeHistoryFile::replaceWith(historyPathFor(document_.currentPath()), *bytes);
+    const std::string target = historyPathFor(document_.currentPath());
+    struct stat status {};
+    if (*bytes == historyHeader() && ::lstat(target.c_str(), &status) != 0) {
+        // Nothing to carry and nothing to set aside: the file comes with the first change.
+        if (!newLedgerSide.empty()) ::unlink(newLedgerSide.c_str());
+        return;
+    }
+    historyFile_ = ChangeHistoryFile::replaceWith(target, *bytes);
     if (historyFile_ && !newLedgerSide.empty()) ::unlink(newLedgerSide.c_str());
 }
 
