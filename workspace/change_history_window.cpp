@@ -96,6 +96,18 @@ std::vector<ComparedField> comparedFields(const HistoryEntry& entry) {
     return {};
 }
 
+// The journal's template with the history's lines, titled as what it is.
+SheetFill changeHistorySheetFill(const LedgerDocument& sheet, const std::string& folder) {
+    SheetFill fill = journalSheetFill(sheet, folder);
+    fill.write = [journal = fill.write](SpreadsheetApplication& application) {
+        journal(application);
+        CellBlock title(1, 1);
+        title.at(0, 0) = std::string("修正履歴");
+        application.writeValues(kJournalSheet, 1, 1, title);
+    };
+    return fill;
+}
+
 QTableWidgetItem* cell(const std::string& value) {
     auto* item = new QTableWidgetItem(QString::fromStdString(value));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -207,7 +219,7 @@ void ChangeHistoryWindow::printShown() {
     const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
     runOneSheet(
         services_, messageBoxes_,
-        [&sheet](const std::string& folder) { return journalSheetFill(sheet, folder); },
+        [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
         PrintOn{*printer});
 }
 
@@ -219,7 +231,7 @@ void ChangeHistoryWindow::savePdf() {
     const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
     const bool saved = runOneSheet(
         services_, messageBoxes_,
-        [&sheet](const std::string& folder) { return journalSheetFill(sheet, folder); },
+        [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
         ExportPdfTo{*path});
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }

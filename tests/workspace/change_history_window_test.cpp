@@ -192,6 +192,7 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) 
         const auto* held = std::get_if<std::string>(&value);
         return held != nullptr ? *held : std::string("<not text>");
     };
+    EXPECT_EQ(text(1, 1), "修正履歴");
     EXPECT_EQ(text(4, 1), "履歴商店 修正履歴");
     EXPECT_EQ(text(6, 7), "【訂正前】2004-02-02 09:00 期末後 B");
     EXPECT_EQ(text(7, 7), "【訂正後】2004-02-02 09:00 期末後 B2");
