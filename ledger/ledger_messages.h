@@ -91,6 +91,10 @@ inline constexpr const char* kLateEntryTip = "期末後の入力";
 inline constexpr const char* kHistoryDamagedPrefix = "修正履歴ファイルの一部が壊れています。";
 inline constexpr const char* kHistoryDamagedFromByte = " バイト目 (";
 inline constexpr const char* kHistoryDamagedAfterRecord = " 件目の記録の後) から ";
+// Followed by the history file's path.
+inline constexpr const char* kHistoryNotWritten =
+    "修正履歴ファイルに書き込めません。この後の変更は修正履歴ウィンドウには表示されますが、"
+    "ファイルには残りません。\n";
 inline constexpr const char* kHistoryDamagedToByte =
     " バイト目までは読めません。壊れた部分はそのまま残してあります。";
 

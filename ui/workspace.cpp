@@ -260,18 +260,20 @@ HistoryEntry Workspace::stamped(HistoryEntry entry) const {
 void Workspace::keepInHistory(const HistoryEntry& entry) {
     // A ledger open read-only is another program's, and so is the history beside it.
     if (readOnly_) return;
-    if (!historyFile_) {
-        const std::string path = historyPath();
-        if (!path.empty()) {
-            // A new ledger's history begins with its first change; one left at this name by an
-            // earlier new ledger of this program is not its.
-            if (document_.currentPath().empty() && history_.entries.empty()) {
-                ::unlink(path.c_str());
-            }
-            historyFile_ = ChangeHistoryFile::open(path);
+    const std::string path = historyFile_ ? historyFile_->path() : historyPath();
+    if (!historyFile_ && !path.empty() && !historyFailed_) {
+        // A new ledger's history begins with its first change; one left at this name by an
+        // earlier new ledger of this program is not its.
+        if (document_.currentPath().empty() && history_.entries.empty()) {
+            ::unlink(path.c_str());
         }
+        historyFile_ = ChangeHistoryFile::open(path);
     }
-    if (historyFile_) historyFile_->append(entry);
+    if ((!historyFile_ || !historyFile_->append(entry)) && !path.empty() && !historyFailed_) {
+        historyFile_.reset();
+        historyFailed_ = true;
+        emit changeHistoryNotWritten(QString::fromStdString(path));
+    }
     history_.entries.push_back(entry);
     noteLateness(entry);
     emit changeHistoryChanged();
@@ -286,6 +288,7 @@ std::string Workspace::historyPath() const {
 
 void Workspace::replaceHistory(ChangeHistory history) {
     historyFile_.reset();
+    historyFailed_ = false;
     history_ = std::move(history);
     closingDate_ = history_.closingDate();
     lateRows_.clear();

@@ -118,6 +118,9 @@ signals:
     void saved();
     // An entry was appended to the change history, or another history was read.
     void changeHistoryChanged();
+    // The history file at the path could not be opened or written: the entries from here on are
+    // kept in memory only. Sent once for a ledger.
+    void changeHistoryNotWritten(const QString& path);
 
 private:
     // Makes each change in order, recording and announcing it as it goes; gives back the changes
@@ -160,6 +163,7 @@ private:
     const Clock* clock_ = nullptr;
     ChangeHistory history_;
     std::optional<ChangeHistoryFile> historyFile_;
+    bool historyFailed_ = false;  // told already that the history file takes no more
     std::string closingDate_;
     std::unordered_map<std::string, int> lateRows_;  // a late row's fields joined, and its count
 };

@@ -197,6 +197,9 @@ void MainWindow::buildOtherWindows() {
     // 修正履歴 and the time each change is stamped with.
     workspace_.setClock(&services_.clock);
     changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, this);
+    connect(&workspace_, &Workspace::changeHistoryNotWritten, this, [this](const QString& path) {
+        services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path, MessageIcon::error);
+    });
     companyWindow_->setMessageBoxes(&boxes);
     reportOutputs_ = new ReportOutputs(
         workspace_, boxes, services_.clock, services_.sheetOutputs,

@@ -213,6 +213,19 @@ TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
     }
 }
 
+TEST_F(WorkspaceHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMemory) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    std::filesystem::create_directory(historyPathFor(path));  // in the file's way
+    std::vector<QString> told;
+    QObject::connect(&workspace, &Workspace::changeHistoryNotWritten,
+                     [&told](const QString& where) { told.push_back(where); });
+    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    workspace.removeJournalRow(0);
+    EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(historyPathFor(path))});
+    EXPECT_EQ(summariesOf(workspace.changeHistory().entries),
+              (Lines{"追加 ->1 >B", "削除 0>- A>"}));
+}
+
 TEST_F(WorkspaceHistoryTest, AReadOnlySessionWritesNothing) {
     ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
     workspace.holdFile(std::nullopt, true);
