@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +24,11 @@
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
 #include "spreadsheet/journal_sheet.h"
+#include "spreadsheet/output_file.h"
+#include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
+#include "ui/csv_file_chooser.h"
+#include "ui/folder_browser.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
@@ -117,11 +125,13 @@ QTableWidgetItem* cell(const std::string& value) {
 }  // namespace
 
 ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                                         SheetOutputServices services, QWidget* parent)
+                                         SheetOutputServices services, CsvFileChooser* csvFiles,
+                                         QWidget* parent)
     : QDialog(parent),
       workspace_(workspace),
       messageBoxes_(messageBoxes),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      csvFiles_(csvFiles) {
     setObjectName(QStringLiteral("changeHistoryWindow"));
     setWindowTitle(text("修正履歴"));
     resize(1000, 640);
@@ -162,6 +172,8 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
 
     printButton_ = button("印刷(&P)", "historyPrintButton");
     pdfButton_ = button("PDFで保存(&S)", "historyPdfButton");
+    csvButton_ = button("CSVで保存(&V)", "historyCsvButton");
+    csvButton_->setVisible(csvFiles_ != nullptr);
     closeButton_ = button("閉じる(&C)", "closeButton");
 
     auto* filters = new QHBoxLayout;
@@ -178,6 +190,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     buttons->addStretch(1);
     buttons->addWidget(printButton_);
     buttons->addWidget(pdfButton_);
+    buttons->addWidget(csvButton_);
     buttons->addWidget(closeButton_);
 
     auto* column = new QVBoxLayout(this);
@@ -203,6 +216,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     connect(&workspace_, &Workspace::changeHistoryChanged, this, &ChangeHistoryWindow::showDamage);
     connect(printButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::printShown);
     connect(pdfButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::savePdf);
+    connect(csvButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::saveCsv);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
     countLabel_->setText(QString::number(model_->rowCount()) + text(" 件"));
     showDamage();
@@ -234,6 +248,34 @@ void ChangeHistoryWindow::savePdf() {
         [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
         ExportPdfTo{*path});
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
+}
+
+void ChangeHistoryWindow::saveCsv() {
+    const QString folder =
+        startingDirectoryFor(workspace_.document().currentPath(), {QDir::currentPath()});
+    const std::optional<QString> chosen = csvFiles_->chooseCsvFile(
+        this, QDir(folder).filePath(text(messages::kChangeHistoryCsvName)));
+    if (!chosen || chosen->isEmpty()) return;
+    QString path = *chosen;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
+    if ((QFileInfo(path).exists() || QFileInfo(path).isSymLink()) &&
+        !messageBoxes_.ask(text(messages::kReplaceExisting), MessageAnswer::no)) {
+        return;
+    }
+    std::vector<HistoryEntry> entries = shownEntries();
+    std::reverse(entries.begin(), entries.end());
+    try {
+        OutputFile output(path.toStdString());
+        {
+            std::ofstream out(output.path(), std::ios::binary | std::ios::trunc);
+            out << historyCsv(entries);
+        }
+        output.commit();
+    } catch (const SpreadsheetError& error) {
+        messageBoxes_.tell(noticeFor(error));
+        return;
+    }
+    messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
 std::vector<HistoryEntry> ChangeHistoryWindow::shownEntries() const {

@@ -18,6 +18,7 @@ class QTableWidget;
 namespace tallyleaf {
 
 class ChangeHistoryModel;
+class CsvFileChooser;
 class MessageBoxes;
 class Workspace;
 
@@ -25,13 +26,17 @@ class ChangeHistoryWindow final : public QDialog {
     Q_OBJECT
 
 public:
+    // Without a CSV file chooser the window offers no CSV.
     ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                        SheetOutputServices services, QWidget* parent = nullptr);
+                        SheetOutputServices services, CsvFileChooser* csvFiles = nullptr,
+                        QWidget* parent = nullptr);
 
     void present();
     // 印刷 and PDFで保存: the changes the list shows, in its order, on the journal's template.
     void printShown();
     void savePdf();
+    // CSVで保存: the shown changes, oldest first, as tallyleaf-report history writes them.
+    void saveCsv();
 
 private:
     void applyFilter();
@@ -44,6 +49,7 @@ private:
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
+    CsvFileChooser* csvFiles_ = nullptr;
     ChangeHistoryModel* model_ = nullptr;
 
     QLineEdit* fromBox_ = nullptr;
@@ -55,6 +61,7 @@ private:
     QTableWidget* comparison_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* pdfButton_ = nullptr;
+    QPushButton* csvButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
 

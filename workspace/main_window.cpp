@@ -35,6 +35,7 @@
 #include "statements/income_statement_window.h"
 #include "statements/trial_balance_window.h"
 #include "ui/cp932_inputs.h"
+#include "ui/csv_file_chooser.h"
 #include "ui/text_box_undo_keys.h"
 #include "ui/undo_messages.h"
 #include "ui/window_parts.h"
@@ -196,7 +197,9 @@ void MainWindow::buildOtherWindows() {
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
     // 修正履歴 and the time each change is stamped with.
     workspace_.setClock(&services_.clock);
-    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, this);
+    static QtCsvFileChooser csvFiles;
+    changeHistoryWindow_ =
+        new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, &csvFiles, this);
     connect(&workspace_, &Workspace::changeHistoryNotWritten, this, [this](const QString& path) {
         services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path, MessageIcon::error);
     });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ledger/change_history.h"
+#include "ledger/change_history_text.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
@@ -23,6 +24,7 @@
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
+#include "ui/csv_file_chooser.h"
 #include "ui/workspace.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_table_model.h"
@@ -41,6 +43,20 @@ JournalRow rirekiRow(const char* date, const char* description) {
             description,
             d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2) + "101"};
 }
+
+// Answers the CSV save dialog with one path.
+class OneCsvAnswer final : public CsvFileChooser {
+public:
+    explicit OneCsvAnswer(QString path) : path_(std::move(path)) {}
+    std::optional<QString> chooseCsvFile(QWidget*, const QString& suggested) override {
+        suggested_ = suggested;
+        return path_;
+    }
+    QString suggested_;
+
+private:
+    QString path_;
+};
 
 // Three days of changes: 2004/02/01 an addition of a row dated before the last one (late),
 // 2004/02/02 its correction, 2004/02/03 the deletion of the first row.
@@ -199,6 +215,27 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) 
     EXPECT_EQ(text(8, 7), "【追加】2004-02-01 09:00 期末後 B");
     EXPECT_EQ(text(8, 3), "現金");
     EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
+}
+
+TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBeforeReplacing) {
+    ScratchDirectory folder;
+    OneCsvAnswer csvFiles(QString::fromStdString(folder.file("rireki")));
+    ChangeHistoryWindow saving(workspace, boxes, {}, &csvFiles);
+    saving.present();
+    child<QLineEdit>(saving, "historyRowBox")->setText(q("2"));
+    press(saving, "historyCsvButton");
+    EXPECT_TRUE(csvFiles.suggested_.endsWith(q("/修正履歴.csv")));
+    const auto& all = workspace.changeHistory().entries;
+    const std::vector<HistoryEntry> shown{all[0], all[1]};
+    EXPECT_EQ(readWholeFile(folder / "rireki.csv"), historyCsv(shown));
+    EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
+
+    writeWholeFile(folder / "rireki.csv", "kept");
+    boxes.answer(MessageAnswer::no);
+    press(saving, "historyCsvButton");
+    EXPECT_EQ(boxes.shown().back().text, q(messages::kReplaceExisting));
+    EXPECT_EQ(readWholeFile(folder / "rireki.csv"), "kept");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"rireki.csv"});
 }
 
 TEST_F(ChangeHistoryWindowTest, TheClosingDateIsSetInCompanyInformation) {
