@@ -22,7 +22,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 11> kShapes{{
+constexpr std::array<CommandShape, 12> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -34,6 +34,7 @@ constexpr std::array<CommandShape, 11> kShapes{{
     {"workbook", CommandKind::workbook, 2, true, true, true, WorkbookTarget::outArgument},
     {"next-year", CommandKind::nextYear, 2, false, false, false},
     {"search", CommandKind::search, 1, false, false, false},
+    {"history", CommandKind::history, 1, false, false, false},
 }};
 
 // search's conditions, each an option with one value.

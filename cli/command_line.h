@@ -26,6 +26,7 @@ enum class CommandKind {
     nextYear,
     tb,
     search,
+    history,
 };
 
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {

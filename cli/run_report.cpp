@@ -11,6 +11,8 @@
 #include "cli/search_report.h"
 #include "cli/usage_text.h"
 #include "cli/workbook_outputs.h"
+#include "ledger/change_history.h"
+#include "ledger/change_history_text.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/raw_bytes.h"
@@ -45,6 +47,7 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
         case CommandKind::help:
         case CommandKind::workbook:
         case CommandKind::nextYear:
+        case CommandKind::history:
             break;
     }
     return std::nullopt;
@@ -85,6 +88,19 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
         if (const auto refusal = searchRefusal(command)) {
             err << refusal->text << '\n';
             return kExitFailure;
+        }
+    }
+
+    // The change history is read even when the ledger beside it no longer opens: that is when it
+    // is wanted most. Damage is a warning; the intact records still go out.
+    if (command.kind == CommandKind::history) {
+        const std::string historyPath = historyPathFor(command.file);
+        if (const auto history = readChangeHistory(historyPath)) {
+            for (const HistoryDamage& damage : history->damage) {
+                err << historyDamageText(historyPath, damage) << '\n';
+            }
+            out << historyCsv(history->entries);
+            return finishOutput(out, err);
         }
     }
 

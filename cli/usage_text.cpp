@@ -26,6 +26,7 @@ constexpr std::string_view kSynopsis =
     "  tallyleaf-report accounts FILE\n"
     "  tallyleaf-report export-journal FILE\n"
     "  tallyleaf-report next-year FILE NEWFILE --retained ACCOUNT\n"
+    "  tallyleaf-report history  FILE\n"
     "  tallyleaf-report --help\n";
 
 constexpr std::string_view kIntroduction =
@@ -101,6 +102,19 @@ constexpr std::string_view kDetails =
     "            A plain-text journal that hledger and ledger-cli read. Each account sits\n"
     "            under its class (資産:現金); opening balances form one transaction on the\n"
     "            first journal date. Amounts are in JPY, debits positive, credits negative.\n"
+    "  history   修正履歴 (FILE.history) の全記録を古い順に。1 行 21 項目: 日時, 種類 (追加,\n"
+    "            訂正, 削除, 勘定科目変更, 基礎情報変更, 締め日設定), 操作 (元に戻す,\n"
+    "            やり直し または空), 変更前の行番号, 変更後の行番号, 期末後 (期末後の入力なら\n"
+    "            「期末後」), 変更前の仕訳 7 項目, 変更後の仕訳 7 項目 (journal と同じ順),\n"
+    "            勘定科目・基礎情報・締め日の変更内容。壊れた部分があれば、その位置を\n"
+    "            標準エラーに出力し、読める記録を出力します (終了コードは 0)。\n"
+    "            The change history (FILE.history), oldest first, 21 fields a record:\n"
+    "            local time, kind, how (元に戻す for an undo, やり直し for a redo, else\n"
+    "            empty), row number before, row number after, 期末後 for a late entry,\n"
+    "            the row before (7 fields, as journal prints them), the row after (7\n"
+    "            fields), and what a chart, company or closing-date change changed.\n"
+    "            Damage in the file is reported on standard error with where it lies;\n"
+    "            the intact records are still printed (exit status 0).\n"
     "  next-year FILE NEWFILE --retained ACCOUNT\n"
     "            翌年度の帳簿を NEWFILE に作ります。会社情報と勘定科目はそのままで、資産・\n"
     "            負債・資本の期首残高は FILE の期末残高 (貸借対照表の金額)、収益・費用は 0、\n"

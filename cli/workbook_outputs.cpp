@@ -102,6 +102,7 @@ std::variant<WorkbookWrite, Notice> workbookFor(const LedgerDocument& document,
         case CommandKind::exportJournal:
         case CommandKind::nextYear:
         case CommandKind::search:
+        case CommandKind::history:
             break;  // the command line gives them no workbook
     }
     return Notice{"no workbook for this command", NoticeIcon::error};

@@ -89,4 +89,18 @@ inline constexpr const char* kSumBeyondRange = "の金額の合計が扱える�
 inline constexpr const char* kFixInChartSettings = "勘定科目設定で直してください。";
 inline constexpr const char* kFixJournalRow = "仕訳を直してください。";
 
+// The change history: a row's late mark (and its tip), and damage found in the file, told with
+// the file's path, then the byte it starts at, the intact records before it and where it ends.
+inline constexpr const char* kLateEntryMark = "期末後";
+inline constexpr const char* kLateEntryTip = "期末後の入力";
+inline constexpr const char* kHistoryDamagedPrefix = "修正履歴ファイルの一部が壊れています。";
+inline constexpr const char* kHistoryDamagedFromByte = " バイト目 (";
+inline constexpr const char* kHistoryDamagedAfterRecord = " 件目の記録の後) から ";
+// Followed by the history file's path.
+inline constexpr const char* kHistoryNotWritten =
+    "修正履歴ファイルに書き込めません。この後の変更は修正履歴ウィンドウには表示されますが、"
+    "ファイルには残りません。\n";
+inline constexpr const char* kHistoryDamagedToByte =
+    " バイト目までは読めません。壊れた部分はそのまま残してあります。";
+
 }  // namespace tallyleaf::messages

@@ -1,5 +1,7 @@
 #include "ledger/recovery_log.h"
 
+#include "ledger/record_coding.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,7 +25,6 @@ constexpr std::string_view kMagic{"TLYBRLOG", 8};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kBaseSize = 1 + 4 * 8;
 constexpr std::size_t kHeaderSize = kMagic.size() + 4 + kBaseSize + 4;
-constexpr std::size_t kFrameSize = 8;
 
 // The record kinds as stored; fixed here so that reordering the enum cannot change old logs.
 enum StoredKind : std::uint8_t {
@@ -36,210 +37,34 @@ enum StoredKind : std::uint8_t {
     storedRowInsertedAt = 7,
 };
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t crc = i;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1U) ? 0x82F63B78U : 0U);
-        table[i] = crc;
-    }
-    return table;
-}
-constexpr auto kCrcTable = makeCrcTable();
+using record_coding::Decoder;
+using record_coding::Encoder;
+using record_coding::kFrameSize;
 
-// CRC-32C, over one piece or, given the first piece's result, over the next; zeros, the usual
-// leftover of a write cut short, never check out.
-std::uint32_t crc32c(std::string_view data, std::uint32_t previous = 0) {
-    std::uint32_t crc = ~previous;
-    for (const char c : data) {
-        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
-    }
-    return ~crc;
+void encodeBase(Encoder& encoder, const RecoveryBase& base) {
+    encoder.byte(base.hasFile ? 1 : 0);
+    encoder.u64(base.device);
+    encoder.u64(base.inode);
+    encoder.u64(base.size);
+    encoder.i64(base.modifiedNs);
 }
 
-// A record's checksum covers its length too, so a damaged length is caught even when it happens
-// to point at the end of the file.
-std::uint32_t recordChecksum(std::string_view lengthBytes, std::string_view payload) {
-    return crc32c(payload, crc32c(lengthBytes));
-}
-
-class Encoder {
-public:
-    explicit Encoder(std::string& out) : out_(out) {}
-
-    void byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-    void u32(std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) byte(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-    void u64(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) byte(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-    void i64(std::int64_t value) { u64(static_cast<std::uint64_t>(value)); }
-    void count(std::size_t value) {
-        if (value > std::numeric_limits<std::uint32_t>::max()) tooLong_ = true;
-        u32(static_cast<std::uint32_t>(value));
-    }
-    void text(std::string_view value) {
-        count(value.size());
-        out_.append(value);
-    }
-
-    void row(const JournalRowView& row) {
-        text(row.date);
-        text(row.debitAccount);
-        text(row.debitAmount);
-        text(row.creditAccount);
-        text(row.creditAmount);
-        text(row.description);
-        text(row.codeDateKey);
-    }
-    void accounts(const std::vector<AccountRow>& accounts) {
-        count(accounts.size());
-        for (const auto& account : accounts) {
-            text(account.code);
-            text(account.name);
-            text(account.class1);
-            text(account.class2);
-            text(account.class3);
-            text(account.openingBalance);
-        }
-    }
-    void company(const CompanyInfo& company) {
-        text(company.companyName);
-        text(company.closingPeriod);
-        text(company.fiscalYear);
-    }
-    void base(const RecoveryBase& base) {
-        byte(base.hasFile ? 1 : 0);
-        u64(base.device);
-        u64(base.inode);
-        u64(base.size);
-        i64(base.modifiedNs);
-    }
-
-    // A count or a text too long for its u32.
-    bool tooLong() const { return tooLong_; }
-
-private:
-    std::string& out_;
-    bool tooLong_ = false;
-};
-
-// Reads what Encoder wrote; once anything is missing every read fails and ok() is false.
-class Decoder {
-public:
-    explicit Decoder(std::string_view in) : in_(in) {}
-
-    bool ok() const { return ok_; }
-    bool atEnd() const { return in_.empty(); }
-
-    std::uint8_t byte() {
-        if (!take(1)) return 0;
-        return static_cast<std::uint8_t>(taken_[0]);
-    }
-    std::uint32_t u32() {
-        if (!take(4)) return 0;
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(taken_[i]);
-        return value;
-    }
-    std::uint64_t u64() {
-        if (!take(8)) return 0;
-        std::uint64_t value = 0;
-        for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(taken_[i]);
-        return value;
-    }
-    std::int64_t i64() { return static_cast<std::int64_t>(u64()); }
-    std::string text() {
-        const auto size = u32();
-        if (!take(size)) return {};
-        return std::string(taken_);
-    }
-
-    JournalRow row() {
-        JournalRow row;
-        row.date = text();
-        row.debitAccount = text();
-        row.debitAmount = text();
-        row.creditAccount = text();
-        row.creditAmount = text();
-        row.description = text();
-        row.codeDateKey = text();
-        return row;
-    }
-    std::vector<AccountRow> accounts() {
-        const auto size = u32();
-        std::vector<AccountRow> accounts;
-        // A damaged count must not reserve more than the bytes left could hold.
-        accounts.reserve(std::min<std::size_t>(size, in_.size() / 24));
-        for (std::uint32_t i = 0; i < size && ok_; ++i) {
-            AccountRow account;
-            account.code = text();
-            account.name = text();
-            account.class1 = text();
-            account.class2 = text();
-            account.class3 = text();
-            account.openingBalance = text();
-            accounts.push_back(std::move(account));
-        }
-        return accounts;
-    }
-    std::vector<JournalRow> rows() {
-        const auto size = u32();
-        std::vector<JournalRow> rows;
-        rows.reserve(std::min<std::size_t>(size, in_.size() / 28));
-        for (std::uint32_t i = 0; i < size && ok_; ++i) rows.push_back(row());
-        return rows;
-    }
-    CompanyInfo company() {
-        CompanyInfo company;
-        company.companyName = text();
-        company.closingPeriod = text();
-        company.fiscalYear = text();
-        return company;
-    }
-    std::optional<RecoveryBase> base() {
-        RecoveryBase base;
-        const auto hasFile = byte();
-        base.hasFile = hasFile == 1;
-        base.device = u64();
-        base.inode = u64();
-        base.size = u64();
-        base.modifiedNs = i64();
-        if (!ok_ || hasFile > 1) return std::nullopt;
-        return base;
-    }
-
-private:
-    bool take(std::size_t size) {
-        if (!ok_ || in_.size() < size) {
-            ok_ = false;
-            return false;
-        }
-        taken_ = in_.substr(0, size);
-        in_.remove_prefix(size);
-        return true;
-    }
-
-    std::string_view in_;
-    std::string_view taken_;
-    bool ok_ = true;
-};
-
-std::uint32_t littleEndian32(std::string_view bytes) {
-    Decoder decoder(bytes);
-    return decoder.u32();
-}
-
-void putLittleEndian32(std::string& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>(value >> (8 * i));
+std::optional<RecoveryBase> decodeBase(Decoder& decoder) {
+    RecoveryBase base;
+    const auto hasFile = decoder.byte();
+    base.hasFile = hasFile == 1;
+    base.device = decoder.u64();
+    base.inode = decoder.u64();
+    base.size = decoder.u64();
+    base.modifiedNs = decoder.i64();
+    if (!decoder.ok() || hasFile > 1) return std::nullopt;
+    return base;
 }
 
 // Appends the change's record, frame included, to `out`; false when something is too long to
 // store.
 bool encodeRecord(const LedgerChange& change, std::int64_t time, std::string& out) {
-    const auto start = out.size();
-    out.append(kFrameSize, '\0');
+    const auto start = record_coding::openFrame(out);
     Encoder encoder(out);
     using Kind = LedgerChange::Kind;
     switch (change.kind) {
@@ -279,13 +104,7 @@ bool encodeRecord(const LedgerChange& change, std::int64_t time, std::string& ou
             for (const auto& row : change.rows) encoder.row(row);
             break;
     }
-    const auto payload = out.size() - start - kFrameSize;
-    if (encoder.tooLong() || payload > std::numeric_limits<std::uint32_t>::max()) return false;
-    putLittleEndian32(out, start, static_cast<std::uint32_t>(payload));
-    const std::string_view written(out);
-    putLittleEndian32(out, start + 4,
-                      recordChecksum(written.substr(start, 4), written.substr(start + kFrameSize)));
-    return true;
+    return !encoder.tooLong() && record_coding::closeFrame(out, start);
 }
 
 std::optional<LedgerChange> decodePayload(std::string_view payload, std::int64_t& time) {
@@ -333,8 +152,8 @@ std::string encodeHeader(const RecoveryBase& base) {
     std::string header(kMagic);
     Encoder encoder(header);
     encoder.u32(kVersion);
-    encoder.base(base);
-    encoder.u32(crc32c(header));
+    encodeBase(encoder, base);
+    encoder.u32(record_coding::crc32c(header));
     return header;
 }
 
@@ -347,25 +166,22 @@ std::optional<ScannedLog> scanLog(std::string_view bytes) {
     if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     Decoder header(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
     if (header.u32() != kVersion) return std::nullopt;
-    auto base = header.base();
-    if (!base || header.u32() != crc32c(bytes.substr(0, kHeaderSize - 4))) return std::nullopt;
+    auto base = decodeBase(header);
+    if (!base || header.u32() != record_coding::crc32c(bytes.substr(0, kHeaderSize - 4)))
+        return std::nullopt;
 
     ScannedLog scanned;
     scanned.recovered.base = *base;
     std::size_t at = kHeaderSize;
     while (at < bytes.size()) {
-        const auto rest = bytes.substr(at);
-        if (rest.size() < kFrameSize) break;
-        const auto length = littleEndian32(rest);
-        if (length > rest.size() - kFrameSize) break;
-        const auto payload = rest.substr(kFrameSize, length);
-        if (littleEndian32(rest.substr(4)) != recordChecksum(rest.substr(0, 4), payload)) break;
+        const auto payload = record_coding::framedPayload(bytes.substr(at));
+        if (!payload) break;
         std::int64_t time = 0;
-        auto change = decodePayload(payload, time);
+        auto change = decodePayload(*payload, time);
         if (!change) break;
         scanned.recovered.changes.push_back(std::move(*change));
         scanned.recovered.lastChangeTime = time;
-        at += kFrameSize + length;
+        at += kFrameSize + payload->size();
     }
     scanned.recovered.tornTail = at < bytes.size();
     scanned.wholeRecordsEnd = at;

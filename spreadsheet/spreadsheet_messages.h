@@ -7,6 +7,8 @@ namespace tallyleaf::messages {
 inline constexpr const char* kSpreadsheetSaved = "ファイルの保存に成功しました。";
 
 inline constexpr const char* kJournalPdfName = "仕訳帳.pdf";
+inline constexpr const char* kChangeHistoryPdfName = "修正履歴.pdf";
+inline constexpr const char* kChangeHistoryCsvName = "修正履歴.csv";
 inline constexpr const char* kIncomeStatementPdfName = "損益計算書.pdf";
 inline constexpr const char* kBalanceSheetPdfName = "貸借対照表.pdf";
 inline constexpr const char* kTrialBalancePdfName = "合計残高試算表.pdf";

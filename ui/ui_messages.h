@@ -10,5 +10,7 @@ inline constexpr const char* kDriveUnreadable =
 // The save dialog of every PDF.
 inline constexpr const char* kPdfSaveCaption = "PDFで保存";
 inline constexpr const char* kPdfFileFilter = "PDF ファイル (*.pdf)";
+inline constexpr const char* kCsvSaveCaption = "CSVで保存";
+inline constexpr const char* kCsvFileFilter = "CSV ファイル (*.csv)";
 
 }  // namespace tallyleaf::messages

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "ledger/change_history.h"
 #include "ledger/ledger_document.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_lock.h"
@@ -19,6 +21,8 @@
 class QUndoStack;
 
 namespace tallyleaf {
+
+class Clock;
 
 // What happened to the journal: one row added or removed at `row`, or anything at all (reset).
 struct JournalChange {
@@ -82,6 +86,21 @@ public:
     // The user threw the unsaved changes away: their log goes too.
     void discardRecoveryLog();
 
+    // The change history: every step made, undone or redone is appended to it (and to its file,
+    // NAME.tlyb.history, flushed) before the step's change is made. A new ledger's is kept beside
+    // its recovery log until the first save; 名前をつけて保存 carries it to the new name. A
+    // read-only session records nothing.
+    const ChangeHistory& changeHistory() const { return history_; }
+    // The closing date (締め日) the user set, or empty: then the last journal date at the time
+    // of a change stands for it.
+    const std::string& closingDate() const { return closingDate_; }
+    // Kept in the history, since the ledger file has no place for it. False when it is no change.
+    bool setClosingDate(const std::string& date);
+    // Whether the row was entered or corrected late, as the history says.
+    bool isLateRow(const JournalRowView& row) const;
+    // Where the time of each change comes from (the system clock unless set); outlives this.
+    void setClock(const Clock* clock) { clock_ = clock; }
+
 signals:
     void companyChanged();
     void chartReplaced();
@@ -97,11 +116,17 @@ signals:
     void fileStateChanged();
     // saveFile wrote the whole document to its file.
     void saved();
+    // An entry was appended to the change history, or another history was read.
+    void changeHistoryChanged();
+    // The history file at the path could not be opened or written: the entries from here on are
+    // kept in memory only. Sent once for a ledger.
+    void changeHistoryNotWritten(const QString& path);
 
 private:
     // Makes each change in order, recording and announcing it as it goes; gives back the changes
     // that take them back, in the order to make those.
-    std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes);
+    std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes,
+                                    HistoryEntry::Step step);
     // Makes one change and gives back the one that takes it back.
     LedgerChange apply(const LedgerChange& change);
     // Makes the changes as one step named `name`, followed by the row's date and debit account
@@ -109,6 +134,18 @@ private:
     void pushStep(const char* name, const JournalRow* row, std::vector<LedgerChange> changes);
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
+    // What the step is about to do, as the history tells it; the document is still as before.
+    HistoryEntry describeStep(const std::vector<LedgerChange>& changes,
+                              HistoryEntry::Step step) const;
+    HistoryEntry stamped(HistoryEntry entry) const;
+    void keepInHistory(const HistoryEntry& entry);
+    // Where the history of the document is written; empty when nowhere.
+    std::string historyPath() const;
+    // A history read afresh (or none, for a new ledger).
+    void replaceHistory(ChangeHistory history);
+    void noteLateness(const HistoryEntry& entry);
+    // After a save under another name, or a new ledger's first: the history goes along.
+    void carryHistoryTo(const std::string& previousPath);
     void letGoOfFile();
     void record(const LedgerChange& change);
     // After the document was opened, saved or cleared: nothing to recover from until it changes.
@@ -123,6 +160,12 @@ private:
     std::optional<RecoveryLog> log_;
     QUndoStack* undoStack_ = nullptr;
     std::size_t lastPlacedRow_ = 0;  // where the latest row added or put back stands
+    const Clock* clock_ = nullptr;
+    ChangeHistory history_;
+    std::optional<ChangeHistoryFile> historyFile_;
+    bool historyFailed_ = false;  // told already that the history file takes no more
+    std::string closingDate_;
+    std::unordered_map<std::string, int> lateRows_;  // a late row's fields joined, and its count
 };
 
 }  // namespace tallyleaf

@@ -8,8 +8,11 @@
 
 #include <cstddef>
 
+#include "ledger/conversions.h"
 #include "ledger/ledger_layout.h"
+#include "ledger/ledger_messages.h"
 #include "ui/cp932_inputs.h"
+#include "ui/message_boxes.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
 
@@ -60,6 +63,13 @@ CompanyInfoWindow::CompanyInfoWindow(Workspace& workspace, QWidget* parent)
     grid->addWidget(caption("年度", "fiscalYearLabel", fiscalYearBox_), 2, 0);
     grid->addWidget(fiscalYearBox_, 2, 1);
     grid->addWidget(hint("例：平成16年度、2004年度", "fiscalYearHint"), 2, 2);
+    closingDateBox_ = named<QLineEdit>("closingDateBox");
+    fitTo(closingDateBox_, QStringLiteral("0000/00/00"));
+    closingDateLabel_ = caption("締め日", "closingDateLabel", closingDateBox_);
+    closingDateHint_ = hint("例：2005/03/31（空欄：最後の仕訳の日付）", "closingDateHint");
+    grid->addWidget(closingDateLabel_, 3, 0);
+    grid->addWidget(closingDateBox_, 3, 1);
+    grid->addWidget(closingDateHint_, 3, 2);
     grid->setColumnStretch(2, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -74,8 +84,8 @@ CompanyInfoWindow::CompanyInfoWindow(Workspace& workspace, QWidget* parent)
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* const order[] = {companyNameBox_, closingPeriodBox_, fiscalYearBox_, backButton_,
-                              nextButton_,     changeButton_,     cancelButton_};
+    QWidget* const order[] = {companyNameBox_, closingPeriodBox_, fiscalYearBox_, closingDateBox_,
+                              backButton_,     nextButton_,       changeButton_,  cancelButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(nextButton_, &QPushButton::clicked, this, &CompanyInfoWindow::nextRequested);
@@ -95,6 +105,11 @@ void CompanyInfoWindow::showFor(Mode mode) {
     backButton_->setVisible(wizard);
     nextButton_->setVisible(wizard);
     changeButton_->setVisible(!wizard);
+    const bool closingDate = !wizard && messageBoxes_ != nullptr;
+    for (QWidget* part :
+         {static_cast<QWidget*>(closingDateBox_), closingDateLabel_, closingDateHint_}) {
+        part->setVisible(closingDate);
+    }
     nextButton_->setDefault(wizard);
     changeButton_->setDefault(!wizard);
     present(this);
@@ -116,9 +131,21 @@ void CompanyInfoWindow::fillFromDocument() {
     companyNameBox_->setText(QString::fromStdString(company.companyName));
     closingPeriodBox_->setText(QString::fromStdString(company.closingPeriod));
     fiscalYearBox_->setText(QString::fromStdString(company.fiscalYear));
+    closingDateBox_->setText(QString::fromStdString(workspace_.closingDate()));
 }
 
 void CompanyInfoWindow::change() {
+    if (closingDateBox_->isVisible()) {
+        const std::string typed = closingDateBox_->text().trimmed().toStdString();
+        const auto date = formatDate(typed, DatePattern::slashed);
+        if (!typed.empty() && !date) {
+            messageBoxes_->tell(text(messages::kNotADate), MessageIcon::none);
+            closingDateBox_->setFocus();
+            closingDateBox_->selectAll();
+            return;
+        }
+        workspace_.setClosingDate(date.value_or(std::string()));
+    }
     copyBoxesToCompany();
     accept();
 }

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace tallyleaf {
 
+class MessageBoxes;
 class Workspace;
 
 class CompanyInfoWindow final : public QDialog {
@@ -28,6 +29,8 @@ public:
 
     // Copies the three boxes into the company fields as typed, without checks.
     void copyBoxesToCompany();
+    // Where a closing date that is no date is refused; without them the 締め日 box is not shown.
+    void setMessageBoxes(MessageBoxes* boxes) { messageBoxes_ = boxes; }
 
 signals:
     // The wizard's 次へ and 戻る; what follows is the wizard's to do.
@@ -49,6 +52,11 @@ private:
     QLineEdit* companyNameBox_ = nullptr;
     QLineEdit* closingPeriodBox_ = nullptr;
     QLineEdit* fiscalYearBox_ = nullptr;
+    // 締め日: kept in the change history, since the ledger file has no field for it.
+    QLineEdit* closingDateBox_ = nullptr;
+    QWidget* closingDateLabel_ = nullptr;
+    QWidget* closingDateHint_ = nullptr;
+    MessageBoxes* messageBoxes_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -1,6 +1,11 @@
 #include "workspace/journal_table_model.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include <array>
+
+#include "ledger/ledger_messages.h"
 
 namespace tallyleaf {
 namespace {
@@ -45,6 +50,10 @@ JournalTableModel::JournalTableModel(const Workspace& workspace, QObject* parent
     : QAbstractTableModel(parent), workspace_(workspace) {
     connect(&workspace, &Workspace::journalAboutToChange, this, &JournalTableModel::announce);
     connect(&workspace, &Workspace::journalChanged, this, &JournalTableModel::complete);
+    // Late marks come from the history, which may be read after the rows.
+    connect(&workspace, &Workspace::changeHistoryChanged, this, [this] {
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    });
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {
@@ -63,6 +72,12 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
         const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
         const std::string_view shown = field(row, index.column());
         return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    }
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
+        if (!workspace_.isLateRow(row)) return {};
+        if (role == Qt::ToolTipRole) return QString::fromUtf8(messages::kLateEntryTip);
+        return QBrush(QColor(255, 236, 200));
     }
     if (role == Qt::TextAlignmentRole) {
         // As an int: that is how delegates and proxies read this role.

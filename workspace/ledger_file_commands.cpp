@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "ledger/change_history_text.h"
 #include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/raw_bytes.h"
@@ -103,6 +104,15 @@ bool LedgerFileCommands::openfile(const std::string& path) {
     if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
     if (history_) history_->noteLedger(path);
     if (const auto damaged = rawBytesNotice(workspace_.document())) messageBoxes_.tell(*damaged);
+    // Damage in the change history is told once, here; 修正履歴 goes on showing it.
+    std::string historyDamage;
+    for (const HistoryDamage& damage : workspace_.changeHistory().damage) {
+        if (!historyDamage.empty()) historyDamage += "\n";
+        historyDamage += historyDamageText(historyPathFor(path), damage);
+    }
+    if (!historyDamage.empty()) {
+        messageBoxes_.tell(QString::fromStdString(historyDamage), MessageIcon::warning);
+    }
     if (!readOnly) offerRecovery(path);
     return true;
 }

@@ -35,11 +35,13 @@
 #include "statements/income_statement_window.h"
 #include "statements/trial_balance_window.h"
 #include "ui/cp932_inputs.h"
+#include "ui/csv_file_chooser.h"
 #include "ui/text_box_undo_keys.h"
 #include "ui/undo_messages.h"
 #include "ui/window_parts.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
+#include "workspace/change_history_window.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
@@ -200,6 +202,15 @@ void MainWindow::buildOtherWindows() {
         new JournalSearchWindow(workspace_, boxes, services_.sheetOutputs, nullptr, this);
     connect(journalSearchWindow_, &JournalSearchWindow::rowChosen, entryController_,
             &JournalEntryController::openCorrection);
+    // 修正履歴 and the time each change is stamped with.
+    workspace_.setClock(&services_.clock);
+    static QtCsvFileChooser csvFiles;
+    changeHistoryWindow_ =
+        new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, &csvFiles, this);
+    connect(&workspace_, &Workspace::changeHistoryNotWritten, this, [this](const QString& path) {
+        services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path, MessageIcon::error);
+    });
+    companyWindow_->setMessageBoxes(&boxes);
     reportOutputs_ = new ReportOutputs(
         workspace_, boxes, services_.clock, services_.sheetOutputs,
         {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
@@ -243,6 +254,10 @@ void MainWindow::buildMenus() {
     separator(reports, "kugiri3");
     QAction* wholeLedger =
         menuItem(reports, "allinsatsu", "全科目を全ページ印刷", QKeySequence(), true);
+    // 修正履歴: every change ever made to the books.
+    separator(reports, "kugiriRireki");
+    QAction* changeHistory = menuItem(reports, "rireki", "修正履歴", QKeySequence(), true);
+    connect(changeHistory, &QAction::triggered, this, [this] { changeHistoryWindow_->present(); });
 
     QMenu* settings = menu(bar, "option", "設定(&O)");
     QAction* company = menuItem(settings, "kiso", "基礎情報設定", ctrl(Qt::Key_B), true);

@@ -22,6 +22,7 @@ namespace tallyleaf {
 
 class AboutBox;
 class BalanceInquiryController;
+class ChangeHistoryWindow;
 class ChartOfAccountsWindow;
 class CompanyInfoWindow;
 class JournalEntryController;
@@ -100,6 +101,7 @@ private:
     JournalEntryController* entryController_ = nullptr;
     JournalSearchWindow* journalSearchWindow_ = nullptr;
     SpreadsheetFileDialog* spreadsheetFileDialog_ = nullptr;
+    ChangeHistoryWindow* changeHistoryWindow_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;

@@ -1,0 +1,392 @@
+#include "ledger/change_history.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "ledger/conversions.h"
+#include "ledger/record_coding.h"
+
+namespace tallyleaf {
+namespace {
+
+using record_coding::Decoder;
+using record_coding::Encoder;
+using record_coding::kFrameSize;
+
+// Header: magic, version (u32), CRC-32C of both. Record payload: kind (u8), step (u8), UTC
+// seconds (i64), local time (text), flags (u8: 1 late, 2 positionBefore, 4 positionAfter), the
+// two positions (u64), then the kind's fields. Segment marker: its magic, the byte where the
+// damage it follows began (u64), CRC-32C of both.
+constexpr std::string_view kMagic{"TLYBHIST", 8};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderSize = kMagic.size() + 4 + 4;
+constexpr std::string_view kSegmentMagic{"TLYBHSEG", 8};
+constexpr std::size_t kSegmentSize = kSegmentMagic.size() + 8 + 4;
+
+// Fixed here so that reordering the enums cannot change old histories.
+enum StoredKind : std::uint8_t {
+    storedAdded = 1,
+    storedCorrected = 2,
+    storedDeleted = 3,
+    storedChart = 4,
+    storedCompany = 5,
+    storedClosingDate = 6,
+};
+
+constexpr std::uint8_t kLate = 1;
+constexpr std::uint8_t kHasBefore = 2;
+constexpr std::uint8_t kHasAfter = 4;
+
+std::uint8_t storedKind(HistoryEntry::Kind kind) {
+    using Kind = HistoryEntry::Kind;
+    switch (kind) {
+        case Kind::added:
+            return storedAdded;
+        case Kind::corrected:
+            return storedCorrected;
+        case Kind::deleted:
+            return storedDeleted;
+        case Kind::chartChanged:
+            return storedChart;
+        case Kind::companyChanged:
+            return storedCompany;
+        case Kind::closingDateSet:
+            return storedClosingDate;
+    }
+    return 0;
+}
+
+std::optional<HistoryEntry::Kind> kindOf(std::uint8_t stored) {
+    using Kind = HistoryEntry::Kind;
+    switch (stored) {
+        case storedAdded:
+            return Kind::added;
+        case storedCorrected:
+            return Kind::corrected;
+        case storedDeleted:
+            return Kind::deleted;
+        case storedChart:
+            return Kind::chartChanged;
+        case storedCompany:
+            return Kind::companyChanged;
+        case storedClosingDate:
+            return Kind::closingDateSet;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Decodes into `entry`, which must be fresh: decoded in place, a long history is not moved about.
+bool decodeEntry(std::string_view payload, HistoryEntry& entry) {
+    Decoder decoder(payload);
+    const auto kind = kindOf(decoder.byte());
+    const auto step = decoder.byte();
+    if (!kind || step > 2) return false;
+    entry.kind = *kind;
+    entry.step = static_cast<HistoryEntry::Step>(step);
+    entry.utcSeconds = decoder.i64();
+    entry.localTime = decoder.text();
+    const auto flags = decoder.byte();
+    const auto before = decoder.u64();
+    const auto after = decoder.u64();
+    entry.late = (flags & kLate) != 0;
+    if ((flags & kHasBefore) != 0) entry.positionBefore = before;
+    if ((flags & kHasAfter) != 0) entry.positionAfter = after;
+    using Kind = HistoryEntry::Kind;
+    switch (entry.kind) {
+        case Kind::added:
+        case Kind::corrected:
+        case Kind::deleted:
+            entry.before = decoder.row();
+            entry.after = decoder.row();
+            break;
+        case Kind::chartChanged:
+            entry.chartBefore = decoder.accounts();
+            entry.chartAfter = decoder.accounts();
+            break;
+        case Kind::companyChanged:
+            entry.companyBefore = decoder.company();
+            entry.companyAfter = decoder.company();
+            break;
+        case Kind::closingDateSet:
+            entry.closingDate = decoder.text();
+            break;
+    }
+    return decoder.ok() && decoder.atEnd();
+}
+
+// How many framed records the bytes from `at` could hold: enough room for the entries, read
+// without decoding.
+std::size_t recordsAhead(std::string_view bytes, std::size_t at) {
+    std::size_t count = 0;
+    while (bytes.size() - at >= kFrameSize) {
+        const auto length = record_coding::littleEndian32(bytes.substr(at));
+        if (length > bytes.size() - at - kFrameSize) break;
+        at += kFrameSize + length;
+        ++count;
+    }
+    return count;
+}
+
+std::string segmentMarker(std::uint64_t damageFrom) {
+    std::string marker(kSegmentMagic);
+    Encoder encoder(marker);
+    encoder.u64(damageFrom);
+    encoder.u32(record_coding::crc32c(marker));
+    return marker;
+}
+
+bool isSegmentMarker(std::string_view bytes) {
+    if (bytes.size() < kSegmentSize || bytes.substr(0, kSegmentMagic.size()) != kSegmentMagic) {
+        return false;
+    }
+    return record_coding::littleEndian32(bytes.substr(kSegmentSize - 4)) ==
+           record_coding::crc32c(bytes.substr(0, kSegmentSize - 4));
+}
+
+bool headerIsValid(std::string_view bytes) {
+    if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
+    return record_coding::littleEndian32(bytes.substr(kMagic.size())) == kVersion &&
+           record_coding::littleEndian32(bytes.substr(kHeaderSize - 4)) ==
+               record_coding::crc32c(bytes.substr(0, kHeaderSize - 4));
+}
+
+// Where the next intact segment marker at or after `from` begins; npos when none.
+std::size_t nextSegment(std::string_view bytes, std::size_t from) {
+    while (true) {
+        const auto found = bytes.find(kSegmentMagic, from);
+        if (found == std::string_view::npos || isSegmentMarker(bytes.substr(found))) return found;
+        from = found + 1;
+    }
+}
+
+std::optional<std::string> readWhole(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t got = 0;
+    if (!readAt(fd, bytes.data(), bytes.size(), 0, got)) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
+bool endsInDamage(const ChangeHistory& history, std::size_t size) {
+    return !history.damage.empty() && history.damage.back().toByte == size;
+}
+
+}  // namespace
+
+const char* historyKindCaption(HistoryEntry::Kind kind) {
+    using Kind = HistoryEntry::Kind;
+    switch (kind) {
+        case Kind::added:
+            return "追加";
+        case Kind::corrected:
+            return "訂正";
+        case Kind::deleted:
+            return "削除";
+        case Kind::chartChanged:
+            return "勘定科目変更";
+        case Kind::companyChanged:
+            return "基礎情報変更";
+        case Kind::closingDateSet:
+            return "締め日設定";
+    }
+    return "";
+}
+
+const char* historyStepCaption(HistoryEntry::Step step) {
+    switch (step) {
+        case HistoryEntry::Step::made:
+            return "";
+        case HistoryEntry::Step::undone:
+            return "元に戻す";
+        case HistoryEntry::Step::redone:
+            return "やり直し";
+    }
+    return "";
+}
+
+std::string ChangeHistory::closingDate() const {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->kind == HistoryEntry::Kind::closingDateSet) return it->closingDate;
+    }
+    return {};
+}
+
+std::string historyPathFor(const std::string& ledgerPath) { return ledgerPath + ".history"; }
+
+std::string historyHeader() {
+    std::string header(kMagic);
+    Encoder encoder(header);
+    encoder.u32(kVersion);
+    encoder.u32(record_coding::crc32c(header));
+    return header;
+}
+
+bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
+    const auto start = record_coding::openFrame(out);
+    Encoder encoder(out);
+    encoder.byte(storedKind(entry.kind));
+    encoder.byte(static_cast<std::uint8_t>(entry.step));
+    encoder.i64(entry.utcSeconds);
+    encoder.text(entry.localTime);
+    encoder.byte(static_cast<std::uint8_t>((entry.late ? kLate : 0) |
+                                           (entry.positionBefore ? kHasBefore : 0) |
+                                           (entry.positionAfter ? kHasAfter : 0)));
+    encoder.u64(entry.positionBefore.value_or(0));
+    encoder.u64(entry.positionAfter.value_or(0));
+    using Kind = HistoryEntry::Kind;
+    switch (entry.kind) {
+        case Kind::added:
+        case Kind::corrected:
+        case Kind::deleted:
+            encoder.row(entry.before);
+            encoder.row(entry.after);
+            break;
+        case Kind::chartChanged:
+            encoder.accounts(entry.chartBefore);
+            encoder.accounts(entry.chartAfter);
+            break;
+        case Kind::companyChanged:
+            encoder.company(entry.companyBefore);
+            encoder.company(entry.companyAfter);
+            break;
+        case Kind::closingDateSet:
+            encoder.text(entry.closingDate);
+            break;
+    }
+    if (encoder.tooLong() || !record_coding::closeFrame(out, start)) {
+        out.resize(start);
+        return false;
+    }
+    return true;
+}
+
+ChangeHistory parseChangeHistory(std::string_view bytes) {
+    ChangeHistory history;
+    std::size_t at = kHeaderSize;
+    if (headerIsValid(bytes)) history.entries.reserve(recordsAhead(bytes, at));
+    if (!headerIsValid(bytes)) {
+        at = nextSegment(bytes, 0);
+        if (at == std::string_view::npos) at = bytes.size();
+        if (bytes.size() > 0) history.damage.push_back({0, 0, at});
+    }
+    while (at < bytes.size()) {
+        const auto rest = bytes.substr(at);
+        if (isSegmentMarker(rest)) {
+            at += kSegmentSize;
+            continue;
+        }
+        if (const auto payload = record_coding::framedPayload(rest)) {
+            if (decodeEntry(*payload, history.entries.emplace_back())) {
+                at += kFrameSize + payload->size();
+                continue;
+            }
+            history.entries.pop_back();
+        }
+        auto resume = nextSegment(bytes, at + 1);
+        if (resume == std::string_view::npos) resume = bytes.size();
+        history.damage.push_back({at, history.entries.size(), resume});
+        at = resume;
+    }
+    return history;
+}
+
+std::optional<ChangeHistory> readChangeHistory(const std::string& path) {
+    FileDescriptor fd(openRegularForReading(path));
+    if (!fd.valid()) return std::nullopt;
+    const auto bytes = readWhole(fd.get());
+    if (!bytes) return std::nullopt;
+    return parseChangeHistory(*bytes);
+}
+
+std::optional<std::string> historyBytes(const std::string& path) {
+    FileDescriptor fd(openRegularForReading(path));
+    if (!fd.valid()) {
+        if (errno == ENOENT) return historyHeader();
+        return std::nullopt;
+    }
+    return readWhole(fd.get());
+}
+
+bool isLateChange(const JournalRowView& after, std::string_view closingDate,
+                  std::string_view changeDate) {
+    const auto closing = parseDateText(closingDate);
+    const auto row = parseDateText(after.date);
+    const auto change = parseDateText(changeDate);
+    return closing && row && change && *row <= *closing && *change > *closing;
+}
+
+ChangeHistoryFile::ChangeHistoryFile(std::string path, FileDescriptor fd)
+    : path_(std::move(path)), fd_(std::move(fd)) {}
+
+std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                             S_IRUSR | S_IWUSR));
+    if (!fd.valid()) return std::nullopt;
+    const auto bytes = readWhole(fd.get());
+    if (!bytes) return std::nullopt;
+    if (bytes->empty()) {
+        if (!writeAt(fd.get(), historyHeader(), 0) || ::fsync(fd.get()) != 0) return std::nullopt;
+        syncDirectory(directoryOf(path));
+        return ChangeHistoryFile(path, std::move(fd));
+    }
+    // Someone else's file, or one whose header is gone: appending would not make it a history.
+    if (!headerIsValid(*bytes)) return std::nullopt;
+    const auto history = parseChangeHistory(*bytes);
+    if (endsInDamage(history, bytes->size()) &&
+        (!writeAt(fd.get(), segmentMarker(history.damage.back().fromByte), bytes->size()) ||
+         ::fdatasync(fd.get()) != 0)) {
+        return std::nullopt;
+    }
+    return ChangeHistoryFile(path, std::move(fd));
+}
+
+std::optional<ChangeHistoryFile> ChangeHistoryFile::replaceWith(const std::string& path,
+                                                                std::string_view content) {
+    std::string temporary = path + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.valid()) return std::nullopt;
+    if (!writeAt(fd.get(), content, 0) || ::fsync(fd.get()) != 0) {
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    // A history of the ledger that the save replaces is evidence too: it is set aside, not lost.
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        const std::string aside =
+            path + ".replaced-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+        if (::link(path.c_str(), aside.c_str()) != 0 && errno != EEXIST) {
+            ::unlink(temporary.c_str());
+            return std::nullopt;
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    syncDirectory(directoryOf(path));
+    return open(path);
+}
+
+bool ChangeHistoryFile::append(const HistoryEntry& entry) {
+    if (!fd_.valid()) return false;
+    record_.clear();
+    if (!appendHistoryRecord(entry, record_)) return false;
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) return false;
+    // O_APPEND: the offset given is ignored, each record goes after the last.
+    if (writeAt(fd_.get(), record_, 0) && ::fdatasync(fd_.get()) == 0) return true;
+    // A part-record would hide the records appended after it until the next segment.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_.get(), status.st_size);
+    return false;
+}
+
+}  // namespace tallyleaf

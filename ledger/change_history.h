@@ -1,0 +1,132 @@
+// The history of every change made to a ledger's books: NAME.tlyb.history beside the ledger.
+// Unlike the recovery log it is never emptied and never rewritten: records are only appended,
+// each flushed before the change counts as done, so corrections and deletions stay visible with
+// what was there before.
+//
+// The file is binary: a header (magic, format version, checksum), then records framed like the
+// recovery log's (length and CRC-32C). Bytes that are no whole record are damage: the reader
+// reports where it starts and reads on after the next segment marker. A writer that finds the
+// file ending in damage leaves those bytes as they are and writes a marker after them, so the
+// damage stays on record and the records after it are read again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/file_replacement.h"
+#include "ledger/journal.h"
+#include "ledger/large_memory.h"
+#include "ledger/ledger_document.h"
+
+namespace tallyleaf {
+
+struct HistoryEntry {
+    enum class Kind {
+        added,           // 追加: after, positionAfter
+        corrected,       // 訂正: before and after, both positions
+        deleted,         // 削除: before, positionBefore
+        chartChanged,    // 勘定科目変更: chartBefore, chartAfter
+        companyChanged,  // 基礎情報変更: companyBefore, companyAfter
+        closingDateSet,  // 締め日設定: closingDate (empty: taken away)
+    };
+    // How the change came about: made by a window, or by 元に戻す / やり直し of an earlier one.
+    enum class Step { made, undone, redone };
+
+    Kind kind = Kind::added;
+    Step step = Step::made;
+    std::string localTime;        // "2026-03-31T17:05:09", the local time of the change
+    std::int64_t utcSeconds = 0;  // the same, seconds since the epoch
+    std::optional<std::uint64_t> positionBefore;  // journal positions, 0-based
+    std::optional<std::uint64_t> positionAfter;
+    JournalRow before;
+    JournalRow after;
+    std::vector<AccountRow> chartBefore;
+    std::vector<AccountRow> chartAfter;
+    CompanyInfo companyBefore;
+    CompanyInfo companyAfter;
+    std::string closingDate;
+    // The after row was entered after the closing date and is dated on or before it.
+    bool late = false;
+
+    friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
+};
+
+// "追加", "訂正", ...
+const char* historyKindCaption(HistoryEntry::Kind kind);
+// "" for a change made directly, "元に戻す" or "やり直し".
+const char* historyStepCaption(HistoryEntry::Step step);
+
+// Bytes of the file that are no whole record: from `fromByte` (after `recordIndex` intact
+// records) up to `toByte`, where the next segment begins or the file ends.
+struct HistoryDamage {
+    std::uint64_t fromByte = 0;
+    std::size_t recordIndex = 0;
+    std::uint64_t toByte = 0;
+
+    friend bool operator==(const HistoryDamage&, const HistoryDamage&) = default;
+};
+
+// A year's history holds many entries: they are kept where touching them first costs least.
+using HistoryEntries = std::vector<HistoryEntry, LargeAllocator<HistoryEntry>>;
+
+struct ChangeHistory {
+    HistoryEntries entries;  // oldest first
+    std::vector<HistoryDamage> damage;
+
+    // The closing date last set; empty when none is set.
+    std::string closingDate() const;
+};
+
+// "NAME.tlyb.history" beside the ledger.
+std::string historyPathFor(const std::string& ledgerPath);
+
+// Every intact record of the bytes, and where they are damaged (an unknown header is damage from
+// byte 0).
+ChangeHistory parseChangeHistory(std::string_view bytes);
+// nullopt when there is no file at the path (or it cannot be read: errno tells).
+std::optional<ChangeHistory> readChangeHistory(const std::string& path);
+
+// The header of an empty history, and one entry's framed record: what the file holds.
+std::string historyHeader();
+bool appendHistoryRecord(const HistoryEntry& entry, std::string& out);
+
+// Whether the entry is late: it puts a row dated on or before `closingDate` into the journal on a
+// day after it. An empty or unreadable closing date makes nothing late.
+bool isLateChange(const JournalRowView& after, std::string_view closingDate,
+                  std::string_view changeDate);
+
+// A history open for appending (O_APPEND). Move-only; it owns its descriptor.
+class ChangeHistoryFile {
+public:
+    // Opens the history at the path, creating it (0600, header flushed with its folder entry) when
+    // there is none. When the file ends in damage, a segment marker is appended after it first.
+    // nullopt when it cannot be opened, or the file there is not a change history (it is left as
+    // it is).
+    static std::optional<ChangeHistoryFile> open(const std::string& path);
+    // Creates the history at the path afresh, holding `content` (a whole history's bytes, header
+    // included): written beside it and renamed over it once flushed. A history already there is
+    // kept, renamed to PATH.replaced-UTCSECONDS. nullopt on any error (the old file untouched).
+    static std::optional<ChangeHistoryFile> replaceWith(const std::string& path,
+                                                        std::string_view content);
+
+    // Appends the entry and flushes it (fdatasync) before returning. False on any error.
+    bool append(const HistoryEntry& entry);
+
+    const std::string& path() const { return path_; }
+
+private:
+    ChangeHistoryFile(std::string path, FileDescriptor fd);
+
+    std::string path_;
+    FileDescriptor fd_;
+    std::string record_;
+};
+
+// The bytes of the history file at the path; an empty history's when there is none.
+std::optional<std::string> historyBytes(const std::string& path);
+
+}  // namespace tallyleaf

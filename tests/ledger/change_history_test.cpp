@@ -1,0 +1,236 @@
+#include "ledger/change_history.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/record_coding.h"
+#include "tests/support/scratch_directory.h"
+
+namespace tallyleaf {
+namespace {
+
+using HistoryKind = HistoryEntry::Kind;
+using HistoryStep = HistoryEntry::Step;
+using testing::readWholeFile;
+using testing::ScratchDirectory;
+using testing::writeWholeFile;
+
+JournalRow historyRow(std::string date, std::string description) {
+    return {date,
+            "現金",
+            "1,000",
+            "売上高",
+            "1,000",
+            std::move(description),
+            date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2) + "100"};
+}
+
+// One entry of every kind, with texts a naive coding would break.
+std::vector<HistoryEntry> sampleEntries() {
+    std::vector<HistoryEntry> entries;
+    HistoryEntry added;
+    added.kind = HistoryKind::added;
+    added.localTime = "2026-04-02T09:00:00";
+    added.utcSeconds = 1775088000;
+    added.positionAfter = 0;
+    added.after = historyRow("2026/03/31", std::string("NUL\0入り,\"引用\"\n改行", 27));
+    added.late = true;
+    entries.push_back(added);
+
+    HistoryEntry corrected = added;
+    corrected.kind = HistoryKind::corrected;
+    corrected.step = HistoryStep::redone;
+    corrected.late = false;
+    corrected.positionBefore = 0;
+    corrected.positionAfter = 7;
+    corrected.before = added.after;
+    corrected.after = historyRow("2026/04/01", "訂正後");
+    entries.push_back(corrected);
+
+    HistoryEntry deleted;
+    deleted.kind = HistoryKind::deleted;
+    deleted.step = HistoryStep::undone;
+    deleted.positionBefore = 7;
+    deleted.before = corrected.after;
+    entries.push_back(deleted);
+
+    HistoryEntry chart;
+    chart.kind = HistoryKind::chartChanged;
+    chart.chartBefore = {{"100", "現金", "資産", "", "", "0"}};
+    chart.chartAfter = {{"100", "現金", "資産", "", "", "0"}, {"200", "預金", "資産", "", "", "5"}};
+    entries.push_back(chart);
+
+    HistoryEntry company;
+    company.kind = HistoryKind::companyChanged;
+    company.companyBefore = {"旧社", "第1期", "2025"};
+    company.companyAfter = {"新社", "第2期", "2026"};
+    entries.push_back(company);
+
+    HistoryEntry closing;
+    closing.kind = HistoryKind::closingDateSet;
+    closing.closingDate = "2026/03/31";
+    entries.push_back(closing);
+    return entries;
+}
+
+std::string historyOf(const std::vector<HistoryEntry>& entries) {
+    std::string bytes = historyHeader();
+    for (const auto& entry : entries) EXPECT_TRUE(appendHistoryRecord(entry, bytes));
+    return bytes;
+}
+
+// The check value of CRC-32C, through every split of the eight-byte steps.
+TEST(ChangeHistoryCoding, TheChecksumIsCrc32c) {
+    const std::string_view text = "123456789";
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+        EXPECT_EQ(
+            record_coding::crc32c(text.substr(split), record_coding::crc32c(text.substr(0, split))),
+            0xE3069283U)
+            << split;
+    }
+}
+
+TEST(ChangeHistoryCoding, EveryKindReadsBackAsWritten) {
+    const auto entries = sampleEntries();
+    const auto history = parseChangeHistory(historyOf(entries));
+    EXPECT_EQ(history.entries, HistoryEntries(entries.begin(), entries.end()));
+    EXPECT_TRUE(history.damage.empty());
+    EXPECT_EQ(history.closingDate(), "2026/03/31");
+}
+
+TEST(ChangeHistoryCoding, AnUnknownHeaderIsDamageFromTheFirstByte) {
+    auto bytes = historyOf(sampleEntries());
+    bytes[9] ^= 1;  // the version
+    const auto history = parseChangeHistory(bytes);
+    EXPECT_TRUE(history.entries.empty());
+    ASSERT_EQ(history.damage.size(), 1U);
+    EXPECT_EQ(history.damage[0], (HistoryDamage{0, 0, bytes.size()}));
+}
+
+// Whatever is lost of the last record, at any byte, the records before it are read and the loss
+// is reported where it starts.
+TEST(ChangeHistoryCoding, EveryCutAndEveryFlippedByteOfTheLastRecordIsReported) {
+    const auto entries = sampleEntries();
+    const auto whole = historyOf(entries);
+    const auto intactEnd = historyOf({entries.begin(), entries.end() - 1}).size();
+    for (std::size_t cut = intactEnd + 1; cut < whole.size(); ++cut) {
+        const auto history = parseChangeHistory(std::string_view(whole).substr(0, cut));
+        ASSERT_EQ(history.entries.size(), entries.size() - 1) << "cut at " << cut;
+        ASSERT_EQ(history.damage,
+                  (std::vector<HistoryDamage>{{intactEnd, entries.size() - 1, cut}}))
+            << "cut at " << cut;
+    }
+    for (std::size_t at = intactEnd; at < whole.size(); ++at) {
+        auto damaged = whole;
+        damaged[at] ^= 0x40;
+        const auto history = parseChangeHistory(damaged);
+        ASSERT_EQ(history.entries.size(), entries.size() - 1) << "flipped at " << at;
+        ASSERT_EQ(history.damage.size(), 1U) << "flipped at " << at;
+        EXPECT_EQ(history.damage[0].fromByte, intactEnd);
+    }
+}
+
+TEST(ChangeHistoryLateness, OnlyARowDatedUpToTheClosingDateAndEnteredAfterItIsLate) {
+    struct Case {
+        const char* rowDate;
+        const char* closing;
+        const char* changeDate;
+        bool late;
+    };
+    const Case cases[] = {
+        {"2026/03/31", "2026/03/31", "2026/04/01", true},   // the closing day itself, a day later
+        {"2025/04/01", "2026/03/31", "2026/05/20", true},   // early in the year, long after
+        {"2026/03/31", "2026/03/31", "2026/03/31", false},  // entered on the closing day
+        {"2026/04/01", "2026/03/31", "2026/04/02", false},  // belongs to the next year
+        {"2026/03/01", "", "2026/04/02", false},            // no closing date
+        {"2026/03/01", "2026/3/31", "2026-04-02", true},    // any date spelling
+        {"bad", "2026/03/31", "2026/04/02", false},
+    };
+    for (const auto& c : cases) {
+        JournalRow dated;
+        dated.date = c.rowDate;
+        EXPECT_EQ(isLateChange(dated, c.closing, c.changeDate), c.late)
+            << c.rowDate << " " << c.closing << " " << c.changeDate;
+    }
+}
+
+class ChangeHistoryFileTest : public ::testing::Test {
+protected:
+    ChangeHistoryFile openHistory() {
+        auto file = ChangeHistoryFile::open(path_);
+        if (!file) ADD_FAILURE() << "cannot open " << path_;
+        return std::move(*file);
+    }
+    ChangeHistory readBack() const {
+        auto history = readChangeHistory(path_);
+        if (!history) ADD_FAILURE() << "cannot read " << path_;
+        return history.value_or(ChangeHistory{});
+    }
+
+    ScratchDirectory scratch_;
+    std::string path_ = scratch_.file("books.tlyb.history");
+};
+
+TEST_F(ChangeHistoryFileTest, AppendsAcrossOpeningsAndKeepsItPrivate) {
+    const auto entries = sampleEntries();
+    openHistory().append(entries[0]);
+    auto again = openHistory();
+    EXPECT_TRUE(again.append(entries[1]));
+    EXPECT_EQ(readBack().entries, (HistoryEntries{entries[0], entries[1]}));
+    struct stat status {};
+    ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_EQ(readChangeHistory(scratch_.file("none.history")), std::nullopt);
+}
+
+// Appending after a damaged tail must leave the damage on record, and the new records readable.
+TEST_F(ChangeHistoryFileTest, AppendingAfterADamagedTailKeepsTheDamageVisible) {
+    const auto entries = sampleEntries();
+    const auto whole = historyOf(entries);
+    const auto intactEnd = historyOf({entries.begin(), entries.end() - 1}).size();
+    for (std::size_t cut = intactEnd + 1; cut < whole.size(); ++cut) {
+        writeWholeFile(path_, whole.substr(0, cut));
+        {
+            auto file = openHistory();
+            ASSERT_TRUE(file.append(entries[0]));
+            ASSERT_TRUE(file.append(entries[2]));
+        }
+        // And once more, from a later session: the second opening must not add a marker.
+        openHistory().append(entries[3]);
+        const auto history = readBack();
+        ASSERT_EQ(history.damage,
+                  (std::vector<HistoryDamage>{{intactEnd, entries.size() - 1, cut}}))
+            << "cut at " << cut;
+        HistoryEntries expected(entries.begin(), entries.end() - 1);
+        expected.insert(expected.end(), {entries[0], entries[2], entries[3]});
+        ASSERT_EQ(history.entries, expected) << "cut at " << cut;
+        EXPECT_EQ(readWholeFile(path_).substr(0, cut), whole.substr(0, cut));
+    }
+}
+
+TEST_F(ChangeHistoryFileTest, ANonHistoryFileIsNeverAppendedTo) {
+    writeWholeFile(path_, "someone else's notes\n");
+    EXPECT_FALSE(ChangeHistoryFile::open(path_).has_value());
+    EXPECT_EQ(readWholeFile(path_), "someone else's notes\n");
+}
+
+TEST_F(ChangeHistoryFileTest, ReplacingSetsTheEarlierHistoryAsideAndAppendsToTheCopy) {
+    const auto entries = sampleEntries();
+    const auto earlier = historyOf({entries[4]});
+    writeWholeFile(path_, earlier);
+    auto file = ChangeHistoryFile::replaceWith(path_, historyOf({entries[0]}));
+    ASSERT_TRUE(file.has_value());
+    ASSERT_TRUE(file->append(entries[1]));
+    EXPECT_EQ(readBack().entries, (HistoryEntries{entries[0], entries[1]}));
+    const auto names = scratch_.entries();
+    ASSERT_EQ(names.size(), 2U);
+    EXPECT_EQ(names[1].rfind("books.tlyb.history.replaced-", 0), 0U) << names[1];
+    EXPECT_EQ(readWholeFile(scratch_ / names[1]), earlier);
+}
+
+}  // namespace
+}  // namespace tallyleaf

@@ -1,0 +1,267 @@
+// The change history the workspace keeps: read back from its file after every step, across
+// undo, redo, saves, a new name, a crash and a read-only session.
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ledger/change_history.h"
+#include "ledger/recovery_log.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/ledger_builder.h"
+#include "tests/support/temporary_ledgers.h"
+#include "ui/workspace.h"
+
+namespace tallyleaf::testing {
+namespace {
+
+LedgerDocument historyLedger() {
+    return LedgerBuilder()
+        .company("履歴商店", "3月期末", "2004年度")
+        .account("101", "現金", "資産")
+        .account("401", "売上", "収益")
+        .entry("2004/01/05", "現金", "売上", "1,000", "A")
+        .entry("2004/01/20", "現金", "売上", "3,000", "C")
+        .build();
+}
+
+JournalRow historyRow(const char* date, const char* description) {
+    std::string key = std::string(date).substr(0, 4) + std::string(date).substr(5, 2) +
+                      std::string(date).substr(8, 2) + "101";
+    return {date, "現金", "500", "売上", "500", description, key};
+}
+
+// One entry as a line: kind, step, positions, the rows' descriptions, late mark.
+std::string summaryOf(const HistoryEntry& entry) {
+    std::string line = historyKindCaption(entry.kind);
+    if (entry.step != HistoryEntry::Step::made) {
+        line += std::string("(") + historyStepCaption(entry.step) + ")";
+    }
+    line += " " + (entry.positionBefore ? std::to_string(*entry.positionBefore) : "-") + ">" +
+            (entry.positionAfter ? std::to_string(*entry.positionAfter) : "-");
+    if (!entry.before.description.empty() || !entry.after.description.empty()) {
+        line += " " + entry.before.description + ">" + entry.after.description;
+    }
+    if (entry.kind == HistoryEntry::Kind::chartChanged) {
+        line += " " + std::to_string(entry.chartBefore.size()) + ">" +
+                std::to_string(entry.chartAfter.size());
+    }
+    if (entry.kind == HistoryEntry::Kind::companyChanged) {
+        line += " " + entry.companyBefore.companyName + ">" + entry.companyAfter.companyName;
+    }
+    if (entry.kind == HistoryEntry::Kind::closingDateSet) line += " " + entry.closingDate;
+    if (entry.late) line += " 期末後";
+    return line;
+}
+
+std::vector<std::string> summariesOf(std::span<const HistoryEntry> entries) {
+    std::vector<std::string> lines;
+    for (const auto& entry : entries) lines.push_back(summaryOf(entry));
+    return lines;
+}
+
+std::vector<std::string> fileSummaries(const std::string& historyPath) {
+    const auto history = readChangeHistory(historyPath);
+    if (!history) return {"<missing>"};
+    EXPECT_TRUE(history->damage.empty());
+    return summariesOf(history->entries);
+}
+
+using Lines = std::vector<std::string>;
+
+class WorkspaceHistoryTest : public ::testing::Test {
+protected:
+    WorkspaceHistoryTest() {
+        // The day of the ledger's last row: nothing entered today is late.
+        clock.setNow(QDateTime(QDate(2004, 1, 20), QTime(10, 30)));
+        workspace.setClock(&clock);
+    }
+
+    // What the file says and what the window would show must agree.
+    std::vector<std::string> recorded(const std::string& ledgerPath) {
+        const auto lines = fileSummaries(historyPathFor(ledgerPath));
+        EXPECT_EQ(lines, summariesOf(workspace.changeHistory().entries));
+        return lines;
+    }
+
+    TemporaryLedgers files;
+    const std::string path = files.save(historyLedger(), "books.tlyb");
+    FixedClock clock{{2004, 1, 25}};
+    Workspace workspace;
+};
+
+TEST_F(WorkspaceHistoryTest, EveryStepIsAppendedAsWhatItDid) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    auto chart = workspace.document().accounts();
+    chart.push_back({"520", "仕入", "費用", "", "", ""});
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        Lines appended;
+    };
+    const Step steps[] = {
+        {"add", [&] { workspace.addJournalRow(historyRow("2004/01/10", "B")); }, {"追加 ->1 >B"}},
+        {"correct",
+         [&] { workspace.correctJournalRow(1, historyRow("2004/01/21", "B'")); },
+         {"訂正 1>2 B>B'"}},
+        {"delete", [&] { workspace.removeJournalRow(0); }, {"削除 0>- A>"}},
+        {"undo delete", [&] { workspace.undoStack().undo(); }, {"追加(元に戻す) ->0 >A"}},
+        {"undo correct", [&] { workspace.undoStack().undo(); }, {"訂正(元に戻す) 2>1 B'>B"}},
+        {"redo correct", [&] { workspace.undoStack().redo(); }, {"訂正(やり直し) 1>2 B>B'"}},
+        {"undo twice",
+         [&] {
+             workspace.undoStack().undo();
+             workspace.undoStack().undo();
+         },
+         {"訂正(元に戻す) 2>1 B'>B", "削除(元に戻す) 1>- B>"}},
+        {"chart", [&] { workspace.replaceChart(chart); }, {"勘定科目変更 ->- 2>3"}},
+        {"company",
+         [&] {
+             CompanyInfo company = workspace.document().company;
+             company.companyName = "新商店";
+             workspace.setCompany(company);
+         },
+         {"基礎情報変更 ->- 履歴商店>新商店"}},
+        {"undo company",
+         [&] { workspace.undoStack().undo(); },
+         {"基礎情報変更(元に戻す) ->- 新商店>履歴商店"}},
+        {"save", [&] { ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved); }, {}},
+        {"add after save",
+         [&] { workspace.addJournalRow(historyRow("2004/01/22", "D")); },
+         {"追加 ->2 >D"}},
+    };
+    Lines expected;
+    for (const Step& step : steps) {
+        step.act();
+        expected.insert(expected.end(), step.appended.begin(), step.appended.end());
+        ASSERT_EQ(recorded(path), expected) << "after " << step.name;
+    }
+    // Opening again reads what was kept.
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    EXPECT_EQ(summariesOf(workspace.changeHistory().entries), expected);
+}
+
+TEST_F(WorkspaceHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    const std::string oldHistory = TemporaryLedgers::bytesOf(historyPathFor(path));
+    const std::string renamed = files.path("renamed.tlyb");
+    ASSERT_EQ(workspace.saveFile(renamed).status, SaveStatus::saved);
+    EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(renamed)), oldHistory);
+    workspace.removeJournalRow(0);
+    EXPECT_EQ(recorded(renamed), (Lines{"追加 ->1 >B", "削除 0>- A>"}));
+    EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(path)), oldHistory);
+}
+
+TEST_F(WorkspaceHistoryTest, ANewLedgersHistoryWaitsBesideItsLogUntilTheFirstSave) {
+    const std::string log = files.path("new-ledger-1.recovery");
+    workspace.setNewLedgerLogPath(log);
+    workspace.clear();
+    workspace.replaceChart(historyLedger().accounts());
+    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    EXPECT_EQ(fileSummaries(historyPathFor(log)), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B"}));
+    const std::string saved = files.path("first.tlyb");
+    ASSERT_EQ(workspace.saveFile(saved).status, SaveStatus::saved);
+    EXPECT_FALSE(std::filesystem::exists(historyPathFor(log)));
+    workspace.addJournalRow(historyRow("2004/01/11", "C"));
+    EXPECT_EQ(recorded(saved), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B", "追加 ->1 >C"}));
+}
+
+// A crash after some changes: the restored ones are in the history once, and later changes
+// follow them.
+TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
+    struct Case {
+        const char* name;
+        bool newLedger;
+    };
+    for (const Case c : {Case{"file", false}, Case{"new ledger", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string log =
+            c.newLedger ? files.path(std::string(c.name) + ".recovery") : recoveryPathFor(path);
+        {
+            Workspace crashed;
+            crashed.setClock(&clock);
+            if (c.newLedger) {
+                crashed.setNewLedgerLogPath(log);
+            } else {
+                ASSERT_EQ(crashed.openFile(path), OpenStatus::opened);
+            }
+            crashed.addJournalRow(historyRow("2004/01/10", "B"));
+            crashed.removeJournalRow(0);
+        }
+        Workspace again;
+        again.setClock(&clock);
+        if (!c.newLedger) {
+            ASSERT_EQ(again.openFile(path), OpenStatus::opened);
+        }
+        const auto recovered = readRecoveryLog(log);
+        ASSERT_TRUE(recovered.has_value());
+        ASSERT_TRUE(again.restore(*recovered, log));
+        again.addJournalRow(historyRow("2004/01/11", "E"));
+        const std::string historyPath = c.newLedger ? historyPathFor(log) : historyPathFor(path);
+        const Lines expected = c.newLedger ? Lines{"追加 ->0 >B", "削除 0>- B>", "追加 ->0 >E"}
+                                           : Lines{"追加 ->1 >B", "削除 0>- A>", "追加 ->1 >E"};
+        EXPECT_EQ(fileSummaries(historyPath), expected);
+        EXPECT_EQ(summariesOf(again.changeHistory().entries), expected);
+        again.discardRecoveryLog();
+    }
+}
+
+TEST_F(WorkspaceHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMemory) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    std::filesystem::create_directory(historyPathFor(path));  // in the file's way
+    std::vector<QString> told;
+    QObject::connect(&workspace, &Workspace::changeHistoryNotWritten,
+                     [&told](const QString& where) { told.push_back(where); });
+    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    workspace.removeJournalRow(0);
+    EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(historyPathFor(path))});
+    EXPECT_EQ(summariesOf(workspace.changeHistory().entries),
+              (Lines{"追加 ->1 >B", "削除 0>- A>"}));
+}
+
+TEST_F(WorkspaceHistoryTest, AReadOnlySessionWritesNothing) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    workspace.holdFile(std::nullopt, true);
+    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    workspace.undoStack().undo();
+    EXPECT_FALSE(workspace.setClosingDate("2004/01/31"));
+    EXPECT_FALSE(std::filesystem::exists(historyPathFor(path)));
+    EXPECT_TRUE(workspace.changeHistory().entries.empty());
+}
+
+TEST_F(WorkspaceHistoryTest, RowsEnteredAfterTheClosingDateAreMarkedLate) {
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    clock.setNow(QDateTime(QDate(2004, 1, 25), QTime(10, 30)));
+    // The last journal date (01/20) stands for the closing date until one is set.
+    workspace.addJournalRow(historyRow("2004/01/10", "late"));
+    workspace.addJournalRow(historyRow("2004/01/24", "current"));
+    const Journal& journal = workspace.document().journal();
+    EXPECT_TRUE(workspace.isLateRow(journal[1]));
+    EXPECT_FALSE(workspace.isLateRow(journal[3]));
+
+    ASSERT_TRUE(workspace.setClosingDate("2003/12/31"));
+    workspace.correctJournalRow(1, historyRow("2004/01/11", "corrected"));
+    EXPECT_FALSE(workspace.isLateRow(workspace.document().journal()[1]));
+    workspace.addJournalRow(historyRow("2003/12/28", "last year"));
+    EXPECT_TRUE(workspace.isLateRow(workspace.document().journal()[0]));
+
+    EXPECT_EQ(recorded(path),
+              (Lines{"追加 ->1 >late 期末後", "追加 ->3 >current", "締め日設定 ->- 2003/12/31",
+                     "訂正 1>1 late>corrected", "追加 ->0 >last year 期末後"}));
+    // The closing date and the marks come back with the ledger.
+    ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved);
+    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    EXPECT_EQ(workspace.closingDate(), "2003/12/31");
+    EXPECT_TRUE(workspace.isLateRow(workspace.document().journal()[0]));
+    EXPECT_FALSE(workspace.isLateRow(workspace.document().journal()[1]));
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing
