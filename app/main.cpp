@@ -21,10 +21,10 @@
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
 #include "ui/clock.h"
-#include "ui/pdf_file_chooser.h"
 #include "ui/printer_chooser.h"
 #include "ui/program_launcher.h"
 #include "ui/qt_message_boxes.h"
+#include "ui/save_file_chooser.h"
 #include "ui/services.h"
 #include "ui/workspace.h"
 #include "workspace/application_lifecycle.h"
@@ -104,11 +104,11 @@ int main(int argc, char* argv[]) {
     tallyleaf::QtMessageBoxes messageBoxes;
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
-    tallyleaf::QtPdfFileChooser pdfFiles;
+    tallyleaf::QtSaveFileChooser saveFiles;
     const tallyleaf::Services services{
         messageBoxes,
         clock,
-        {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory, &pdfFiles},
+        {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory, &saveFiles},
         tallyleaf::ProgramLauncher::system(),
         history,
     };

@@ -9,6 +9,7 @@
 #include "spreadsheet/journal_sheet.h"
 #include "spreadsheet/spreadsheet_messages.h"
 #include "ui/message_boxes.h"
+#include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
@@ -81,8 +82,9 @@ void JournalPrintWindow::printAll() {
 
 void JournalPrintWindow::savePdf() {
     const LedgerDocument& document = workspace_.document();
-    const std::optional<std::string> path = askForPdfPath(
-        services_, messageBoxes_, this, document.currentPath(), text(messages::kJournalPdfName));
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
+                       document.currentPath(), text(messages::kJournalPdfName));
     if (!path) return;
     const bool saved = runOneSheet(
         services_, messageBoxes_,

@@ -19,6 +19,7 @@
 #include "statements/trial_balance_sheet.h"
 #include "statements/trial_balance_window.h"
 #include "ui/message_boxes.h"
+#include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
@@ -96,8 +97,9 @@ void ReportOutputs::savePdf(ReportWindow& window, const QString& pdfName,
                             const FillMaker& makeFill) {
     // The window stays open, with its lines, whatever happens: there is no printer to pick and
     // no other dialog to take its place.
-    const std::optional<std::string> path = askForPdfPath(
-        services_, messageBoxes_, &window, workspace_.document().currentPath(), pdfName);
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, &window, pdfFiles(),
+                       workspace_.document().currentPath(), pdfName);
     if (!path) return;
     if (!runOneSheet(services_, messageBoxes_, makeFill, ExportPdfTo{*path})) return;
     messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
@@ -182,9 +184,9 @@ void ReportOutputs::sokanjouexcel() {
 }
 
 void ReportOutputs::sokanjoupdf() {
-    const std::optional<std::string> path =
-        askForPdfPath(services_, messageBoxes_, owner_, workspace_.document().currentPath(),
-                      window_parts::text(messages::kLedgerWorkbookPdfName));
+    const std::optional<std::string> path = askForSavePath(
+        *services_.saveFiles, messageBoxes_, owner_, pdfFiles(),
+        workspace_.document().currentPath(), window_parts::text(messages::kLedgerWorkbookPdfName));
     if (!path) return;
     workbookPdf_ = *path;
     workbookDialog_->showForExport(LedgerWorkbookFile::pdf);

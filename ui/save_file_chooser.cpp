@@ -7,8 +7,24 @@
 #include "ledger/ledger_messages.h"
 #include "ui/folder_browser.h"
 #include "ui/message_boxes.h"
+#include "ui/ui_messages.h"
 
 namespace tallyleaf {
+
+SaveFileKind pdfFiles() {
+    return {QString::fromUtf8(messages::kPdfSaveCaption),
+            QString::fromUtf8(messages::kPdfFileFilter), QStringLiteral(".pdf")};
+}
+
+SaveFileKind csvFiles() {
+    return {QString::fromUtf8(messages::kCsvSaveCaption),
+            QString::fromUtf8(messages::kCsvFileFilter), QStringLiteral(".csv")};
+}
+
+SaveFileKind xlsFiles() {
+    return {QString::fromUtf8(messages::kXlsSaveCaption),
+            QString::fromUtf8(messages::kXlsFileFilter), QStringLiteral(".xls")};
+}
 
 std::optional<QString> QtSaveFileChooser::chooseSaveFile(QWidget* parent, const SaveFileKind& kind,
                                                          const QString& suggestedPath) {

@@ -1,6 +1,5 @@
-// Asking the user where to save a file the program writes itself (CSV) or has written (a
-// workbook). Windows never open QFileDialog themselves for it, so that tests can answer for the
-// user.
+// Asking the user where to save a file: a PDF, a workbook or a CSV file. Windows never open
+// QFileDialog themselves for it, so that tests can answer for the user.
 #pragma once
 
 #include <QString>
@@ -21,6 +20,11 @@ struct SaveFileKind {
     QString filter;
     QString extension;  // with its dot: ".csv"
 };
+
+// The kinds the program saves, each with its dialog's title and filter.
+SaveFileKind pdfFiles();
+SaveFileKind csvFiles();
+SaveFileKind xlsFiles();
 
 class SaveFileChooser {
 public:

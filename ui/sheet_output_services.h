@@ -1,6 +1,6 @@
 // What the windows that print or save spreadsheets need from the outside world: the printer
 // selection dialog, a way to start the spreadsheet application, the folder of the templates and
-// the save dialog of PDFs. Tests give scripted ones.
+// the save dialog of every file saved (PDFs, workbooks, CSV). Tests give scripted ones.
 #pragma once
 
 #include <functional>
@@ -10,14 +10,14 @@
 
 namespace tallyleaf {
 
-class PdfFileChooser;
 class PrinterChooser;
+class SaveFileChooser;
 
 struct SheetOutputServices {
     PrinterChooser* printers = nullptr;
     SpreadsheetStarter startSpreadsheet;
     std::function<std::string()> templateDirectory;
-    PdfFileChooser* pdfFiles = nullptr;
+    SaveFileChooser* saveFiles = nullptr;
 
     // The printer dialog, LibreOffice and the process's working directory.
     static SheetOutputServices system();

@@ -2,8 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -27,9 +25,8 @@
 #include "spreadsheet/output_file.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
-#include "ui/csv_file_chooser.h"
-#include "ui/folder_browser.h"
 #include "ui/message_boxes.h"
+#include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "ui/workspace.h"
@@ -125,13 +122,11 @@ QTableWidgetItem* cell(const std::string& value) {
 }  // namespace
 
 ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                                         SheetOutputServices services, CsvFileChooser* csvFiles,
-                                         QWidget* parent)
+                                         SheetOutputServices services, QWidget* parent)
     : QDialog(parent),
       workspace_(workspace),
       messageBoxes_(messageBoxes),
-      services_(std::move(services)),
-      csvFiles_(csvFiles) {
+      services_(std::move(services)) {
     setObjectName(QStringLiteral("changeHistoryWindow"));
     setWindowTitle(text("修正履歴"));
     resize(1000, 640);
@@ -173,7 +168,6 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     printButton_ = button("印刷(&P)", "historyPrintButton");
     pdfButton_ = button("PDFで保存(&S)", "historyPdfButton");
     csvButton_ = button("CSVで保存(&V)", "historyCsvButton");
-    csvButton_->setVisible(csvFiles_ != nullptr);
     closeButton_ = button("閉じる(&C)", "closeButton");
 
     auto* filters = new QHBoxLayout;
@@ -239,8 +233,8 @@ void ChangeHistoryWindow::printShown() {
 
 void ChangeHistoryWindow::savePdf() {
     const std::optional<std::string> path =
-        askForPdfPath(services_, messageBoxes_, this, workspace_.document().currentPath(),
-                      text(messages::kChangeHistoryPdfName));
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
+                       workspace_.document().currentPath(), text(messages::kChangeHistoryPdfName));
     if (!path) return;
     const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
     const bool saved = runOneSheet(
@@ -251,21 +245,14 @@ void ChangeHistoryWindow::savePdf() {
 }
 
 void ChangeHistoryWindow::saveCsv() {
-    const QString folder =
-        startingDirectoryFor(workspace_.document().currentPath(), {QDir::currentPath()});
-    const std::optional<QString> chosen = csvFiles_->chooseCsvFile(
-        this, QDir(folder).filePath(text(messages::kChangeHistoryCsvName)));
-    if (!chosen || chosen->isEmpty()) return;
-    QString path = *chosen;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
-    if ((QFileInfo(path).exists() || QFileInfo(path).isSymLink()) &&
-        !messageBoxes_.ask(text(messages::kReplaceExisting), MessageAnswer::no)) {
-        return;
-    }
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
+                       workspace_.document().currentPath(), text(messages::kChangeHistoryCsvName));
+    if (!path) return;
     std::vector<HistoryEntry> entries = shownEntries();
     std::reverse(entries.begin(), entries.end());
     try {
-        OutputFile output(path.toStdString());
+        OutputFile output(*path);
         {
             std::ofstream out(output.path(), std::ios::binary | std::ios::trunc);
             out << historyCsv(entries);

@@ -18,7 +18,6 @@ class QTableWidget;
 namespace tallyleaf {
 
 class ChangeHistoryModel;
-class CsvFileChooser;
 class MessageBoxes;
 class Workspace;
 
@@ -26,10 +25,8 @@ class ChangeHistoryWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // Without a CSV file chooser the window offers no CSV.
     ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                        SheetOutputServices services, CsvFileChooser* csvFiles = nullptr,
-                        QWidget* parent = nullptr);
+                        SheetOutputServices services, QWidget* parent = nullptr);
 
     void present();
     // 印刷 and PDFで保存: the changes the list shows, in its order, on the journal's template.
@@ -49,7 +46,6 @@ private:
     Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
-    CsvFileChooser* csvFiles_ = nullptr;
     ChangeHistoryModel* model_ = nullptr;
 
     QLineEdit* fromBox_ = nullptr;

@@ -48,30 +48,14 @@ bool isEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-SaveFileKind csvFiles() {
-    return {text(messages::kCsvSaveCaption), text(messages::kCsvFileFilter),
-            QStringLiteral(".csv")};
-}
-
-SaveFileKind xlsFiles() {
-    return {text(messages::kXlsSaveCaption), text(messages::kXlsFileFilter),
-            QStringLiteral(".xls")};
-}
-
 }  // namespace
 
 JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
-                                         SheetOutputServices services, SaveFileChooser* saveFiles,
-                                         QWidget* parent)
+                                         SheetOutputServices services, QWidget* parent)
     : QDialog(parent),
       workspace_(workspace),
       messageBoxes_(messageBoxes),
-      services_(std::move(services)),
-      saveFiles_(saveFiles) {
-    if (saveFiles_ == nullptr) {
-        ownSaveFiles_ = std::make_unique<QtSaveFileChooser>();
-        saveFiles_ = ownSaveFiles_.get();
-    }
+      services_(std::move(services)) {
     setObjectName(QStringLiteral("JournalSearchWindow"));
     setWindowTitle(text("仕訳検索"));
     setModal(false);
@@ -294,8 +278,8 @@ void JournalSearchWindow::saveWorkbook() {
     if (!readyToOutput()) return;
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
-        askForSavePath(*saveFiles_, messageBoxes_, this, xlsFiles(), document.currentPath(),
-                       text(messages::kSearchXlsName));
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, xlsFiles(),
+                       document.currentPath(), text(messages::kSearchXlsName));
     if (!path) return;
     const bool saved = runOneSheet(
         services_, messageBoxes_,
@@ -309,8 +293,9 @@ void JournalSearchWindow::saveWorkbook() {
 void JournalSearchWindow::savePdf() {
     if (!readyToOutput()) return;
     const LedgerDocument& document = workspace_.document();
-    const std::optional<std::string> path = askForPdfPath(
-        services_, messageBoxes_, this, document.currentPath(), text(messages::kSearchPdfName));
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
+                       document.currentPath(), text(messages::kSearchPdfName));
     if (!path) return;
     const bool saved = runOneSheet(
         services_, messageBoxes_,
@@ -325,8 +310,8 @@ void JournalSearchWindow::saveCsv() {
     if (!readyToOutput()) return;
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
-        askForSavePath(*saveFiles_, messageBoxes_, this, csvFiles(), document.currentPath(),
-                       text(messages::kSearchCsvName));
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
+                       document.currentPath(), text(messages::kSearchCsvName));
     if (!path) return;
     try {
         // Written beside the target and renamed over it once whole: a failure leaves any file

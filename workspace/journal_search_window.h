@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 #include "generalledger/journal_search.h"
 #include "ui/sheet_output_services.h"
 
@@ -22,17 +20,14 @@ namespace tallyleaf {
 
 class JournalSearchModel;
 class MessageBoxes;
-class SaveFileChooser;
 class Workspace;
 
 class JournalSearchWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // Without `saveFiles` the CSV and workbook are named in Qt's own save dialog.
     JournalSearchWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
-                        SheetOutputServices services, SaveFileChooser* saveFiles = nullptr,
-                        QWidget* parent = nullptr);
+                        SheetOutputServices services, QWidget* parent = nullptr);
     ~JournalSearchWindow() override;
 
     // What the menu item 仕訳検索 and Ctrl+F do: shows the window, or brings it forward, with
@@ -77,8 +72,6 @@ private:
     const Workspace& workspace_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
-    std::unique_ptr<SaveFileChooser> ownSaveFiles_;
-    SaveFileChooser* saveFiles_ = nullptr;
     SearchResult result_;
     std::optional<SearchRefusal> refusal_;
     bool stale_ = true;

@@ -35,7 +35,6 @@
 #include "statements/income_statement_window.h"
 #include "statements/trial_balance_window.h"
 #include "ui/cp932_inputs.h"
-#include "ui/csv_file_chooser.h"
 #include "ui/text_box_undo_keys.h"
 #include "ui/undo_messages.h"
 #include "ui/window_parts.h"
@@ -198,15 +197,12 @@ void MainWindow::buildOtherWindows() {
     journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
     spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
     // 仕訳検索: a found row opens in 仕訳訂正 as a line of the journal list does.
-    journalSearchWindow_ =
-        new JournalSearchWindow(workspace_, boxes, services_.sheetOutputs, nullptr, this);
+    journalSearchWindow_ = new JournalSearchWindow(workspace_, boxes, services_.sheetOutputs, this);
     connect(journalSearchWindow_, &JournalSearchWindow::rowChosen, entryController_,
             &JournalEntryController::openCorrection);
     // 修正履歴 and the time each change is stamped with.
     workspace_.setClock(&services_.clock);
-    static QtCsvFileChooser csvFiles;
-    changeHistoryWindow_ =
-        new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, &csvFiles, this);
+    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, this);
     connect(&workspace_, &Workspace::changeHistoryNotWritten, this, [this](const QString& path) {
         services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path, MessageIcon::error);
     });

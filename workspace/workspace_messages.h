@@ -40,9 +40,5 @@ inline constexpr const char* kSearchSumBeyondRange = "（扱える範囲を超�
 inline constexpr const char* kSearchCsvName = "仕訳検索.csv";
 inline constexpr const char* kSearchXlsName = "仕訳検索.xls";
 inline constexpr const char* kSearchPdfName = "仕訳検索.pdf";
-inline constexpr const char* kCsvSaveCaption = "CSVで保存";
-inline constexpr const char* kCsvFileFilter = "CSV ファイル (*.csv)";
-inline constexpr const char* kXlsSaveCaption = "Excelで保存";
-inline constexpr const char* kXlsFileFilter = "Excel ファイル (*.xls)";
 
 }  // namespace tallyleaf::messages

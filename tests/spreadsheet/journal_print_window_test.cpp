@@ -16,8 +16,8 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
+#include "tests/support/scripted_save_file_chooser.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf {
@@ -33,7 +33,7 @@ protected:
     SheetOutputServices services() {
         const std::string directory = directory_.string();
         return {&printers_, RecordingSpreadsheet::starter(log_), [directory] { return directory; },
-                &pdfFiles_};
+                &saveFiles_};
     }
 
     JournalPrintWindow& window() {
@@ -47,7 +47,7 @@ protected:
     Workspace workspace_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
-    testing::ScriptedPdfFileChooser pdfFiles_;
+    testing::ScriptedSaveFileChooser saveFiles_;
     std::shared_ptr<RecordingSpreadsheet::Log> log_ = std::make_shared<RecordingSpreadsheet::Log>();
     std::unique_ptr<JournalPrintWindow> window_;
 };
@@ -81,15 +81,16 @@ TEST_F(JournalPrintWindowTest, ShowsItsNoticeAndButtons) {
 TEST_F(JournalPrintWindowTest, PdfSaveExportsTheJournalsPagesAndKeepsTheWindow) {
     JournalPrintWindow& form = window();
     auto* pdf = form.findChild<QPushButton*>("pdfSaveButton");
-    pdfFiles_.answer(std::nullopt);
+    saveFiles_.answer(std::nullopt);
     pdf->click();
     EXPECT_EQ(log_->started, 0);
     EXPECT_TRUE(messages_.shown().empty());
 
-    pdfFiles_.answer(QString::fromStdString((directory_ / "仕訳帳").string()));
+    saveFiles_.answer(QString::fromStdString((directory_ / "仕訳帳").string()));
     pdf->click();
-    EXPECT_EQ(pdfFiles_.suggested().back().section(QLatin1Char('/'), -1),
+    EXPECT_EQ(saveFiles_.suggested().back().section(QLatin1Char('/'), -1),
               QStringLiteral("仕訳帳.pdf"));
+    EXPECT_EQ(saveFiles_.captions().back(), QStringLiteral("PDFで保存"));
     EXPECT_EQ(log_->calls.front(), "open " + (directory_ / "siwake.xls").string());
     EXPECT_EQ(log_->calls[log_->calls.size() - 2],
               "pdf 1-1 " + (directory_ / "仕訳帳.pdf").string());

@@ -20,8 +20,8 @@
 #include "tests/support/cups_pdf_queue.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
+#include "tests/support/scripted_save_file_chooser.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf {
@@ -155,7 +155,7 @@ protected:
 
     JournalPrintWindow& window(SpreadsheetStarter start, std::string templates = kTemplates) {
         SheetOutputServices services{&printers_, std::move(start),
-                                     [templates] { return templates; }, &pdfFiles_};
+                                     [templates] { return templates; }, &saveFiles_};
         window_ = std::make_unique<JournalPrintWindow>(workspace_, messages_, services);
         window_->present();
         return *window_;
@@ -164,7 +164,7 @@ protected:
     Workspace workspace_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
-    testing::ScriptedPdfFileChooser pdfFiles_;
+    testing::ScriptedSaveFileChooser saveFiles_;
     std::unique_ptr<JournalPrintWindow> window_;
 };
 
@@ -213,7 +213,7 @@ TEST_F(JournalPrintWindowOffice, PdfHoldsThePagesThatPrintingGives) {
     ASSERT_TRUE(printed) << "no PDF reached the queue's folder";
 
     ScratchDirectory scratch;
-    pdfFiles_.answer(QString::fromStdString(scratch.file("仕訳帳")));
+    saveFiles_.answer(QString::fromStdString(scratch.file("仕訳帳")));
     window_->savePdf();
     const QString saved = QString::fromStdString(scratch.file("仕訳帳.pdf"));
     ASSERT_EQ(messages_.shown().size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(JournalPrintWindowOffice, PdfHoldsThePagesThatPrintingGives) {
 
     // A folder that is not there: told, and no office left behind.
     messages_.forget();
-    pdfFiles_.answer(QString::fromStdString(scratch.file("無い/仕訳帳.pdf")));
+    saveFiles_.answer(QString::fromStdString(scratch.file("無い/仕訳帳.pdf")));
     window_->savePdf();
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_EQ(messages_.shown()[0].icon, MessageIcon::error);

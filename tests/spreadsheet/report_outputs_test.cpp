@@ -29,8 +29,8 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
+#include "tests/support/scripted_save_file_chooser.h"
 #include "tests/support/window_test_support.h"
 #include "ui/workspace.h"
 
@@ -65,7 +65,7 @@ protected:
             outputs_ = std::make_unique<ReportOutputs>(
                 workspace, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
-                                    [templates] { return templates; }, &pdfFiles},
+                                    [templates] { return templates; }, &saveFiles},
                 ReportOutputs::Windows{ledger, income, balance, trial, settings, fileDialog},
                 nullptr);
         }
@@ -91,7 +91,7 @@ protected:
     Workspace workspace;
     ScriptedMessageBoxes messages;
     ScriptedPrinterChooser printers;
-    ScriptedPdfFileChooser pdfFiles;
+    ScriptedSaveFileChooser saveFiles;
     FixedClock clock{{2005, 3, 31}};
     std::shared_ptr<RecordingSpreadsheet::Log> log = std::make_shared<RecordingSpreadsheet::Log>();
     LedgerWindow ledger;
@@ -307,11 +307,12 @@ TEST_F(ReportOutputsTest, PdfButtonSavesTheWindowsPagesWithNoPrinterAndKeepsTheW
         } else {
             c.window->showEmptied();
         }
-        pdfFiles.answer(QString::fromStdString(path(c.answer)));
+        saveFiles.answer(QString::fromStdString(path(c.answer)));
         press(*c.window, "pdfSaveButton");
 
-        EXPECT_EQ(QFileInfo(pdfFiles.suggested().back()).fileName(),
+        EXPECT_EQ(QFileInfo(saveFiles.suggested().back()).fileName(),
                   QString::fromUtf8(c.suggested));
+        EXPECT_EQ(saveFiles.captions().back(), QStringLiteral("PDFで保存"));
         EXPECT_TRUE(called(c.exported));
         EXPECT_EQ(log->calls.back(), "quit");
         EXPECT_EQ(messages.shown(),
@@ -328,10 +329,10 @@ TEST_F(ReportOutputsTest, PdfSaveAsksBeforeReplacingAndACancelOrAFailureSavesNot
     writeTemplateStandIn(existing);
 
     // A cancelled save dialog: nothing asked, nothing started.
-    pdfFiles.answer(std::nullopt);
+    saveFiles.answer(std::nullopt);
     press(income, "pdfSaveButton");
     // No to the replace question: the file stays as it was.
-    pdfFiles.answer(QString::fromStdString(existing));
+    saveFiles.answer(QString::fromStdString(existing));
     messages.answer(MessageAnswer::no);
     press(income, "pdfSaveButton");
     EXPECT_EQ(messages.shown(), std::vector<ShownMessage>{question(kReplace, MessageAnswer::no)});
@@ -340,7 +341,7 @@ TEST_F(ReportOutputsTest, PdfSaveAsksBeforeReplacingAndACancelOrAFailureSavesNot
     // An office that stops answering at the export: told, ended, the window kept for a retry.
     messages.forget();
     log->failAt = "pdf";
-    pdfFiles.answer(QString::fromStdString(path("決算")));
+    saveFiles.answer(QString::fromStdString(path("決算")));
     messages.answer(MessageAnswer::yes);
     press(income, "pdfSaveButton");
     ASSERT_EQ(messages.shown().size(), 2u);
@@ -353,13 +354,14 @@ TEST_F(ReportOutputsTest, PdfSaveAsksBeforeReplacingAndACancelOrAFailureSavesNot
 TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf) {
     LedgerWorkbookDialog& form = outputs().workbookDialog();
     // A cancelled save dialog shows no Form13.
-    pdfFiles.answer(std::nullopt);
+    saveFiles.answer(std::nullopt);
     outputs().sokanjoupdf();
     EXPECT_FALSE(form.isVisible());
 
-    pdfFiles.answer(QString::fromStdString(path("元帳")));
+    saveFiles.answer(QString::fromStdString(path("元帳")));
     outputs().sokanjoupdf();
-    EXPECT_EQ(QFileInfo(pdfFiles.suggested().back()).fileName(), QStringLiteral("総勘定元帳.pdf"));
+    EXPECT_EQ(QFileInfo(saveFiles.suggested().back()).fileName(), QStringLiteral("総勘定元帳.pdf"));
+    EXPECT_EQ(saveFiles.captions().back(), QStringLiteral("PDFで保存"));
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("PDF保存(&S)"));
     EXPECT_FALSE(fileDialog.isVisible());
@@ -374,7 +376,7 @@ TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf)
     EXPECT_FALSE(form.isVisible());
 
     // Cancelled in Form13, the PDF is forgotten: the next Excel export saves its .xls.
-    pdfFiles.answer(QString::fromStdString(path("元帳2")));
+    saveFiles.answer(QString::fromStdString(path("元帳2")));
     outputs().sokanjoupdf();
     press(form, "Command1");
     *log = {};

@@ -30,6 +30,7 @@ public:
                                           const QString& suggestedPath) override {
         suggested_.push_back(suggestedPath);
         captions_.push_back(kind.caption);
+        filters_.push_back(kind.filter);
         if (answers_.empty()) {
             ADD_FAILURE() << "the save dialog was opened with no answer scripted";
             return std::nullopt;
@@ -39,14 +40,16 @@ public:
         return next;
     }
 
-    // What each dialog was opened at and its title, in order.
+    // What each dialog was opened at, its title and its filter, in order.
     const std::vector<QString>& suggested() const { return suggested_; }
     const std::vector<QString>& captions() const { return captions_; }
+    const std::vector<QString>& filters() const { return filters_; }
 
 private:
     std::deque<std::optional<QString>> answers_;
     std::vector<QString> suggested_;
     std::vector<QString> captions_;
+    std::vector<QString> filters_;
 };
 
 }  // namespace tallyleaf::testing

@@ -1,5 +1,5 @@
 // The services that window tests hand down: the test's own message boxes, a fixed clock, and a
-// printer dialog, a PDF save dialog, spreadsheet application and program launcher that fail the
+// printer dialog, a save dialog, spreadsheet application and program launcher that fail the
 // test when a window reaches for them unscripted, and a history of ledgers kept in a scratch
 // folder, never the user's own.
 #pragma once
@@ -12,8 +12,8 @@
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/support/fixed_clock.h"
-#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
+#include "tests/support/scripted_save_file_chooser.h"
 #include "ui/services.h"
 
 namespace tallyleaf::testing {
@@ -25,7 +25,7 @@ public:
           services_{
               messageBoxes,
               clock_,
-              {&printers_, unscriptedSpreadsheet, [] { return std::string("."); }, &pdfFiles_},
+              {&printers_, unscriptedSpreadsheet, [] { return std::string("."); }, &saveFiles_},
               {[](const QString&) { return QString(); },
                [](const QString&) {
                    ADD_FAILURE() << "a program was started";
@@ -38,7 +38,7 @@ public:
 
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
-    ScriptedPdfFileChooser& pdfFiles() { return pdfFiles_; }
+    ScriptedSaveFileChooser& saveFiles() { return saveFiles_; }
     LedgerHistory& history() { return history_; }
     FixedClock& clock() { return clock_; }
 
@@ -50,7 +50,7 @@ private:
 
     FixedClock clock_;
     ScriptedPrinterChooser printers_;
-    ScriptedPdfFileChooser pdfFiles_;
+    ScriptedSaveFileChooser saveFiles_;
     QTemporaryDir settingsFolder_;
     LedgerHistory history_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
     Services services_;

@@ -20,11 +20,10 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "tests/support/scripted_pdf_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
+#include "tests/support/scripted_save_file_chooser.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
-#include "ui/csv_file_chooser.h"
 #include "ui/workspace.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_table_model.h"
@@ -43,20 +42,6 @@ JournalRow rirekiRow(const char* date, const char* description) {
             description,
             d.substr(0, 4) + d.substr(5, 2) + d.substr(8, 2) + "101"};
 }
-
-// Answers the CSV save dialog with one path.
-class OneCsvAnswer final : public CsvFileChooser {
-public:
-    explicit OneCsvAnswer(QString path) : path_(std::move(path)) {}
-    std::optional<QString> chooseCsvFile(QWidget*, const QString& suggested) override {
-        suggested_ = suggested;
-        return path_;
-    }
-    QString suggested_;
-
-private:
-    QString path_;
-};
 
 // Three days of changes: 2004/02/01 an addition of a row dated before the last one (late),
 // 2004/02/02 its correction, 2004/02/03 the deletion of the first row.
@@ -192,16 +177,17 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) 
     writeTemplateStandIn(templates / "siwake.xls");
     const std::string folder = templates.path().string();
     ScriptedPrinterChooser printers;
-    ScriptedPdfFileChooser pdfFiles;
+    ScriptedSaveFileChooser saveFiles;
     auto log = std::make_shared<RecordingSpreadsheet::Log>();
     ChangeHistoryWindow printing(
         workspace, boxes,
-        {&printers, RecordingSpreadsheet::starter(log), [folder] { return folder; }, &pdfFiles});
+        {&printers, RecordingSpreadsheet::starter(log), [folder] { return folder; }, &saveFiles});
     printing.present();
     child<QLineEdit>(printing, "historyRowBox")->setText(q("2"));  // the correction, the addition
-    pdfFiles.answer(QString::fromStdString((templates / "rireki").string()));
+    saveFiles.answer(QString::fromStdString((templates / "rireki").string()));
     press(printing, "historyPdfButton");
-    EXPECT_EQ(pdfFiles.suggested().back().section(QLatin1Char('/'), -1), q("修正履歴.pdf"));
+    EXPECT_EQ(saveFiles.suggested().back().section(QLatin1Char('/'), -1), q("修正履歴.pdf"));
+    EXPECT_EQ(saveFiles.captions().back(), q("PDFで保存"));
     EXPECT_EQ(log->calls[log->calls.size() - 2], "pdf 1-1 " + (templates / "rireki.pdf").string());
     const auto text = [&](int row, int column) {
         const CellValue& value = log->cells[{1, row, column}];
@@ -219,12 +205,14 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) 
 
 TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBeforeReplacing) {
     ScratchDirectory folder;
-    OneCsvAnswer csvFiles(QString::fromStdString(folder.file("rireki")));
-    ChangeHistoryWindow saving(workspace, boxes, {}, &csvFiles);
+    ScriptedSaveFileChooser saveFiles;
+    ChangeHistoryWindow saving(workspace, boxes, {nullptr, {}, {}, &saveFiles});
     saving.present();
     child<QLineEdit>(saving, "historyRowBox")->setText(q("2"));
+    saveFiles.answer(QString::fromStdString(folder.file("rireki")));
     press(saving, "historyCsvButton");
-    EXPECT_TRUE(csvFiles.suggested_.endsWith(q("/修正履歴.csv")));
+    EXPECT_TRUE(saveFiles.suggested().back().endsWith(q("/修正履歴.csv")));
+    EXPECT_EQ(saveFiles.captions().back(), q("CSVで保存"));
     const auto& all = workspace.changeHistory().entries;
     const std::vector<HistoryEntry> shown{all[0], all[1]};
     EXPECT_EQ(readWholeFile(folder / "rireki.csv"), historyCsv(shown));
@@ -232,6 +220,7 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBefore
 
     writeWholeFile(folder / "rireki.csv", "kept");
     boxes.answer(MessageAnswer::no);
+    saveFiles.answer(QString::fromStdString(folder.file("rireki")));
     press(saving, "historyCsvButton");
     EXPECT_EQ(boxes.shown().back().text, q(messages::kReplaceExisting));
     EXPECT_EQ(readWholeFile(folder / "rireki.csv"), "kept");

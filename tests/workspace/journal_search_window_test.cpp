@@ -216,8 +216,7 @@ protected:
         window_ = std::make_unique<JournalSearchWindow>(
             workspace_, messages_,
             SheetOutputServices{&printers_, RecordingSpreadsheet::starter(log_),
-                                [directory] { return directory; }, &pdfFiles_},
-            &saveFiles_);
+                                [directory] { return directory; }, &saveFiles_});
         window_->present();
         partOf<QLineEdit>(*window_, "textBox")->setText(q("商事"));
     }
@@ -240,7 +239,6 @@ protected:
     Workspace workspace_;
     ScriptedMessageBoxes messages_;
     ScriptedPrinterChooser printers_;
-    ScriptedPdfFileChooser pdfFiles_;
     ScriptedSaveFileChooser saveFiles_;
     std::shared_ptr<RecordingSpreadsheet::Log> log_ = std::make_shared<RecordingSpreadsheet::Log>();
     std::unique_ptr<JournalSearchWindow> window_;
@@ -254,9 +252,10 @@ TEST_F(JournalSearchOutputTest, PrintsAndSavesOnlyTheFoundRows) {
     EXPECT_EQ(log_->calls[log_->calls.size() - 2], "print 1 事務所のプリンタ");
     EXPECT_EQ(printedDescriptions(), found);
 
-    pdfFiles_.answer(path("検索結果"));
+    saveFiles_.answer(path("検索結果"));
     button("pdfSaveButton")->click();
-    EXPECT_EQ(pdfFiles_.suggested().back().section('/', -1), q("仕訳検索.pdf"));
+    EXPECT_EQ(saveFiles_.suggested().back().section('/', -1), q("仕訳検索.pdf"));
+    EXPECT_EQ(saveFiles_.captions().back(), q("PDFで保存"));
     EXPECT_EQ(log_->calls[log_->calls.size() - 2],
               "pdf 1-1 " + (directory_ / "検索結果.pdf").string());
     EXPECT_EQ(printedDescriptions(), found);
