@@ -7,6 +7,7 @@ namespace tallyleaf::messages {
 inline constexpr const char* kSpreadsheetSaved = "ファイルの保存に成功しました。";
 
 inline constexpr const char* kJournalPdfName = "仕訳帳.pdf";
+inline constexpr const char* kChangeHistoryXlsName = "修正履歴.xls";
 inline constexpr const char* kChangeHistoryPdfName = "修正履歴.pdf";
 inline constexpr const char* kChangeHistoryCsvName = "修正履歴.csv";
 inline constexpr const char* kIncomeStatementPdfName = "損益計算書.pdf";

@@ -166,6 +166,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     comparison_->setMaximumHeight(lineHeight * 8 + 4);
 
     printButton_ = button("印刷(&P)", "historyPrintButton");
+    xlsButton_ = button("Excelで保存(&E)", "historyXlsButton");
     pdfButton_ = button("PDFで保存(&S)", "historyPdfButton");
     csvButton_ = button("CSVで保存(&V)", "historyCsvButton");
     closeButton_ = button("閉じる(&C)", "closeButton");
@@ -183,6 +184,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(printButton_);
+    buttons->addWidget(xlsButton_);
     buttons->addWidget(pdfButton_);
     buttons->addWidget(csvButton_);
     buttons->addWidget(closeButton_);
@@ -209,7 +211,15 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
             &ChangeHistoryWindow::showSelected);
     connect(&workspace_, &Workspace::changeHistoryChanged, this, &ChangeHistoryWindow::showDamage);
     connect(printButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::printShown);
-    connect(pdfButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::savePdf);
+    connect(xlsButton_, &QPushButton::clicked, this, [this] {
+        saveSheet(xlsFiles(), messages::kChangeHistoryXlsName,
+                  [](std::string path) -> SheetDestination { return SaveTo{std::move(path)}; });
+    });
+    connect(pdfButton_, &QPushButton::clicked, this, [this] {
+        saveSheet(
+            pdfFiles(), messages::kChangeHistoryPdfName,
+            [](std::string path) -> SheetDestination { return ExportPdfTo{std::move(path)}; });
+    });
     connect(csvButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::saveCsv);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
     countLabel_->setText(QString::number(model_->rowCount()) + text(" 件"));
@@ -231,16 +241,17 @@ void ChangeHistoryWindow::printShown() {
         PrintOn{*printer});
 }
 
-void ChangeHistoryWindow::savePdf() {
+void ChangeHistoryWindow::saveSheet(const SaveFileKind& kind, const char* suggestedName,
+                                    SheetDestination (*destinationOf)(std::string path)) {
     const std::optional<std::string> path =
-        askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
-                       workspace_.document().currentPath(), text(messages::kChangeHistoryPdfName));
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, kind,
+                       workspace_.document().currentPath(), text(suggestedName));
     if (!path) return;
     const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
     const bool saved = runOneSheet(
         services_, messageBoxes_,
         [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
-        ExportPdfTo{*path});
+        destinationOf(*path));
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 

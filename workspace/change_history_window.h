@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 #include "ledger/change_history.h"
+#include "spreadsheet/sheet_output_run.h"
+#include "ui/save_file_chooser.h"
 #include "ui/sheet_output_services.h"
 
 class QLabel;
@@ -29,9 +32,11 @@ public:
                         SheetOutputServices services, QWidget* parent = nullptr);
 
     void present();
-    // 印刷 and PDFで保存: the changes the list shows, in its order, on the journal's template.
+    // 印刷, Excelで保存 and PDFで保存: the changes the list shows, in its order, on the journal's
+    // template.
     void printShown();
-    void savePdf();
+    void saveSheet(const SaveFileKind& kind, const char* suggestedName,
+                   SheetDestination (*destinationOf)(std::string path));
     // CSVで保存: the shown changes, oldest first, as tallyleaf-report history writes them.
     void saveCsv();
 
@@ -56,6 +61,7 @@ private:
     QTableView* list_ = nullptr;
     QTableWidget* comparison_ = nullptr;
     QPushButton* printButton_ = nullptr;
+    QPushButton* xlsButton_ = nullptr;
     QPushButton* pdfButton_ = nullptr;
     QPushButton* csvButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;

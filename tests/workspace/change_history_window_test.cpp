@@ -172,35 +172,51 @@ TEST_F(ChangeHistoryWindowTest, DamageIsShownInTheWindowAndToldOnceOnOpening) {
 }
 
 // What the list shows, in its order, on the journal's template: a correction as two lines.
-TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAPdfOfTheJournalTemplate) {
+TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAWorkbookOrAPdfOfTheJournalTemplate) {
+    struct Case {
+        const char* button;
+        const char* suggested;
+        const char* caption;
+        std::string saved;  // the recorded save, after the answer "rireki"
+    };
     ScratchDirectory templates;
     writeTemplateStandIn(templates / "siwake.xls");
     const std::string folder = templates.path().string();
-    ScriptedPrinterChooser printers;
-    ScriptedSaveFileChooser saveFiles;
-    auto log = std::make_shared<RecordingSpreadsheet::Log>();
-    ChangeHistoryWindow printing(
-        workspace, boxes,
-        {&printers, RecordingSpreadsheet::starter(log), [folder] { return folder; }, &saveFiles});
-    printing.present();
-    child<QLineEdit>(printing, "historyRowBox")->setText(q("2"));  // the correction, the addition
-    saveFiles.answer(QString::fromStdString((templates / "rireki").string()));
-    press(printing, "historyPdfButton");
-    EXPECT_EQ(saveFiles.suggested().back().section(QLatin1Char('/'), -1), q("修正履歴.pdf"));
-    EXPECT_EQ(saveFiles.captions().back(), q("PDFで保存"));
-    EXPECT_EQ(log->calls[log->calls.size() - 2], "pdf 1-1 " + (templates / "rireki.pdf").string());
-    const auto text = [&](int row, int column) {
-        const CellValue& value = log->cells[{1, row, column}];
-        const auto* held = std::get_if<std::string>(&value);
-        return held != nullptr ? *held : std::string("<not text>");
+    const std::vector<Case> cases{
+        {"historyXlsButton", "修正履歴.xls", "Excelで保存",
+         "save " + (templates / "rireki.xls").string()},
+        {"historyPdfButton", "修正履歴.pdf", "PDFで保存",
+         "pdf 1-1 " + (templates / "rireki.pdf").string()},
     };
-    EXPECT_EQ(text(1, 1), "修正履歴");
-    EXPECT_EQ(text(4, 1), "履歴商店 修正履歴");
-    EXPECT_EQ(text(6, 7), "【訂正前】2004-02-02 09:00 期末後 B");
-    EXPECT_EQ(text(7, 7), "【訂正後】2004-02-02 09:00 期末後 B2");
-    EXPECT_EQ(text(8, 7), "【追加】2004-02-01 09:00 期末後 B");
-    EXPECT_EQ(text(8, 3), "現金");
-    EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ScriptedPrinterChooser printers;
+        ScriptedSaveFileChooser saveFiles;
+        auto log = std::make_shared<RecordingSpreadsheet::Log>();
+        ChangeHistoryWindow printing(workspace, boxes,
+                                     {&printers, RecordingSpreadsheet::starter(log),
+                                      [folder] { return folder; }, &saveFiles});
+        printing.present();
+        child<QLineEdit>(printing, "historyRowBox")
+            ->setText(q("2"));  // the correction, the addition
+        saveFiles.answer(QString::fromStdString((templates / "rireki").string()));
+        press(printing, c.button);
+        EXPECT_EQ(saveFiles.suggested().back().section(QLatin1Char('/'), -1), q(c.suggested));
+        EXPECT_EQ(saveFiles.captions().back(), q(c.caption));
+        EXPECT_EQ(log->calls[log->calls.size() - 2], c.saved);
+        const auto text = [&](int row, int column) {
+            const CellValue& value = log->cells[{1, row, column}];
+            const auto* held = std::get_if<std::string>(&value);
+            return held != nullptr ? *held : std::string("<not text>");
+        };
+        EXPECT_EQ(text(1, 1), "修正履歴");
+        EXPECT_EQ(text(4, 1), "履歴商店 修正履歴");
+        EXPECT_EQ(text(6, 7), "【訂正前】2004-02-02 09:00 期末後 B");
+        EXPECT_EQ(text(7, 7), "【訂正後】2004-02-02 09:00 期末後 B2");
+        EXPECT_EQ(text(8, 7), "【追加】2004-02-01 09:00 期末後 B");
+        EXPECT_EQ(text(8, 3), "現金");
+        EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
+    }
 }
 
 TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBeforeReplacing) {
