@@ -166,16 +166,6 @@ std::size_t nextSegment(std::string_view bytes, std::size_t from) {
     }
 }
 
-std::optional<std::string> readWhole(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t got = 0;
-    if (!readAt(fd, bytes.data(), bytes.size(), 0, got)) return std::nullopt;
-    bytes.resize(got);
-    return bytes;
-}
-
 bool endsInDamage(const ChangeHistory& history, std::size_t size) {
     return !history.damage.empty() && history.damage.back().toByte == size;
 }
@@ -302,7 +292,7 @@ ChangeHistory parseChangeHistory(std::string_view bytes) {
 std::optional<ChangeHistory> readChangeHistory(const std::string& path) {
     FileDescriptor fd(openRegularForReading(path));
     if (!fd.valid()) return std::nullopt;
-    const auto bytes = readWhole(fd.get());
+    const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     return parseChangeHistory(*bytes);
 }
@@ -313,7 +303,7 @@ std::optional<std::string> historyBytes(const std::string& path) {
         if (errno == ENOENT) return historyHeader();
         return std::nullopt;
     }
-    return readWhole(fd.get());
+    return readWholeFile(fd.get());
 }
 
 bool isLateChange(const JournalRowView& after, std::string_view closingDate,
@@ -331,7 +321,7 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path
     FileDescriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                              S_IRUSR | S_IWUSR));
     if (!fd.valid()) return std::nullopt;
-    const auto bytes = readWhole(fd.get());
+    const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     if (bytes->empty()) {
         if (!writeAt(fd.get(), historyHeader(), 0) || ::fsync(fd.get()) != 0) return std::nullopt;

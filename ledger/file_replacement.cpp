@@ -202,6 +202,16 @@ int openRegularForReading(const std::string& path) {
     return fd.release();
 }
 
+std::optional<std::string> readWholeFile(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t got = 0;
+    if (!readAt(fd, bytes.data(), bytes.size(), 0, got)) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got) {
     got = 0;
     while (got < size) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ int openRegularForReading(const std::string& path);
 
 // Reads up to `size` bytes from `offset`; fewer only at the end of the file.
 bool readAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, std::size_t& got);
+// The whole content of an open regular file; nothing for another kind of file or a failed read.
+std::optional<std::string> readWholeFile(int fd);
 // False unless all `size` bytes are there.
 bool readExactly(int fd, char* buffer, std::size_t size, std::uint64_t offset);
 // Writes all of `data` at `offset`; false on the first error.

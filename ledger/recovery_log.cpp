@@ -188,16 +188,6 @@ std::optional<ScannedLog> scanLog(std::string_view bytes) {
     return scanned;
 }
 
-std::optional<std::string> readAll(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t got = 0;
-    if (!readAt(fd, bytes.data(), bytes.size(), 0, got)) return std::nullopt;
-    bytes.resize(got);
-    return bytes;
-}
-
 bool lockExclusively(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EINTR) return false;
@@ -324,7 +314,7 @@ std::optional<RecoveryLog> RecoveryLog::create(const std::string& logPath,
 std::optional<RecoveryLog> RecoveryLog::resume(const std::string& logPath) {
     FileDescriptor fd(::open(logPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!fd.valid() || !lockExclusively(fd.get())) return std::nullopt;
-    const auto bytes = readAll(fd.get());
+    const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     const auto scanned = scanLog(*bytes);
     if (!scanned) return std::nullopt;
@@ -380,7 +370,7 @@ std::optional<RecoveredChanges> parseRecoveryLog(std::string_view bytes) {
 std::optional<RecoveredChanges> readRecoveryLog(const std::string& logPath) {
     FileDescriptor fd(::open(logPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!fd.valid()) return std::nullopt;
-    const auto bytes = readAll(fd.get());
+    const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     return parseRecoveryLog(*bytes);
 }

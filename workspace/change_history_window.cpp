@@ -127,7 +127,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
       workspace_(workspace),
       messageBoxes_(messageBoxes),
       services_(std::move(services)) {
-    setObjectName(QStringLiteral("changeHistoryWindow"));
+    setObjectName(QStringLiteral("ChangeHistoryWindow"));
     setWindowTitle(text("修正履歴"));
     resize(1000, 640);
 
