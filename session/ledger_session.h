@@ -1,0 +1,150 @@
+// The life of one open ledger: the one door for every change to the document and for its file.
+// It owns the document, the lock that keeps other programs from saving over the file, the
+// recovery log that keeps every change until a save, and the change history that keeps every
+// step. Whoever shows the ledger hears of each change through a SessionObserver.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/change_history.h"
+#include "ledger/ledger_change.h"
+#include "ledger/ledger_document.h"
+#include "ledger/ledger_file.h"
+#include "ledger/ledger_lock.h"
+#include "ledger/recovery_log.h"
+#include "session/session_clock.h"
+#include "session/session_observer.h"
+#include "session/step_description.h"
+
+namespace tallyleaf {
+
+// What the lock of a ledger said when this session went to take it.
+struct FileClaim {
+    bool alreadyHeld = false;           // this session holds it already
+    std::optional<LedgerLock> lock;     // taken now; none where the folder takes no lock file
+    std::optional<std::string> holder;  // another program holds it: who
+};
+
+struct SaveOutcome {
+    SaveResult result;
+    // Another program holds the file: who. Nothing was written.
+    std::optional<std::string> heldBy;
+    // saveAsNew only: a file is at the name already. Nothing was written.
+    bool exists = false;
+    bool saved() const { return !heldBy && !exists && result.status == SaveStatus::saved; }
+};
+
+class LedgerSession {
+public:
+    explicit LedgerSession(SessionObserver* observer = nullptr);
+    LedgerSession(const LedgerSession&) = delete;
+    LedgerSession& operator=(const LedgerSession&) = delete;
+
+    void setObserver(SessionObserver* observer) { observer_ = observer; }
+    // Where the time of each change comes from (the system clock unless set).
+    void setNow(NowSource now) { now_ = std::move(now); }
+
+    const LedgerDocument& document() const { return document_; }
+
+    // Makes one change, recording and announcing it; gives back the one that takes it back.
+    LedgerChange apply(const LedgerChange& change);
+    // Makes the changes as one step: its history entry first, then each change in order. Gives
+    // back the changes that take them back, in the order to make those.
+    std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes,
+                                    HistoryEntry::Step step);
+    // Where the latest row added or put back stands.
+    std::size_t lastPlacedRow() const { return lastPlacedRow_; }
+
+    // Starts an empty ledger.
+    void clear();
+    // Drops every journal row, keeping the company and the chart.
+    void emptyJournal();
+    // The ledger then has no file of its own.
+    void clearCurrentPath();
+
+    // Takes the lock of the ledger at the path, or says who holds it.
+    FileClaim claim(const std::string& path) const;
+    // Opens the file under the claim: read-only when another program holds it; a lock this
+    // session holds already is kept. The document is untouched on failure.
+    OpenStatus open(const std::string& path, FileClaim claim);
+    // Saves to the path taking its lock, refused when another program holds it. A new name
+    // carries the change history along.
+    SaveOutcome save(const std::string& path, const SaveFaults& faults = {});
+    // As save, to a name where no file may be: nothing there is ever replaced.
+    SaveOutcome saveAsNew(const std::string& path, const SaveFaults& faults = {});
+    // A session that opened its file read-only takes the lock if the other program let go; the
+    // holder when it has not.
+    std::optional<std::string> takeOver(const std::string& path);
+
+    // The storage operations alone, with no lock taken or let go.
+    OpenStatus openFile(const std::string& path);
+    SaveResult saveFile(const std::string& path, const SaveFaults& faults = {});
+
+    // When the document's file was last modified (seconds since the epoch); none without one.
+    std::optional<std::int64_t> fileModifiedTime() const;
+
+    bool hasUnsavedChanges() const { return unsaved_; }
+    bool isReadOnly() const { return readOnly_; }
+    bool holdsLockOn(const std::string& path) const { return lock_ && lock_->guards(path); }
+    // What guards the file the document now belongs to: its lock, or none; read-only when
+    // another program holds it.
+    void holdFile(std::optional<LedgerLock> lock, bool readOnly);
+
+    // A ledger without a file keeps its recovery log at this path (empty: none is kept).
+    void setNewLedgerLogPath(std::string path) { newLedgerLogPath_ = std::move(path); }
+    // Makes the changes of the log at logPath part of the document, which must be as the log's
+    // base; the log goes on from there. False, the document untouched, when they do not fit.
+    bool restore(const RecoveredChanges& recovered, const std::string& logPath);
+    // The user threw the unsaved changes away: their log goes too.
+    void discardRecoveryLog();
+
+    // Every step made, undone or redone, appended to NAME.tlyb.history before its change is
+    // made. A read-only session records nothing.
+    const ChangeHistory& changeHistory() const { return history_; }
+    // The closing date the user set, or empty.
+    const std::string& closingDate() const { return closingDate_; }
+    // Kept in the history. False when it is no change.
+    bool setClosingDate(const std::string& date);
+    // Whether the row was entered or corrected late, as the history says.
+    bool isLateRow(const JournalRowView& row) const { return lateRows_.contains(row); }
+
+private:
+    template <typename Call>
+    void tell(Call call) {
+        if (observer_ != nullptr) call(*observer_);
+    }
+    void replaceWhole(LedgerDocument next);
+    void setUnsaved(bool unsaved);
+    void keepInHistory(const HistoryEntry& entry);
+    std::string historyPath() const;
+    void replaceHistory(ChangeHistory history);
+    // After a save under another name, or a new ledger's first: the history goes along.
+    void carryHistoryTo(const std::string& previousPath);
+    // After the document was written to its file; it belonged to `previousPath` before.
+    void noteSaved(const std::string& previousPath);
+    void letGoOfFile();
+    void record(const LedgerChange& change);
+    void startAfresh();
+
+    SessionObserver* observer_ = nullptr;
+    NowSource now_ = systemNow;
+    LedgerDocument document_;
+    bool unsaved_ = false;
+    bool readOnly_ = false;
+    std::optional<LedgerLock> lock_;
+    std::string newLedgerLogPath_;
+    RecoveryBase base_;
+    std::optional<RecoveryLog> log_;
+    std::size_t lastPlacedRow_ = 0;
+    ChangeHistory history_;
+    std::optional<ChangeHistoryFile> historyFile_;
+    bool historyFailed_ = false;  // told already that the history file takes no more
+    std::string closingDate_;
+    LateRows lateRows_;
+};
+
+}  // namespace tallyleaf
