@@ -1,14 +1,10 @@
-// The texts of undo and redo: the names of the steps and the 編集 menu that takes them back.
+// The texts of undo and redo: the 編集 menu that takes the steps back (their names are the
+// core's, session/session_messages.h).
 #pragma once
 
-namespace tallyleaf::messages {
+#include "session/session_messages.h"
 
-// Steps; a journal row's step is followed by the row's date and debit account.
-inline constexpr const char* kStepAddEntry = "仕訳の追加";
-inline constexpr const char* kStepCorrectEntry = "仕訳の訂正";
-inline constexpr const char* kStepDeleteEntry = "仕訳の削除";
-inline constexpr const char* kStepChangeChart = "勘定科目の変更";
-inline constexpr const char* kStepChangeCompany = "基礎情報の変更";
+namespace tallyleaf::messages {
 
 inline constexpr const char* kEditMenu = "編集(&E)";
 inline constexpr const char* kUndo = "元に戻す";

@@ -1,15 +1,15 @@
-// Holds the program's one LedgerDocument. Every change to the document goes through here and is
-// announced by a signal, so that every view refreshes from one place. Each change the user makes
-// is one step of the undo stack, so every window's changes can be undone without the window
-// knowing of it.
+// The program's one ledger for the windows: its LedgerSession (the core's door for every change
+// and for the file) with each observer call re-emitted as a signal, so that every view refreshes
+// from one place. Each change the user makes is one step of the undo stack, so every window's
+// changes can be undone without the window knowing of it.
 #pragma once
 
 #include <QObject>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ledger/change_history.h"
@@ -17,6 +17,9 @@
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_lock.h"
 #include "ledger/recovery_log.h"
+#include "session/ledger_session.h"
+#include "session/ledger_steps.h"
+#include "session/session_observer.h"
 
 class QUndoStack;
 
@@ -24,20 +27,16 @@ namespace tallyleaf {
 
 class Clock;
 
-// What happened to the journal: one row added or removed at `row`, or anything at all (reset).
-struct JournalChange {
-    enum class Kind { rowAdded, rowRemoved, reset };
-    Kind kind = Kind::reset;
-    int row = -1;
-};
-
 class Workspace : public QObject {
     Q_OBJECT
 
 public:
     explicit Workspace(QObject* parent = nullptr);
+    ~Workspace() override;
 
-    const LedgerDocument& document() const { return document_; }
+    const LedgerDocument& document() const { return session_.document(); }
+    LedgerSession& session() { return session_; }
+    const LedgerSession& session() const { return session_; }
 
     // Puts the row at its place in journal order; returns that place.
     std::size_t addJournalRow(JournalRow row);
@@ -67,18 +66,18 @@ public:
 
     // Whether the document holds anything that its file does not: changes since it was opened
     // or saved, or a new ledger that has something in it.
-    bool hasUnsavedChanges() const { return unsaved_; }
+    bool hasUnsavedChanges() const { return session_.hasUnsavedChanges(); }
     // Opened while another program held the file: saving over it is refused.
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return session_.isReadOnly(); }
     // Whether this program holds the lock of the ledger at the path.
-    bool holdsLockOn(const std::string& path) const { return lock_ && lock_->guards(path); }
+    bool holdsLockOn(const std::string& path) const { return session_.holdsLockOn(path); }
     // What guards the file the document now belongs to, after openFile or saveFile: its lock,
     // or none; read-only when another program holds it.
     void holdFile(std::optional<LedgerLock> lock, bool readOnly);
 
     // Every change is written to a recovery log before the window that made it goes on: beside
     // the ledger's file, or, for a ledger without one, at this path (empty: none is kept).
-    void setNewLedgerLogPath(std::string path) { newLedgerLogPath_ = std::move(path); }
+    void setNewLedgerLogPath(std::string path) { session_.setNewLedgerLogPath(std::move(path)); }
     // Makes the changes that a crashed program left in the log at logPath (read from it) part of
     // the document, which must be as the log's base; the log then goes on from there. False, the
     // document untouched, when they do not fit.
@@ -90,14 +89,14 @@ public:
     // NAME.tlyb.history, flushed) before the step's change is made. A new ledger's is kept beside
     // its recovery log until the first save; 名前をつけて保存 carries it to the new name. A
     // read-only session records nothing.
-    const ChangeHistory& changeHistory() const { return history_; }
+    const ChangeHistory& changeHistory() const { return session_.changeHistory(); }
     // The closing date (締め日) the user set, or empty: then the last journal date at the time
     // of a change stands for it.
-    const std::string& closingDate() const { return closingDate_; }
+    const std::string& closingDate() const { return session_.closingDate(); }
     // Kept in the history, since the ledger file has no place for it. False when it is no change.
     bool setClosingDate(const std::string& date);
     // Whether the row was entered or corrected late, as the history says.
-    bool isLateRow(const JournalRowView& row) const;
+    bool isLateRow(const JournalRowView& row) const { return session_.isLateRow(row); }
     // Where the time of each change comes from (the system clock unless set); outlives this.
     void setClock(const Clock* clock) { clock_ = clock; }
 
@@ -123,49 +122,14 @@ signals:
     void changeHistoryNotWritten(const QString& path);
 
 private:
-    // Makes each change in order, recording and announcing it as it goes; gives back the changes
-    // that take them back, in the order to make those.
-    std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes,
-                                    HistoryEntry::Step step);
-    // Makes one change and gives back the one that takes it back.
-    LedgerChange apply(const LedgerChange& change);
-    // Makes the changes as one step named `name`, followed by the row's date and debit account
-    // when a row is given.
-    void pushStep(const char* name, const JournalRow* row, std::vector<LedgerChange> changes);
-    void replaceWhole(LedgerDocument next);
-    void setUnsaved(bool unsaved);
-    // What the step is about to do, as the history tells it; the document is still as before.
-    HistoryEntry describeStep(const std::vector<LedgerChange>& changes,
-                              HistoryEntry::Step step) const;
-    HistoryEntry stamped(HistoryEntry entry) const;
-    void keepInHistory(const HistoryEntry& entry);
-    // Where the history of the document is written; empty when nowhere.
-    std::string historyPath() const;
-    // A history read afresh (or none, for a new ledger).
-    void replaceHistory(ChangeHistory history);
-    void noteLateness(const HistoryEntry& entry);
-    // After a save under another name, or a new ledger's first: the history goes along.
-    void carryHistoryTo(const std::string& previousPath);
-    void letGoOfFile();
-    void record(const LedgerChange& change);
-    // After the document was opened, saved or cleared: nothing to recover from until it changes.
-    void startAfresh();
+    class Relay;
+    // Makes the step's changes through the undo stack, which keeps it.
+    void pushStep(LedgerStep step);
 
-    LedgerDocument document_;
-    bool unsaved_ = false;
-    bool readOnly_ = false;
-    std::optional<LedgerLock> lock_;
-    std::string newLedgerLogPath_;
-    RecoveryBase base_;
-    std::optional<RecoveryLog> log_;
     QUndoStack* undoStack_ = nullptr;
-    std::size_t lastPlacedRow_ = 0;  // where the latest row added or put back stands
     const Clock* clock_ = nullptr;
-    ChangeHistory history_;
-    std::optional<ChangeHistoryFile> historyFile_;
-    bool historyFailed_ = false;  // told already that the history file takes no more
-    std::string closingDate_;
-    std::unordered_map<std::string, int> lateRows_;  // a late row's fields joined, and its count
+    std::unique_ptr<Relay> relay_;
+    LedgerSession session_;
 };
 
 }  // namespace tallyleaf

@@ -1,12 +1,11 @@
 #include "workspace/application_lifecycle.h"
 
-#include <unistd.h>
-
 #include <string>
 #include <utility>
 
 #include "ledger/ledger_messages.h"
 #include "ledger/remembered_path.h"
+#include "session/recovery_offers.h"
 
 namespace tallyleaf {
 
@@ -21,8 +20,7 @@ ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, Workspace& worksp
       environment_(std::move(environment)) {
     window_.setCloseGuard([this] { return confirmQuit(); });
     if (!environment_.newLedgerLogDirectory.empty()) {
-        workspace_.setNewLedgerLogPath(environment_.newLedgerLogDirectory + "/new-ledger-" +
-                                       std::to_string(::getpid()) + ".recovery");
+        workspace_.setNewLedgerLogPath(newLedgerLogPathIn(environment_.newLedgerLogDirectory));
     }
 }
 
@@ -33,14 +31,14 @@ void ApplicationLifecycle::start() {
     const bool restored = !environment_.newLedgerLogDirectory.empty() &&
                           commands_.offerNewLedgerRecovery(environment_.newLedgerLogDirectory);
     // A ledger named on the command line is the one the user asked for now. After a restored
-    // new ledger, openfile asks first whether to save it.
+    // new ledger, openLedger asks first whether to save it.
     std::string ledger = environment_.ledgerFromCommandLine;
     if (ledger.empty() && !restored) {
         ledger = readRememberedPath(environment_.rememberedPathDirectory);
     }
-    // Without a restored ledger the document is still empty, so openfile asks nothing; a
+    // Without a restored ledger the document is still empty, so openLedger asks nothing; a
     // failure has shown its message and the program goes on with the empty document.
-    if (!ledger.empty()) commands_.openfile(ledger);
+    if (!ledger.empty()) commands_.openLedger(ledger);
     window_.show();
 }
 

@@ -1,25 +1,22 @@
 #include "workspace/ledger_file_commands.h"
 
 #include <QDateTime>
-#include <QDir>
 
-#include <unistd.h>
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "ledger/change_history_text.h"
-#include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/raw_bytes.h"
 #include "ledger/recovery_log.h"
+#include "session/ledger_session.h"
 
 namespace tallyleaf {
 namespace {
 
-QString withHolder(const char* text, const LedgerLock::HeldElsewhere& held) {
+QString withHolder(const char* text, const std::string& holder) {
     return QString::fromUtf8(text) + QStringLiteral("\n\n") +
-           QString::fromUtf8(messages::kHolderPrefix) + QString::fromStdString(held.holder);
+           QString::fromUtf8(messages::kHolderPrefix) + QString::fromStdString(holder);
 }
 
 const char* saveQuestionBefore(LedgerFileCommands::Before action) {
@@ -58,10 +55,10 @@ LedgerFileCommands::Settled LedgerFileCommands::settleUnsavedChanges(Before acti
     if (workspace_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
         return Settled::stay;
     }
-    return hozon(path) ? Settled::saved : Settled::stay;
+    return saveLedger(path) ? Settled::saved : Settled::stay;
 }
 
-bool LedgerFileCommands::openfile(const std::string& path) {
+bool LedgerFileCommands::openLedger(const std::string& path) {
     switch (settleUnsavedChanges(Before::opening)) {
         case Settled::stay:
             return false;
@@ -79,29 +76,19 @@ bool LedgerFileCommands::openfile(const std::string& path) {
     }
 
     // Opening the ledger that this program already holds keeps its lock.
-    const bool keepLock = workspace_.holdsLockOn(path);
-    std::optional<LedgerLock> lock;
-    bool readOnly = false;
-    if (!keepLock) {
-        LedgerLock::Attempt attempt = LedgerLock::acquire(path);
-        if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
-            if (!messageBoxes_.ask(withHolder(messages::kOpenReadOnlyQuestion, *held),
-                                   MessageAnswer::no)) {
-                return false;
-            }
-            readOnly = true;
-        } else if (auto* taken = std::get_if<LedgerLock>(&attempt)) {
-            lock = std::move(*taken);
-        }
+    FileClaim claim = workspace_.session().claim(path);
+    const bool readOnly = claim.holder.has_value();
+    if (readOnly && !messageBoxes_.ask(withHolder(messages::kOpenReadOnlyQuestion, *claim.holder),
+                                       MessageAnswer::no)) {
+        return false;
     }
 
-    const OpenStatus status = workspace_.openFile(path);
+    const OpenStatus status = workspace_.session().open(path, std::move(claim));
     if (status != OpenStatus::opened) {
         messageBoxes_.tell(noticeFor(status));
         if (status == OpenStatus::fileMissing && history_) history_->forgetLedger(path);
         return false;
     }
-    if (!keepLock) workspace_.holdFile(std::move(lock), readOnly);
     if (history_) history_->noteLedger(path);
     if (const auto damaged = rawBytesNotice(workspace_.document())) messageBoxes_.tell(*damaged);
     // Damage in the change history is told once, here; 修正履歴 goes on showing it.
@@ -118,33 +105,20 @@ bool LedgerFileCommands::openfile(const std::string& path) {
 }
 
 void LedgerFileCommands::offerRecovery(const std::string& path) {
-    const std::string logPath = recoveryPathFor(path);
-    if (recoveryLogInUse(logPath)) return;
-    const std::optional<RecoveredChanges> recovered = readRecoveryLog(logPath);
-    if (!recovered) return;
-    // A log of the file as it was before a later save holds nothing that the file lacks; the
-    // next change replaces it.
-    if (!(recovered->base == RecoveryBase::ofFile(path))) return;
-    offerLog(*recovered, logPath, messages::kRestoreChangesQuestion);
+    if (const std::optional<RecoveryOffer> offer = pendingRecovery(path)) {
+        offerLog(*offer, messages::kRestoreChangesQuestion);
+    }
 }
 
 bool LedgerFileCommands::offerNewLedgerRecovery(const std::string& folder) {
-    QDir logs(QString::fromStdString(folder), QStringLiteral("*.recovery"), QDir::Time,
-              QDir::Files | QDir::Hidden);
-    for (const QFileInfo& entry : logs.entryInfoList()) {
-        const std::string logPath = entry.absoluteFilePath().toStdString();
-        if (recoveryLogInUse(logPath)) continue;  // another running program's new ledger
-        const std::optional<RecoveredChanges> recovered = readRecoveryLog(logPath);
-        if (!recovered || recovered->base.hasFile) continue;
-        return offerLog(*recovered, logPath, messages::kRestoreNewLedgerQuestion);
-    }
-    return false;
+    const std::optional<RecoveryOffer> offer = abandonedNewLedger(folder);
+    return offer && offerLog(*offer, messages::kRestoreNewLedgerQuestion);
 }
 
-bool LedgerFileCommands::offerLog(const RecoveredChanges& recovered, const std::string& logPath,
-                                  const char* question) {
+bool LedgerFileCommands::offerLog(const RecoveryOffer& offer, const char* question) {
+    const RecoveredChanges& recovered = offer.recovered;
     if (recovered.changes.empty()) {
-        ::unlink(logPath.c_str());
+        discardRecoveryLogAt(offer.logPath);
         return false;
     }
     const QString when = QDateTime::fromSecsSinceEpoch(recovered.lastChangeTime)
@@ -154,50 +128,39 @@ bool LedgerFileCommands::offerLog(const RecoveredChanges& recovered, const std::
                          QString::number(recovered.changes.size()) +
                          QString::fromUtf8(messages::kChangeCountSuffix) + when;
     if (!messageBoxes_.ask(text, MessageAnswer::yes)) {
-        ::unlink(logPath.c_str());
+        discardRecoveryLogAt(offer.logPath);
         return false;
     }
-    if (!workspace_.restore(recovered, logPath)) {
+    if (!workspace_.restore(recovered, offer.logPath)) {
         messageBoxes_.tell(
-            QString::fromUtf8(messages::kRestoreFailed) + QString::fromStdString(logPath),
+            QString::fromUtf8(messages::kRestoreFailed) + QString::fromStdString(offer.logPath),
             MessageIcon::error);
         return false;
     }
     return true;
 }
 
-bool LedgerFileCommands::takeForSaving(const std::string& path, const char* refusal,
-                                       std::optional<LedgerLock>& lock) {
-    LedgerLock::Attempt attempt = LedgerLock::acquire(path);
-    if (auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt)) {
-        messageBoxes_.tell(withHolder(refusal, *held), MessageIcon::error);
-        return false;
-    }
-    if (auto* taken = std::get_if<LedgerLock>(&attempt)) lock = std::move(*taken);
+bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
+    const std::optional<std::string> holder = workspace_.session().takeOver(path);
+    if (!holder) return false;
+    messageBoxes_.tell(withHolder(refusal, *holder), MessageIcon::error);
     return true;
 }
 
-bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
-    std::optional<LedgerLock> lock;
-    if (!takeForSaving(path, refusal, lock)) return true;
-    // The other program has let go meanwhile: this one may take the file over.
-    workspace_.holdFile(std::move(lock), false);
-    return false;
-}
-
-bool LedgerFileCommands::hozon(const std::string& path) {
-    const bool keepLock = workspace_.holdsLockOn(path);
-    std::optional<LedgerLock> lock;
-    if (!keepLock && !takeForSaving(path, messages::kSaveRefusedAsHeld, lock)) return false;
-    const SaveResult result = workspace_.saveFile(path);
-    const bool saved = result.status == SaveStatus::saved;
-    if (saved && !keepLock) workspace_.holdFile(std::move(lock), false);
+bool LedgerFileCommands::saveLedger(const std::string& path) {
+    const SaveOutcome outcome = workspace_.session().save(path);
+    if (outcome.heldBy) {
+        messageBoxes_.tell(withHolder(messages::kSaveRefusedAsHeld, *outcome.heldBy),
+                           MessageIcon::error);
+        return false;
+    }
+    const bool saved = outcome.saved();
     if (saved && history_) history_->noteLedger(path);
-    messageBoxes_.tell(noticeFor(result));
+    messageBoxes_.tell(noticeFor(outcome.result));
     return saved;
 }
 
-LedgerFileCommands::OverwriteOutcome LedgerFileCommands::uwagakihozon() {
+LedgerFileCommands::OverwriteOutcome LedgerFileCommands::overwriteLedger() {
     const std::string path = workspace_.document().currentPath();
     if (path.empty()) return OverwriteOutcome::needsName;
     // Refused before the question: there is nothing to confirm.
@@ -205,7 +168,7 @@ LedgerFileCommands::OverwriteOutcome LedgerFileCommands::uwagakihozon() {
         return OverwriteOutcome::handled;
     }
     if (messageBoxes_.ask(QString::fromUtf8(messages::kConfirmOverwriteSave), MessageAnswer::yes)) {
-        hozon(path);
+        saveLedger(path);
     }
     return OverwriteOutcome::handled;
 }

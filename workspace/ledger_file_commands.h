@@ -1,13 +1,12 @@
-// The storage operations as the user meets them: openfile, hozon and uwagakihozon with their
-// questions and messages, the lock that keeps two programs from saving over each other, and the
-// question that comes before unsaved changes would be thrown away.
+// The storage operations as the user meets them: opening, saving and overwriting a ledger with
+// their questions and messages, and the question that comes before unsaved changes would be
+// thrown away. The ledger session does the work: the lock, the recovery logs, the files.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "ledger/ledger_lock.h"
+#include "session/recovery_offers.h"
 #include "ui/ledger_history.h"
 #include "ui/message_boxes.h"
 #include "ui/workspace.h"
@@ -27,9 +26,9 @@ public:
     // Asks before discarding a ledger that has a company name, or, when it holds unsaved
     // changes, whether to save them first. A file that another program holds may be opened
     // read-only. True when the file was opened.
-    bool openfile(const std::string& path);
+    bool openLedger(const std::string& path);  // openfile
     // Refused when another program holds the file at the path. True when the ledger was saved.
-    bool hozon(const std::string& path);
+    bool saveLedger(const std::string& path);  // hozon
 
     enum class OverwriteOutcome {
         handled,    // asked, and saved or not as the user answered
@@ -37,7 +36,7 @@ public:
     };
     // Asks, then saves to currentPath. A ledger without one must be given a name first, as
     // 名前をつけて保存 gives it: the caller opens that dialog.
-    OverwriteOutcome uwagakihozon();
+    OverwriteOutcome overwriteLedger();  // uwagakihozon
 
     enum class Before { quitting, opening, startingNew };
     enum class Settled {
@@ -60,13 +59,9 @@ private:
     // opened (only when they were made to the file as it is now).
     void offerRecovery(const std::string& path);
     // Asks, then restores or throws away.
-    bool offerLog(const RecoveredChanges& recovered, const std::string& logPath,
-                  const char* question);
-    // The lock of the ledger at the path for this program (none where the folder takes no lock
-    // file); false, with the refusal told, when another program holds it.
-    bool takeForSaving(const std::string& path, const char* refusal,
-                       std::optional<LedgerLock>& lock);
-    // Another program's hold on the path, told to the user; false when it is free.
+    bool offerLog(const RecoveryOffer& offer, const char* question);
+    // Another program's hold on the path, told to the user; false when it is free (this program
+    // then holds it).
     bool refusedAsHeld(const std::string& path, const char* refusal);
 
     Workspace& workspace_;

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include <sys/stat.h>
-
 #include "ledger/conversions.h"
 #include "ui/clock.h"
 #include "ui/workspace.h"
@@ -82,12 +80,8 @@ void LedgerStatusBar::showLastSave() {
 }
 
 void LedgerStatusBar::takeSaveTimeFromFile() {
-    // The path's own bytes, which need not be UTF-8.
-    const std::string& path = workspace_.document().currentPath();
-    struct stat file {};
-    lastSaveTime_ = !path.empty() && ::stat(path.c_str(), &file) == 0
-                        ? QDateTime::fromSecsSinceEpoch(file.st_mtim.tv_sec)
-                        : QDateTime();
+    const auto modified = workspace_.session().fileModifiedTime();
+    lastSaveTime_ = modified ? QDateTime::fromSecsSinceEpoch(*modified) : QDateTime();
     showLastSave();
 }
 

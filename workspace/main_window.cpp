@@ -107,9 +107,9 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     fileDialog_ =
         new LedgerFileDialog(workspace_, services_.messageBoxes, services_.history, {}, this);
     connect(fileDialog_, &LedgerFileDialog::openRequested, this,
-            [this](const std::string& path) { commands_.openfile(path); });
+            [this](const std::string& path) { commands_.openLedger(path); });
     connect(fileDialog_, &LedgerFileDialog::saveRequested, this,
-            [this](const std::string& path) { commands_.hozon(path); });
+            [this](const std::string& path) { commands_.saveLedger(path); });
 
     buildMenus();
     buildToolBar();
@@ -531,7 +531,7 @@ void MainWindow::rebuildPickLists() {
 }
 
 void MainWindow::overwriteSave() {
-    if (commands_.uwagakihozon() == LedgerFileCommands::OverwriteOutcome::needsName) {
+    if (commands_.overwriteLedger() == LedgerFileCommands::OverwriteOutcome::needsName) {
         fileDialog_->showFor(LedgerFileDialog::Mode::saveAs);
     }
 }

@@ -39,7 +39,7 @@ void RecentLedgersMenu::rebuild() {
         item->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         // Queued: opening changes the history, which rebuilds this menu and deletes the item.
         connect(
-            item, &QAction::triggered, this, [this, path] { commands_.openfile(path); },
+            item, &QAction::triggered, this, [this, path] { commands_.openLedger(path); },
             Qt::QueuedConnection);
     }
     setEnabled(!paths.empty());

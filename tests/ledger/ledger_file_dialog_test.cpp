@@ -60,9 +60,9 @@ protected:
         history.noteLedger(stdPath("work/earlier.tlyb"));
         // As the main window does: the commands act on what the dialog reports.
         QObject::connect(&dialog, &LedgerFileDialog::openRequested,
-                         [this](const std::string& file) { commands.openfile(file); });
+                         [this](const std::string& file) { commands.openLedger(file); });
         QObject::connect(&dialog, &LedgerFileDialog::saveRequested,
-                         [this](const std::string& file) { commands.hozon(file); });
+                         [this](const std::string& file) { commands.saveLedger(file); });
     }
 
     QString path(const QString& relative) const { return disk.path() + u'/' + relative; }
@@ -329,7 +329,7 @@ TEST_F(LedgerFileDialogTest, OpenTakesTheSelectedFileButSaveTakesTheTypedName) {
 }
 
 TEST_F(LedgerFileDialogTest, OpeningATypedNameAddsTheExtensionAndClosesWhateverOpenfileSaid) {
-    workspace.clear();  // nothing to lose, so openfile asks nothing
+    workspace.clear();  // nothing to lose, so openLedger asks nothing
     writeLedger("work/2004.tlyb", "2004年の会社");
 
     dialog.showFor(Mode::open);

@@ -162,7 +162,7 @@ TEST_F(ApplicationLifecycleTest, ALedgerNamedOnTheCommandLineIsOpenedInsteadOfTh
 TEST_F(ApplicationLifecycleTest, EveryWayOfClosingAsksAndNoKeepsEverything) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
     lifecycle.start();
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     const LedgerDocument before = workspace.document();
 
     const std::pair<const char*, std::function<void()>> ways[] = {
@@ -233,7 +233,7 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
         ApplicationLifecycle caseLifecycle(run.window, run.workspace, run.commands, run.boxes,
                                            clock, {files.directory(), [&] { ++ends; }, {}, {}});
         const std::string path = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
-        ASSERT_TRUE(run.commands.openfile(path));
+        ASSERT_TRUE(run.commands.openLedger(path));
         run.workspace.addJournalRow(
             {"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
         EXPECT_EQ(run.window.windowTitle(), QStringLiteral("*Tallyleaf"));

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     tl::Workspace workspace;
     tl::LedgerFileCommands commands(workspace, boxes);
     tl::MainWindow window(workspace, commands, services);
-    if (!commands.openfile(argv[1])) return 3;
+    if (!commands.openLedger(argv[1])) return 3;
     window.show();
 
     const auto box = [&](const char* name) { return window.findChild<QLineEdit*>(name); };

@@ -161,7 +161,7 @@ TEST_F(ChangeHistoryWindowTest, DamageIsShownInTheWindowAndToldOnceOnOpening) {
     files.writeBytes("rireki.tlyb.history", bytes);
     LedgerFileCommands commands(workspace, boxes);
     boxes.answer(MessageAnswer::yes);  // to open another ledger in place of this one
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     int damageTold = 0;
     for (const ShownMessage& shown : boxes.shown()) {
         if (shown.text.startsWith(q(messages::kHistoryDamagedPrefix))) ++damageTold;

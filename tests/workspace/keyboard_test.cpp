@@ -28,7 +28,7 @@ protected:
     KeyboardTest() {
         // Opened from its file, the ledger has nothing unsaved: quitting asks only the one
         // question.
-        commands.openfile(files.save(sampleLedger(), "sample.tlyb"));
+        commands.openLedger(files.save(sampleLedger(), "sample.tlyb"));
     }
     ~KeyboardTest() override { QApplication::clipboard()->clear(); }
 

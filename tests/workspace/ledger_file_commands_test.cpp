@@ -25,7 +25,7 @@ protected:
     // Opens the sample ledger as the program would, without any question.
     std::string openSample() {
         const std::string path = files.save(sampleLedger(), "sample.tlyb");
-        EXPECT_TRUE(commands.openfile(path));
+        EXPECT_TRUE(commands.openLedger(path));
         boxes.forget();
         return path;
     }
@@ -39,7 +39,7 @@ protected:
 TEST_F(LedgerFileCommandsTest, OpeningIntoAnEmptyWorkspaceAsksNothing) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
 
-    EXPECT_TRUE(commands.openfile(path));
+    EXPECT_TRUE(commands.openLedger(path));
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(workspace.document().company.companyName, "株式会社見本商店");
@@ -53,7 +53,7 @@ TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyAsksAndNoKeepsEverything
     QSignalSpy replaced(&workspace, &Workspace::documentReplaced);
 
     boxes.answer(MessageAnswer::no);
-    EXPECT_FALSE(commands.openfile(other));
+    EXPECT_FALSE(commands.openLedger(other));
 
     EXPECT_EQ(boxes.shown(),
               std::vector{question(messages::kDiscardEditedLedger, MessageAnswer::no)});
@@ -66,7 +66,7 @@ TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyWithYesReplacesIt) {
     const std::string other = files.save(LedgerBuilder().company("別会社").build(), "other.tlyb");
 
     boxes.answer(MessageAnswer::yes);
-    EXPECT_TRUE(commands.openfile(other));
+    EXPECT_TRUE(commands.openLedger(other));
 
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(workspace.document().company.companyName, "別会社");
@@ -91,7 +91,7 @@ TEST_F(LedgerFileCommandsTest, AFileThatCannotBeOpenedIsReportedAndChangesNothin
         if (c.contents) files.writeBytes(c.name, *c.contents);
         const LedgerDocument before = workspace.document();
 
-        EXPECT_FALSE(commands.openfile(files.path(c.name)));
+        EXPECT_FALSE(commands.openLedger(files.path(c.name)));
 
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::error)});
         EXPECT_EQ(workspace.document(), before);
@@ -144,7 +144,7 @@ TEST(LedgerFileCommandsSaveTest, EachOutcomeIsReportedWithItsIcon) {
         LedgerFileCommands commands{workspace, boxes};
         c.prepare(workspace);
 
-        EXPECT_EQ(commands.hozon(c.target), c.outcome.status == SaveStatus::saved);
+        EXPECT_EQ(commands.saveLedger(c.target), c.outcome.status == SaveStatus::saved);
 
         const ShownMessage expected{QString::fromStdString(noticeFor(c.outcome).text), c.icon,
                                     MessageButtons::ok, MessageAnswer::ok};
@@ -160,14 +160,14 @@ TEST_F(LedgerFileCommandsTest, SavingEmitsCurrentPathChangedOnlyWhenThePathChang
     QSignalSpy pathChanged(&workspace, &Workspace::currentPathChanged);
     const std::string path = files.path("new.tlyb");
 
-    commands.hozon(path);
-    commands.hozon(path);
+    commands.saveLedger(path);
+    commands.saveLedger(path);
 
     EXPECT_EQ(pathChanged.count(), 1);
 }
 
 TEST_F(LedgerFileCommandsTest, OverwriteSaveWithoutAPathAsksNothingAndWantsAName) {
-    EXPECT_EQ(commands.uwagakihozon(), LedgerFileCommands::OverwriteOutcome::needsName);
+    EXPECT_EQ(commands.overwriteLedger(), LedgerFileCommands::OverwriteOutcome::needsName);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveAsksFirstAndNoWritesNothing) {
     workspace.setCompany({"変更後の会社", "", ""});
 
     boxes.answer(MessageAnswer::no);
-    commands.uwagakihozon();
+    commands.overwriteLedger();
 
     EXPECT_EQ(boxes.shown(),
               std::vector{question(messages::kConfirmOverwriteSave, MessageAnswer::yes)});
@@ -189,7 +189,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
     workspace.setCompany({"変更後の会社", "", ""});
 
     boxes.answer(MessageAnswer::yes);
-    commands.uwagakihozon();
+    commands.overwriteLedger();
 
     EXPECT_EQ(boxes.shown(),
               (std::vector{question(messages::kConfirmOverwriteSave, MessageAnswer::yes),
@@ -217,7 +217,7 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string first = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
-        ASSERT_TRUE(commands.openfile(first) || !boxes.shown().empty());
+        ASSERT_TRUE(commands.openLedger(first) || !boxes.shown().empty());
         boxes.forget();
         workspace.addJournalRow(unsavedRow);
         ASSERT_TRUE(workspace.hasUnsavedChanges());
@@ -225,7 +225,7 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
             files.save(LedgerBuilder().company("別会社").build(), "other-" + std::string(c.name));
 
         boxes.answer(c.answer);
-        EXPECT_EQ(commands.openfile(other), c.opens);
+        EXPECT_EQ(commands.openLedger(other), c.opens);
 
         ASSERT_FALSE(boxes.shown().empty());
         EXPECT_EQ(boxes.shown().front(), choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
@@ -246,7 +246,7 @@ TEST_F(LedgerFileCommandsTest, AFileWithBytesThatAreNoCharacterOpensWithOneWarni
         files.save(LedgerBuilder().company("会社").account("101", "A\xEE\xBE\x80", "資産").build(),
                    "raw.tlyb");
 
-    EXPECT_TRUE(commands.openfile(path));
+    EXPECT_TRUE(commands.openLedger(path));
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::warning);
@@ -261,7 +261,7 @@ TEST_F(LedgerFileCommandsTest, SavingFirstALedgerWithoutAFileAsksForANameAndWait
     const std::string other = files.save(sampleLedger(), "sample.tlyb");
 
     boxes.answer(MessageAnswer::yes);
-    EXPECT_FALSE(commands.openfile(other));
+    EXPECT_FALSE(commands.openLedger(other));
 
     EXPECT_EQ(namesAskedFor, 1);
     EXPECT_EQ(workspace.document().company.companyName, "新しい会社");
@@ -278,7 +278,7 @@ TEST_F(LedgerFileCommandsTest, ChangesMarkTheLedgerUnsavedUntilItIsSaved) {
 
     workspace.removeJournalRow(0);
     EXPECT_TRUE(workspace.hasUnsavedChanges());
-    EXPECT_TRUE(commands.hozon(path));
+    EXPECT_TRUE(commands.saveLedger(path));
     EXPECT_FALSE(workspace.hasUnsavedChanges());
 }
 
@@ -300,7 +300,7 @@ protected:
 
 TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone) {
     boxes.answer(MessageAnswer::no);
-    EXPECT_FALSE(commands.openfile(path));
+    EXPECT_FALSE(commands.openLedger(path));
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(
@@ -314,13 +314,13 @@ TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone)
 TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
     const std::string bytesBefore = TemporaryLedgers::bytesOf(path);
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     EXPECT_TRUE(workspace.isReadOnly());
     workspace.removeJournalRow(0);
     boxes.forget();
 
-    EXPECT_EQ(commands.uwagakihozon(), LedgerFileCommands::OverwriteOutcome::handled);
-    EXPECT_FALSE(commands.hozon(path));
+    EXPECT_EQ(commands.overwriteLedger(), LedgerFileCommands::OverwriteOutcome::handled);
+    EXPECT_FALSE(commands.saveLedger(path));
 
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_TRUE(
@@ -330,19 +330,19 @@ TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
 
     // Saved elsewhere, it is this program's own file.
     const std::string copy = files.path("copy.tlyb");
-    EXPECT_TRUE(commands.hozon(copy));
+    EXPECT_TRUE(commands.saveLedger(copy));
     EXPECT_FALSE(workspace.isReadOnly());
     EXPECT_TRUE(workspace.holdsLockOn(copy));
 }
 
 TEST_F(HeldLedgerTest, OnceTheHolderLetsGoTheReadOnlyLedgerMaySaveOverIt) {
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     workspace.removeJournalRow(0);
     otherProgram.reset();
 
     boxes.answer(MessageAnswer::yes);
-    commands.uwagakihozon();
+    commands.overwriteLedger();
 
     EXPECT_FALSE(workspace.isReadOnly());
     EXPECT_FALSE(workspace.hasUnsavedChanges());
@@ -356,12 +356,12 @@ TEST_F(LedgerFileCommandsTest, TheOpenLedgerIsHeldAgainstOtherProgramsUntilAnoth
     EXPECT_TRUE(std::holds_alternative<LedgerLock::HeldElsewhere>(LedgerLock::acquire(first)));
     // Opening it again keeps its own lock rather than meeting it.
     boxes.answer(MessageAnswer::yes);
-    EXPECT_TRUE(commands.openfile(first));
+    EXPECT_TRUE(commands.openLedger(first));
     EXPECT_FALSE(workspace.isReadOnly());
 
     const std::string second = files.save(sampleLedger(), "second.tlyb");
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(second));
+    ASSERT_TRUE(commands.openLedger(second));
     EXPECT_TRUE(std::holds_alternative<LedgerLock>(LedgerLock::acquire(first)));
     EXPECT_TRUE(std::holds_alternative<LedgerLock::HeldElsewhere>(LedgerLock::acquire(second)));
 }

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
 }
 
 TEST_F(MainWindowTest, NewLedgerOverUnsavedChangesAsksToSaveThemInstead) {
-    ASSERT_TRUE(commands.openfile(files.save(sampleLedger(), "sample.tlyb")));
+    ASSERT_TRUE(commands.openLedger(files.save(sampleLedger(), "sample.tlyb")));
     workspace.removeJournalRow(0);
     const LedgerDocument before = workspace.document();
 
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, NewLedgerOverUnsavedChangesAsksToSaveThemInstead) {
 
 TEST_F(MainWindowTest, TheTitleMarksUnsavedChangesAndAReadOnlyLedger) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallyleaf"));
     workspace.removeJournalRow(0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, PickListsFollowTheChartAndStartWithNothingChosen) {
 
 TEST_F(MainWindowTest, CompanyAndPathFollowTheDocument) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     EXPECT_EQ(child<QLineEdit>("currentPathLine")->text(), QString::fromStdString(path));
 
     workspace.setCompany({"新会社", "2月20日", "平成16年度"});
@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, CompanyAndPathFollowTheDocument) {
 
 TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     workspace.setCompany({"変更後の会社", "", ""});
     const std::string before = TemporaryLedgers::bytesOf(path);
     const auto ask = question(messages::kConfirmOverwriteSave, MessageAnswer::yes);

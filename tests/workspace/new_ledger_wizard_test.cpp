@@ -56,7 +56,7 @@ protected:
     }
     // The user clicks 以前のファイルから情報を取得 and opens the earlier file in the dialog.
     void takeEarlierFile() {
-        userInDialog = [this] { commands.openfile(earlierPath); };
+        userInDialog = [this] { commands.openLedger(earlierPath); };
         click("fromEarlierFileChoice");
         userInDialog = [] {};
     }
@@ -307,7 +307,7 @@ class OpeningBalanceChoiceTest : public NewLedgerWizardTest {
 protected:
     void takeFile(const LedgerDocument& book) {
         const std::string path = files.save(book, "closing.tlyb");
-        userInDialog = [this, path] { commands.openfile(path); };
+        userInDialog = [this, path] { commands.openLedger(path); };
         click("fromEarlierFileChoice");
         userInDialog = [] {};
     }

@@ -35,7 +35,7 @@ protected:
         QCoreApplication::processEvents();
     }
     std::string saveAs(const std::string& path) {
-        EXPECT_TRUE(commands.hozon(path));
+        EXPECT_TRUE(commands.saveLedger(path));
         return path;
     }
 };
@@ -46,9 +46,9 @@ TEST_F(RecentLedgersMenuTest, ListsTheLedgersOpenedOrSavedMostRecentFirst) {
 
     const std::string a = files.save(sampleLedger(), "a.tlyb");
     const std::string b = files.save(sampleLedger(), "b&c.tlyb");
-    ASSERT_TRUE(commands.openfile(a));
+    ASSERT_TRUE(commands.openLedger(a));
     boxes.answer(MessageAnswer::yes);  // drop the open ledger
-    ASSERT_TRUE(commands.openfile(b));
+    ASSERT_TRUE(commands.openLedger(b));
     boxes.forget();
     saveAs(files.path("saved.tlyb"));
 
@@ -70,9 +70,9 @@ TEST_F(RecentLedgersMenuTest, ChoosingOneOpensItAsFileOpenDoes) {
     LedgerDocument other = sampleLedger();
     other.company.companyName = "別の会社";
     const std::string later = files.save(other, "later.tlyb");
-    ASSERT_TRUE(commands.openfile(earlier));
+    ASSERT_TRUE(commands.openLedger(earlier));
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(later));
+    ASSERT_TRUE(commands.openLedger(later));
     boxes.forget();
 
     boxes.answer(MessageAnswer::yes);
@@ -97,9 +97,9 @@ TEST_F(RecentLedgersMenuTest, ChoosingOneOpensItAsFileOpenDoes) {
 TEST_F(RecentLedgersMenuTest, ALedgerThatHasGoneIsReportedAndLeavesTheList) {
     const std::string kept = files.save(sampleLedger(), "kept.tlyb");
     const std::string gone = files.save(sampleLedger(), "gone.tlyb");
-    ASSERT_TRUE(commands.openfile(gone));
+    ASSERT_TRUE(commands.openLedger(gone));
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(kept));
+    ASSERT_TRUE(commands.openLedger(kept));
     ASSERT_EQ(std::remove(gone.c_str()), 0);
     boxes.forget();
 

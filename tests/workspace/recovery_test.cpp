@@ -37,7 +37,7 @@ protected:
         Workspace earlier;
         ScriptedMessageBoxes earlierBoxes;
         LedgerFileCommands earlierCommands(earlier, earlierBoxes);
-        ASSERT_TRUE(earlierCommands.openfile(path));
+        ASSERT_TRUE(earlierCommands.openLedger(path));
         change(earlier);
     }
 
@@ -86,7 +86,7 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
         workspace.clear();
         boxes.forget();
         boxes.answer(restore ? MessageAnswer::yes : MessageAnswer::no);
-        ASSERT_TRUE(commands.openfile(path));
+        ASSERT_TRUE(commands.openLedger(path));
 
         EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
         EXPECT_EQ(boxes.shown().front().defaultButton, MessageAnswer::yes);
@@ -96,7 +96,7 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
             // The log goes on: a change after the restore is kept too, and a save ends it.
             workspace.removeJournalRow(0);
             EXPECT_EQ(readRecoveryLog(recoveryPathFor(path))->changes.size(), 4u);
-            ASSERT_TRUE(commands.hozon(path));
+            ASSERT_TRUE(commands.saveLedger(path));
         } else {
             EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
             EXPECT_FALSE(workspace.hasUnsavedChanges());
@@ -111,7 +111,7 @@ TEST_F(RecoveryTest, ALogOfTheFileAsItWasBeforeALaterSaveIsNotOffered) {
     // Saved since, by whatever means: the log's changes would apply to another state.
     files.save(sampleLedger(), "books.tlyb");
 
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
@@ -119,7 +119,7 @@ TEST_F(RecoveryTest, ALogOfTheFileAsItWasBeforeALaterSaveIsNotOffered) {
 
 TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
     const std::string path = files.save(sampleLedger(), "books.tlyb");
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
     const std::string log = recoveryPathFor(path);
     // Nothing to recover before the first change.
     EXPECT_FALSE(fileExists(log));
@@ -128,7 +128,7 @@ TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
 
     const std::string other = files.save(sampleLedger(), "other.tlyb");
     boxes.answer(MessageAnswer::no);  // open the other, throwing the change away
-    ASSERT_TRUE(commands.openfile(other));
+    ASSERT_TRUE(commands.openLedger(other));
     EXPECT_FALSE(fileExists(log));
 }
 
@@ -196,7 +196,7 @@ TEST_F(RecoveryTest, EntriesBookedBeforeASigkillAreRestored) {
 
     // The dead program's lock died with it: the ledger opens for writing, no read-only question.
     boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openfile(path));
+    ASSERT_TRUE(commands.openLedger(path));
 
     EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
     EXPECT_EQ(boxes.shown().size(), 1u);

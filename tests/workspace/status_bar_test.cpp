@@ -43,7 +43,7 @@ protected:
 TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
     EXPECT_EQ(shown(), QStringList{q("仕訳 0 件")});
 
-    commands.openfile(writtenEarlier(sampleLedger(), "sample.tlyb"));
+    commands.openLedger(writtenEarlier(sampleLedger(), "sample.tlyb"));
     EXPECT_EQ(shown(),
               (QStringList{q("仕訳 3 件"), q("年度 2004年度"), q("最終保存 2004/05/06 07:08")}));
 
@@ -57,13 +57,13 @@ TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
 
     services.clock().setNow(QDateTime(QDate(2026, 12, 13), QTime(22, 10, 59)));
     boxes.answer(MessageAnswer::yes);
-    commands.uwagakihozon();
+    commands.overwriteLedger();
     EXPECT_EQ(shown(),
               (QStringList{q("仕訳 4 件"), q("年度 平成17年度"), q("最終保存 2026/12/13 22:10")}));
 
     // Saved under another name as well, later.
     services.clock().setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 0)));
-    commands.hozon(files.path("copy.tlyb"));
+    commands.saveLedger(files.path("copy.tlyb"));
     EXPECT_EQ(shown().back(), q("最終保存 2026/12/13 23:00"));
 
     workspace.clear();
@@ -71,13 +71,13 @@ TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
 }
 
 TEST_F(StatusBarTest, AFileWhoseNameIsNotUtf8ShowsItsTimeToo) {
-    commands.openfile(
+    commands.openLedger(
         writtenEarlier(sampleLedger(), "\x92\xa0\x95\xeb.tlyb"));  // 帳簿 in Shift_JIS
     EXPECT_EQ(shown().back(), q("最終保存 2004/05/06 07:08"));
 }
 
 TEST_F(StatusBarTest, ANewLedgerFromAnEarlierFileHasNeverBeenSaved) {
-    commands.openfile(writtenEarlier(sampleLedger(), "earlier.tlyb"));
+    commands.openLedger(writtenEarlier(sampleLedger(), "earlier.tlyb"));
     workspace.clearCurrentPath();
     workspace.emptyJournal();
     EXPECT_EQ(shown(), (QStringList{q("仕訳 0 件"), q("年度 2004年度")}));
@@ -87,7 +87,7 @@ TEST_F(StatusBarTest, TheCountHasGroupSeparators) {
     LedgerBuilder ledger;
     ledger.account("101", "現金", "資産");
     for (int i = 0; i < 1234; ++i) ledger.entry("2004/01/10", "現金", "現金", "1");
-    commands.openfile(files.save(ledger.build(), "many.tlyb"));
+    commands.openLedger(files.save(ledger.build(), "many.tlyb"));
     EXPECT_EQ(shown().front(), q("仕訳 1,234 件"));
 }
 
