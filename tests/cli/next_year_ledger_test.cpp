@@ -8,10 +8,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/run_report.h"
+#include "ledger/change_history.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_lock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scratch_directory.h"
 
@@ -73,9 +76,51 @@ TEST_F(NextYearCommandTest, WritesTheNewLedgerWithTheClosingBalancesAndNoJournal
     const char* openings[] = {"120,000", "40,000", "50,000", "110,000", "0", "0"};
     for (std::size_t i = 0; i < expected.size(); ++i) expected[i].openingBalance = openings[i];
     EXPECT_EQ(opened.accounts(), expected);
-    // The earlier ledger untouched, and nothing else left in the folder.
+    // The earlier ledger untouched, and nothing else left in the folder but the new ledger's
+    // history.
     EXPECT_EQ(readWholeFile(earlier_), earlierBytes_);
-    EXPECT_EQ(scratch_.entries(), (std::vector<std::string>{"2004.tlyb", "2005.tlyb"}));
+    EXPECT_EQ(scratch_.entries(),
+              (std::vector<std::string>{"2004.tlyb", "2005.tlyb", "2005.tlyb.history"}));
+}
+
+TEST_F(NextYearCommandTest, TheNewLedgersHistoryRecordsHowItWasMade) {
+    const std::string next = scratch_.file("2005.tlyb");
+    ASSERT_EQ(run({"next-year", earlier_, next, "--retained", "元入金"}), kExitSuccess)
+        << err_.str();
+    LedgerDocument opened;
+    ASSERT_EQ(openLedgerFile(opened, next), OpenStatus::opened);
+
+    const auto history = readChangeHistory(historyPathFor(next));
+    ASSERT_TRUE(history.has_value());
+    EXPECT_TRUE(history->damage.empty());
+    ASSERT_EQ(history->entries.size(), 2u);
+    const HistoryEntry& company = history->entries[0];
+    EXPECT_EQ(company.kind, HistoryEntry::Kind::companyChanged);
+    EXPECT_EQ(company.step, HistoryEntry::Step::made);
+    EXPECT_EQ(company.companyBefore, CompanyInfo{});
+    EXPECT_EQ(company.companyAfter, opened.company);
+    const HistoryEntry& chart = history->entries[1];
+    EXPECT_EQ(chart.kind, HistoryEntry::Kind::chartChanged);
+    EXPECT_TRUE(chart.chartBefore.empty());
+    EXPECT_EQ(chart.chartAfter, opened.accounts());
+}
+
+TEST_F(NextYearCommandTest, ANewLedgerAnotherProgramHoldsIsRefused) {
+    const std::string next = scratch_.file("2005.tlyb");
+    const LedgerLock::Attempt other = LedgerLock::acquire(next);
+    ASSERT_TRUE(std::holds_alternative<LedgerLock>(other));
+    const LedgerLock::Attempt again = LedgerLock::acquire(next);
+    ASSERT_TRUE(std::holds_alternative<LedgerLock::HeldElsewhere>(again));
+    const std::string holder = std::get<LedgerLock::HeldElsewhere>(again).holder;
+    const std::vector<std::string> before = scratch_.entries();
+
+    EXPECT_EQ(run({"next-year", earlier_, next, "--retained", "元入金"}), kExitFailure);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(),
+              "このファイルは別のプログラムで開かれているため、保存できません。\n\n使用中: " +
+                  holder + "\n");
+    EXPECT_EQ(scratch_.entries(), before);
+    EXPECT_EQ(readWholeFile(earlier_), earlierBytes_);
 }
 
 TEST_F(NextYearCommandTest, RefusesAndLeavesEveryFileAsItWas) {
