@@ -24,7 +24,7 @@ namespace tallyleaf::testing {
 namespace {
 
 // Seconds since the epoch of a local time, as a clock of the caller would give them.
-std::int64_t localSeconds(int year, int month, int day, int hour, int minute) {
+std::int64_t sessionLocalSeconds(int year, int month, int day, int hour, int minute) {
     struct tm parts {};
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
@@ -53,7 +53,7 @@ JournalRow sessionRow(const std::string& date, const std::string& debit,
     return {date, debit, "500", "売上", "500", description, key};
 }
 
-std::vector<std::string> descriptionsOf(const LedgerDocument& document) {
+std::vector<std::string> sessionDescriptions(const LedgerDocument& document) {
     std::vector<std::string> descriptions;
     for (const JournalRowView row : document.journal()) descriptions.emplace_back(row.description);
     return descriptions;
@@ -95,7 +95,7 @@ protected:
 
     ScratchDirectory folder;
     const std::string path = folder.file("books.tlyb");
-    std::int64_t now = localSeconds(2004, 1, 20, 10, 30);
+    std::int64_t now = sessionLocalSeconds(2004, 1, 20, 10, 30);
     HeardCalls calls;
     LedgerSession session{&calls};
 };
@@ -108,7 +108,7 @@ TEST_F(LedgerSessionTest, AStepsUndoingChangesTakeItBackAndTheirOwnRedoIt) {
     // The history hears first, then the journal, row by row, then the file's state.
     EXPECT_EQ(calls.heard, (std::vector<std::string>{"history", "about0", "journal0", "about1",
                                                      "journal1", "state"}));
-    EXPECT_EQ(descriptionsOf(session.document()), (std::vector<std::string>{"C", "A'"}));
+    EXPECT_EQ(sessionDescriptions(session.document()), (std::vector<std::string>{"C", "A'"}));
     EXPECT_EQ(session.lastPlacedRow(), 1u);
     // The log holds the changes made, in order.
     const auto logged = readRecoveryLog(recoveryPathFor(path));
@@ -116,10 +116,10 @@ TEST_F(LedgerSessionTest, AStepsUndoingChangesTakeItBackAndTheirOwnRedoIt) {
     EXPECT_EQ(logged->changes.size(), 2u);
 
     const auto redoing = session.apply(undoing, HistoryEntry::Step::undone);
-    EXPECT_EQ(descriptionsOf(session.document()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(sessionDescriptions(session.document()), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(session.document().journal().toRows(), sessionLedger().journal().toRows());
     session.apply(redoing, HistoryEntry::Step::redone);
-    EXPECT_EQ(descriptionsOf(session.document()), (std::vector<std::string>{"C", "A'"}));
+    EXPECT_EQ(sessionDescriptions(session.document()), (std::vector<std::string>{"C", "A'"}));
 
     const auto history = readChangeHistory(historyPathFor(path));
     ASSERT_TRUE(history.has_value());
@@ -177,30 +177,31 @@ TEST_F(LedgerSessionTest, ARowIsLateWhenDatedByTheClosingDateAndEnteredAfterIt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HistoryEntry entry = describeStep(
-            book, addEntryStep(sessionRow(c.rowDate, "現金", "x")).changes,
-            HistoryEntry::Step::made, c.closingDate, localSeconds(2004, 1, c.changeDay, 23, 59));
+        const HistoryEntry entry =
+            describeStep(book, addEntryStep(sessionRow(c.rowDate, "現金", "x")).changes,
+                         HistoryEntry::Step::made, c.closingDate,
+                         sessionLocalSeconds(2004, 1, c.changeDay, 23, 59));
         EXPECT_EQ(entry.kind, HistoryEntry::Kind::added);
         EXPECT_EQ(entry.late, c.late);
     }
 
     // The session follows the marks as rows are corrected, and reads them back with the file.
     ASSERT_EQ(session.openFile(path), OpenStatus::opened);
-    now = localSeconds(2004, 1, 25, 10, 30);
+    now = sessionLocalSeconds(2004, 1, 25, 10, 30);
     make(addEntryStep(sessionRow("2004/01/10", "現金", "late")));
     EXPECT_TRUE(session.isLateRow(session.document().journal()[1]));
     make(correctEntryStep(session.document(), 1, sessionRow("2004/01/22", "現金", "moved")));
     EXPECT_FALSE(session.isLateRow(session.document().journal()[2]));
     ASSERT_TRUE(session.setClosingDate("2004/01/31"));
     EXPECT_FALSE(session.setClosingDate("2004/01/31"));
-    now = localSeconds(2004, 2, 2, 9, 0);
+    now = sessionLocalSeconds(2004, 2, 2, 9, 0);
     make(addEntryStep(sessionRow("2004/01/21", "現金", "late again")));
     ASSERT_EQ(session.saveFile(path).status, SaveStatus::saved);
 
     LedgerSession again;
     ASSERT_EQ(again.openFile(path), OpenStatus::opened);
     EXPECT_EQ(again.closingDate(), "2004/01/31");
-    EXPECT_EQ(descriptionsOf(again.document()),
+    EXPECT_EQ(sessionDescriptions(again.document()),
               (std::vector<std::string>{"A", "C", "late again", "moved"}));
     EXPECT_TRUE(again.isLateRow(again.document().journal()[2]));
     EXPECT_FALSE(again.isLateRow(again.document().journal()[3]));
@@ -308,7 +309,7 @@ TEST_F(LedgerSessionTest, ANewFileNeverReplacesOneThereAndLeavesNothingWhenRefus
 }
 
 TEST(SessionClockTest, LocalTimesAreWrittenAsTheHistoryAndTheLatenessRuleReadThem) {
-    const std::int64_t time = localSeconds(2004, 3, 9, 7, 5) + 4;
+    const std::int64_t time = sessionLocalSeconds(2004, 3, 9, 7, 5) + 4;
     EXPECT_EQ(localTimeText(time), "2004-03-09T07:05:04");
     EXPECT_EQ(localDateText(time), "2004/03/09");
 }
