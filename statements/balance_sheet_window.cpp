@@ -1,5 +1,7 @@
 #include "statements/balance_sheet_window.h"
 
+#include <variant>
+
 #include "statements/statement_columns.h"
 
 namespace tallyleaf {
@@ -35,8 +37,17 @@ BalanceSheetWindow::BalanceSheetWindow(ReportListModel<BalanceSheetRow>* rows, Q
 void BalanceSheetWindow::setSheet(const BalanceSheet& sheet) {
     setFrameCaption(QString::fromStdString(sheet.asOfCaption));
     rows_->setLines(sheet.rows);
+    holdReport(sheet);
 }
 
-void BalanceSheetWindow::clearLines() { rows_->clear(); }
+void BalanceSheetWindow::setReport(const ComputedReport& report) {
+    setSheet(std::get<BalanceSheet>(report));
+}
+
+// Emptied, the window still prints its caption over no rows.
+void BalanceSheetWindow::clearLines() {
+    rows_->clear();
+    holdReport(BalanceSheet{frameCaption().toStdString(), {}});
+}
 
 }  // namespace tallyleaf

@@ -1,5 +1,5 @@
 // Form10 "貸借対照表": the balance sheet's rows under a frame captioned with its end date. Filled
-// by BS of the report settings dialog; the statement outputs read the rows back from here.
+// by the report settings dialog's run (BS); it holds the sheet for the outputs.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,7 @@ public:
 
     // The frame takes the as-of caption, the list the rows.
     void setSheet(const BalanceSheet& sheet);
+    void setReport(const ComputedReport& report) override;
     const std::vector<BalanceSheetRow>& rows() const { return rows_->lines(); }
 
 protected:

@@ -1,5 +1,7 @@
 #include "statements/income_statement_window.h"
 
+#include <variant>
+
 #include "statements/statement_columns.h"
 
 namespace tallyleaf {
@@ -32,8 +34,17 @@ IncomeStatementWindow::IncomeStatementWindow(ReportListModel<IncomeStatementRow>
 void IncomeStatementWindow::setStatement(const IncomeStatement& statement) {
     setFrameCaption(QString::fromStdString(statement.periodCaption));
     rows_->setLines(statement.rows);
+    holdReport(statement);
 }
 
-void IncomeStatementWindow::clearLines() { rows_->clear(); }
+void IncomeStatementWindow::setReport(const ComputedReport& report) {
+    setStatement(std::get<IncomeStatement>(report));
+}
+
+// Emptied, the window still prints its caption over no rows.
+void IncomeStatementWindow::clearLines() {
+    rows_->clear();
+    holdReport(IncomeStatement{frameCaption().toStdString(), {}});
+}
 
 }  // namespace tallyleaf

@@ -1,5 +1,5 @@
 // Form9 "損益計算書": the income statement's rows under a frame captioned with its period. Filled
-// by PL of the report settings dialog; the statement outputs read the rows back from here.
+// by the report settings dialog's run (PL); it holds the statement for the outputs.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,7 @@ public:
 
     // The frame takes the period caption, the list the rows.
     void setStatement(const IncomeStatement& statement);
+    void setReport(const ComputedReport& report) override;
     const std::vector<IncomeStatementRow>& rows() const { return rows_->lines(); }
 
 protected:

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <variant>
+
 #include "statements/statement_columns.h"
 
 namespace tallyleaf {
@@ -48,6 +50,7 @@ TrialBalanceWindow::TrialBalanceWindow(ReportListModel<TrialBalanceRow>* rows, Q
 
 void TrialBalanceWindow::setTrialBalance(const TrialBalance& balance) {
     shown_ = balance;
+    holdReport(balance);
     setFrameCaption(QString::fromStdString(balance.periodCaption));
     rows_->setLines(balance.rows);
     QStringList lines;
@@ -58,10 +61,15 @@ void TrialBalanceWindow::setTrialBalance(const TrialBalance& balance) {
     message_->setVisible(!lines.isEmpty());
 }
 
+void TrialBalanceWindow::setReport(const ComputedReport& report) {
+    setTrialBalance(std::get<TrialBalance>(report));
+}
+
 QString TrialBalanceWindow::message() const { return message_->text(); }
 
 void TrialBalanceWindow::clearLines() {
     shown_ = {};
+    holdReport(shown_);
     rows_->clear();
     message_->clear();
     message_->hide();

@@ -1,6 +1,6 @@
 // "合計残高試算表": the trial balance's lines under a frame captioned with its period, and below
 // them, in red, why the debit and credit totals differ when they do. Filled from the report
-// settings dialog; the spreadsheet outputs read the trial balance back from here.
+// settings dialog's run (TB); it holds the trial balance for the spreadsheet outputs.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,7 @@ public:
     explicit TrialBalanceWindow(QWidget* parent = nullptr);
 
     void setTrialBalance(const TrialBalance& balance);
+    void setReport(const ComputedReport& report) override;
     // What is shown: empty once the window is closed.
     const TrialBalance& trialBalance() const { return shown_; }
     const std::vector<TrialBalanceRow>& rows() const { return rows_->lines(); }

@@ -117,6 +117,8 @@ void ReportWindow::showEmptied() {
     present(this);
 }
 
+void ReportWindow::showForRun(const QString& /*subject*/) { showEmptied(); }
+
 QString ReportWindow::frameCaption() const { return frameTitle_->text(); }
 
 void ReportWindow::setFrameCaption(const QString& caption) {
