@@ -335,16 +335,8 @@ void ReportSettingsDialog::runReport(ReportKind kind, const QString& accountName
 }
 
 void ReportSettingsDialog::requestOutput(ReportKind report) {
-    switch (outputMode()) {
-        case OutputMode::display:
-            return;
-        case OutputMode::print:
-            emit sheetOutputRequested(report, SheetOutputMode::printSheet);
-            return;
-        case OutputMode::save:
-            emit sheetOutputRequested(report, SheetOutputMode::chooseFile);
-            return;
-    }
+    const OutputMode mode = outputMode();
+    if (mode != OutputMode::display) emit sheetOutputRequested(report, mode);
 }
 
 }  // namespace tallyleaf

@@ -11,7 +11,6 @@
 #include "generalledger/period_controls.h"
 #include "generalledger/report_period.h"
 #include "reports/report_catalogue.h"
-#include "spreadsheet/spreadsheet_target.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,8 +71,8 @@ public slots:
     void done(int result) override;
 
 signals:
-    // A report has run into its window with the output 印刷 (printSheet) or 保存 (chooseFile).
-    void sheetOutputRequested(tallyleaf::ReportKind report, tallyleaf::SheetOutputMode mode);
+    // A report has run into its window with the output 印刷 or 保存.
+    void sheetOutputRequested(tallyleaf::ReportKind report, tallyleaf::OutputMode mode);
 
 private:
     void load();

@@ -3,16 +3,16 @@
 #include <array>
 #include <variant>
 
-#include "generalledger/ledger_template_run.h"
 #include "generalledger/ledger_window.h"
 #include "generalledger/progress_window.h"
 #include "generalledger/report_settings_dialog.h"
-#include "generalledger/whole_ledger_print_run.h"
 #include "reports/ledger_workbook.h"
+#include "spreadsheet/ledger_template_run.h"
 #include "spreadsheet/ledger_workbook_dialog.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "spreadsheet/spreadsheet_messages.h"
+#include "spreadsheet/whole_ledger_print_run.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
 #include "statements/trial_balance_window.h"
@@ -65,7 +65,10 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
                 [this, kind] { output(kind, SheetOutputMode::savePdf); });
     }
     connect(&windows_.settings, &ReportSettingsDialog::sheetOutputRequested, this,
-            &ReportOutputs::output);
+            [this](ReportKind kind, OutputMode mode) {
+                output(kind, mode == OutputMode::print ? SheetOutputMode::printSheet
+                                                       : SheetOutputMode::chooseFile);
+            });
     connect(&windows_.fileDialog, &SpreadsheetFileDialog::saveRequested, this,
             &ReportOutputs::fileChosen);
     connect(workbookDialog_.get(), &LedgerWorkbookDialog::exportRequested, this,
