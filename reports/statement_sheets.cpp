@@ -1,6 +1,5 @@
 #include "reports/statement_sheets.h"
 
-#include <memory>
 #include <utility>
 
 #include "reports/sheet_table.h"
@@ -77,30 +76,17 @@ void fillBalanceSheetSheet(SpreadsheetApplication& application, const BalanceShe
 
 SheetFill incomeStatementSheetFill(IncomeStatement statement, std::string companyName,
                                    const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kIncomeStatementTemplate);
-    fill.sheet = kStatementSheet;
-    fill.lastRow = kStatementFirstRow - 1 + rowCount(statement.rows.size());
-    auto shared = std::make_shared<const std::pair<IncomeStatement, std::string>>(
-        std::move(statement), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillIncomeStatementSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = kStatementFirstRow - 1 + rowCount(statement.rows.size());
+    return companySheetFill(kIncomeStatementTemplate, templateDirectory, kStatementSheet, lastRow,
+                            std::move(statement), std::move(companyName),
+                            &fillIncomeStatementSheet);
 }
 
 SheetFill balanceSheetSheetFill(BalanceSheet sheet, std::string companyName,
                                 const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kBalanceSheetTemplate);
-    fill.sheet = kStatementSheet;
-    fill.lastRow = kStatementFirstRow - 1 + rowCount(sheet.rows.size());
-    auto shared = std::make_shared<const std::pair<BalanceSheet, std::string>>(
-        std::move(sheet), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillBalanceSheetSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = kStatementFirstRow - 1 + rowCount(sheet.rows.size());
+    return companySheetFill(kBalanceSheetTemplate, templateDirectory, kStatementSheet, lastRow,
+                            std::move(sheet), std::move(companyName), &fillBalanceSheetSheet);
 }
 
 }  // namespace tallyleaf

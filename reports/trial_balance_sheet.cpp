@@ -1,6 +1,5 @@
 #include "reports/trial_balance_sheet.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,16 +68,9 @@ void fillTrialBalanceSheet(SpreadsheetApplication& application, const TrialBalan
 
 SheetFill trialBalanceSheetFill(TrialBalance balance, std::string companyName,
                                 const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kTrialBalanceTemplate);
-    fill.sheet = kTrialBalanceSheet;
-    fill.lastRow = trialBalanceLastRow(balance);
-    auto shared = std::make_shared<const std::pair<TrialBalance, std::string>>(
-        std::move(balance), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillTrialBalanceSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = trialBalanceLastRow(balance);
+    return companySheetFill(kTrialBalanceTemplate, templateDirectory, kTrialBalanceSheet, lastRow,
+                            std::move(balance), std::move(companyName), &fillTrialBalanceSheet);
 }
 
 }  // namespace tallyleaf
