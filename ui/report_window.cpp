@@ -127,8 +127,9 @@ void ReportWindow::setFrameCaption(const QString& caption) {
 }
 
 void ReportWindow::done(int result) {
-    clearLines();
+    // Caption first: the emptied report a window holds carries the caption it shows.
     setFrameCaption(initialFrameCaption_);
+    clearLines();
     QDialog::done(result);
 }
 
