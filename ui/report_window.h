@@ -1,7 +1,7 @@
-// What the three report windows (the ledger, the income statement, the balance sheet) share: a
-// list of lines under a captioned frame, the spreadsheet and PDF buttons and 閉じる. Fixed size,
-// modeless. Closing unloads the window: lines and caption go back to how they were before the first
-// run.
+// What the report windows (the ledger and the statements) share: a list of lines under a
+// captioned frame, the computed report they show, the spreadsheet and PDF buttons and 閉じる. Fixed
+// size, modeless. Closing unloads the window: lines and caption go back to how they were before the
+// first run.
 #pragma once
 
 #include <QDialog>
