@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "spreadsheet/journal_sheet.h"
+#include "reports/journal_sheet.h"
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "tests/support/large_ledger_generator.h"
 

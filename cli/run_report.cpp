@@ -22,33 +22,19 @@ namespace {
 
 ReportFailure writeReport(const LedgerDocument& document, const Command& command,
                           const CalendarDate& today, std::ostream& out, std::ostream& err) {
+    if (const auto report = catalogueReportOf(command.kind)) {
+        return writeCatalogueReport(document, command, *report, out, err);
+    }
     switch (command.kind) {
-        case CommandKind::ledger:
-            return writeLedgerReport(document, command, out);
-        case CommandKind::pl:
-            return writeIncomeStatementReport(document, command, out);
-        case CommandKind::bs:
-            return writeBalanceSheetReport(document, command, out);
-        case CommandKind::tb:
-            return writeTrialBalanceReport(document, command, out, err);
         case CommandKind::balance:
             return writeBalanceReport(document, command, out);
-        case CommandKind::journal:
-            writeJournalReport(document, out);
-            return std::nullopt;
         case CommandKind::accounts:
             writeAccountsReport(document, out);
             return std::nullopt;
         case CommandKind::exportJournal:
             return writeJournalExport(document, today, out);
-        case CommandKind::search:
-            writeSearchReport(document, command, out);
-            return std::nullopt;
-        case CommandKind::help:
-        case CommandKind::workbook:
-        case CommandKind::nextYear:
-        case CommandKind::history:
-            break;
+        default:
+            break;  // help, next-year and history are answered before a report is written
     }
     return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "generalledger/journal_search.h"
-#include "ledger/csv_writer.h"
 
 namespace tallyleaf::cli {
 
@@ -13,13 +12,10 @@ std::optional<Notice> searchRefusal(const Command& command) {
     return std::nullopt;
 }
 
-void writeSearchReport(const LedgerDocument& document, const Command& command, std::ostream& out) {
+std::vector<std::size_t> searchPositions(const LedgerDocument& document, const Command& command) {
     const auto conditions = readSearch(command.search);
-    if (!std::holds_alternative<SearchConditions>(conditions)) return;
-    const SearchResult result = searchJournal(document, std::get<SearchConditions>(conditions));
-    for (const std::size_t position : result.positions) {
-        writeJournalCsvRow(out, document.journal()[position]);
-    }
+    if (!std::holds_alternative<SearchConditions>(conditions)) return {};
+    return searchJournal(document, std::get<SearchConditions>(conditions)).positions;
 }
 
 }  // namespace tallyleaf::cli

@@ -2,8 +2,9 @@
 // CSV form.
 #pragma once
 
+#include <cstddef>
 #include <optional>
-#include <ostream>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "ledger/ledger_document.h"
@@ -15,6 +16,8 @@ namespace tallyleaf::cli {
 // round: found before the ledger is read.
 std::optional<Notice> searchRefusal(const Command& command);
 
-void writeSearchReport(const LedgerDocument& document, const Command& command, std::ostream& out);
+// The journal positions of the rows that meet the conditions, in journal order; none when the
+// conditions are refused.
+std::vector<std::size_t> searchPositions(const LedgerDocument& document, const Command& command);
 
 }  // namespace tallyleaf::cli

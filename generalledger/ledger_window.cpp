@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include "ui/column_fit.h"
 
@@ -41,14 +42,23 @@ LedgerWindow::LedgerWindow(ReportListModel<LedgerLine>* lines, QWidget* parent)
 void LedgerWindow::showAccount(const QString& accountName) {
     showEmptied();
     setFrameCaption(accountName);
+    holdReport(AccountLedgerReport{accountName.toStdString(), {}});
 }
 
 void LedgerWindow::setLines(std::vector<LedgerLine> lines) {
+    holdReport(AccountLedgerReport{accountName().toStdString(), lines});
     lines_->setLines(std::move(lines));
     fitColumns();
 }
 
-void LedgerWindow::clearLines() { lines_->clear(); }
+void LedgerWindow::setReport(const ComputedReport& report) {
+    setLines(std::get<AccountLedgerReport>(report).lines);
+}
+
+void LedgerWindow::clearLines() {
+    lines_->clear();
+    holdReport(AccountLedgerReport{accountName().toStdString(), {}});
+}
 
 void LedgerWindow::fitColumns() {
     std::set<std::string> counterAccounts;

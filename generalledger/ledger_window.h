@@ -1,6 +1,6 @@
 // Form6 "集計結果": the general ledger of one account, its lines under a frame captioned with the
-// account's name. Filled by soukanjou of the report settings dialog; the ledger sheet outputs
-// read the name and the lines back from here.
+// account's name. Filled by the report settings dialog's run (soukanjou); it holds the account's
+// ledger for the ledger sheet outputs.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,8 @@ public:
     // Shows the window, or brings it forward, emptied and captioned with the account's name.
     void showAccount(const QString& accountName);
     void setLines(std::vector<LedgerLine> lines);
+    void showForRun(const QString& accountName) override { showAccount(accountName); }
+    void setReport(const ComputedReport& report) override;
 
     QString accountName() const { return frameCaption(); }
     const std::vector<LedgerLine>& lines() const { return lines_->lines(); }

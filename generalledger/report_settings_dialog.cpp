@@ -41,10 +41,6 @@ namespace {
 
 using namespace window_parts;
 
-constexpr const char* kIncomeStatement = "損益計算書";
-constexpr const char* kBalanceSheet = "貸借対照表";
-constexpr const char* kTrialBalance = "合計残高試算表";
-
 QRadioButton* option(const char* caption, const char* objectName) {
     auto* radio = new QRadioButton(text(caption));
     radio->setObjectName(QString::fromLatin1(objectName));
@@ -93,6 +89,19 @@ QStringList choices(const QComboBox* chooser) {
 }
 
 }  // namespace
+
+ReportWindow* ReportWindows::windowFor(ReportKind kind) const {
+    const std::pair<ReportKind, ReportWindow*> windows[] = {
+        {ReportKind::generalLedger, &ledger},
+        {ReportKind::incomeStatement, &incomeStatement},
+        {ReportKind::balanceSheet, &balanceSheet},
+        {ReportKind::trialBalance, &trialBalance},
+    };
+    for (const auto& [shown, window] : windows) {
+        if (shown == kind) return window;
+    }
+    return nullptr;
+}
 
 ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& messages,
                                            const Clock& clock, ReportWindows windows,
@@ -242,14 +251,13 @@ void ReportSettingsDialog::fillAccounts() {
     fillChooser(itemBox_, workspace_.document().accountNames());
 }
 
-void ReportSettingsDialog::fillStatements() {
-    fillChooser(itemBox_, {kIncomeStatement, kBalanceSheet, kTrialBalance});
-}
+void ReportSettingsDialog::fillStatements() { fillChooser(itemBox_, settingsReportTitles()); }
 
 void ReportSettingsDialog::applyPeriodRule() { period_.applyRule(); }
 
 void ReportSettingsDialog::applyBalanceSheetRule() {
-    const bool balanceSheet = itemBox_->currentText() == text(kBalanceSheet);
+    const bool balanceSheet =
+        itemBox_->currentText() == text(reportEntry(ReportKind::balanceSheet).title);
     if (balanceSheet && period_.range->isChecked()) period_.all->setChecked(true);
     period_.range->setEnabled(!balanceSheet);
 }
@@ -282,14 +290,12 @@ void ReportSettingsDialog::run() {
     }
     // Enter in the item box runs without any date box losing the focus, so test them here too.
     if (!datesReadable()) return;
-    if (typed == text(kIncomeStatement)) {
-        PL();
-    } else if (typed == text(kBalanceSheet)) {
-        BS();
-    } else if (typed == text(kTrialBalance)) {
-        TB();
+    // A statement's title names the statement, whichever list shows it.
+    const ReportEntry* statement = findReportByTitle(typed.toStdString());
+    if (statement != nullptr && statement->listedInSettings) {
+        runReport(statement->kind);
     } else {
-        soukanjou(typed);
+        runReport(ReportKind::generalLedger, typed);
     }
 }
 
@@ -300,80 +306,37 @@ bool ReportSettingsDialog::refuseEmptyJournal() {
     return true;
 }
 
-void ReportSettingsDialog::reportFailure(const LedgerFailure& failure, ReportWindow& window) {
-    if (failure.kind == LedgerFailure::Kind::badRange) {
+void ReportSettingsDialog::reportFailure(const ReportRefusal& refusal, ReportWindow& window) {
+    if (refusal.badRange) {
         // The window stays open and empty; the start date is what the user is to correct.
-        messages_.tell(failure.notice());
+        messages_.tell(refusal.notice);
         present(this);
         period_.fromBox->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Nothing to show: the window goes out of the way and the dialog comes back to the front.
     window.hide();
-    messages_.tell(failure.notice());
+    messages_.tell(refusal.notice);
     present(this);
 }
 
-void ReportSettingsDialog::soukanjou(const QString& accountName) {
-    if (refuseEmptyJournal()) return;
-    windows_.ledger.showAccount(accountName);
-    auto result = buildAccountLedger(workspace_.document(), accountName.toStdString(),
-                                     reportPeriod(), carryForward());
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
-        reportFailure(*failure, windows_.ledger);
+void ReportSettingsDialog::runReport(ReportKind kind, const QString& accountName) {
+    ReportWindow* window = windows_.windowFor(kind);
+    if (window == nullptr || refuseEmptyJournal()) return;
+    window->showForRun(accountName);
+    const ReportRequest request{reportPeriod(), accountName.toStdString(), carryForward(), {}};
+    const ReportResult result = reportEntry(kind).compute(workspace_.document(), request);
+    if (const auto* refusal = std::get_if<ReportRefusal>(&result)) {
+        reportFailure(*refusal, *window);
         return;
     }
-    windows_.ledger.setLines(std::get<std::vector<LedgerLine>>(std::move(result)));
-    requestOutput(SpreadsheetTarget::accountLedger);
+    window->setReport(std::get<ComputedReport>(result));
+    requestOutput(kind);
 }
 
-void ReportSettingsDialog::PL() {
-    if (refuseEmptyJournal()) return;
-    windows_.incomeStatement.showEmptied();
-    const auto result = computeIncomeStatement(workspace_.document(), reportPeriod());
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
-        reportFailure(*failure, windows_.incomeStatement);
-        return;
-    }
-    windows_.incomeStatement.setStatement(std::get<IncomeStatement>(result));
-    requestOutput(SpreadsheetTarget::incomeStatement);
-}
-
-void ReportSettingsDialog::BS() {
-    if (refuseEmptyJournal()) return;
-    windows_.balanceSheet.showEmptied();
-    const auto result = computeBalanceSheet(workspace_.document(), reportPeriod());
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
-        reportFailure(*failure, windows_.balanceSheet);
-        return;
-    }
-    windows_.balanceSheet.setSheet(std::get<BalanceSheet>(result));
-    requestOutput(SpreadsheetTarget::balanceSheet);
-}
-
-void ReportSettingsDialog::TB() {
-    if (refuseEmptyJournal()) return;
-    windows_.trialBalance.showEmptied();
-    const auto result = computeTrialBalance(workspace_.document(), reportPeriod());
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
-        reportFailure(*failure, windows_.trialBalance);
-        return;
-    }
-    windows_.trialBalance.setTrialBalance(std::get<TrialBalance>(result));
-    requestOutput(SpreadsheetTarget::trialBalance);
-}
-
-void ReportSettingsDialog::requestOutput(SpreadsheetTarget report) {
-    switch (outputMode()) {
-        case OutputMode::display:
-            return;
-        case OutputMode::print:
-            emit sheetOutputRequested(report, SheetOutputMode::printSheet);
-            return;
-        case OutputMode::save:
-            emit sheetOutputRequested(report, SheetOutputMode::chooseFile);
-            return;
-    }
+void ReportSettingsDialog::requestOutput(ReportKind report) {
+    const OutputMode mode = outputMode();
+    if (mode != OutputMode::display) emit sheetOutputRequested(report, mode);
 }
 
 }  // namespace tallyleaf

@@ -10,7 +10,7 @@
 
 #include "generalledger/period_controls.h"
 #include "generalledger/report_period.h"
-#include "spreadsheet/spreadsheet_target.h"
+#include "reports/report_catalogue.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +42,9 @@ struct ReportWindows {
     IncomeStatementWindow& incomeStatement;
     BalanceSheetWindow& balanceSheet;
     TrialBalanceWindow& trialBalance;
+
+    // The window a report of this kind runs into; nullptr for a kind without one here.
+    ReportWindow* windowFor(ReportKind kind) const;
 };
 
 class ReportSettingsDialog final : public QDialog {
@@ -58,20 +61,18 @@ public:
     OutputMode outputMode() const;
     bool carryForward() const;
 
-    // The runs the run button dispatches to: one account's ledger, the income statement, the
-    // balance sheet, the trial balance. Each reads the period and the output from the dialog.
-    void soukanjou(const QString& accountName);
-    void PL();
-    void BS();
-    void TB();
+    // The run the run button starts (soukanjou, PL, BS, TB): the report of `kind` (for the
+    // general ledger, of `accountName`) into its window, with the period and the output read
+    // from the dialog.
+    void runReport(ReportKind kind, const QString& accountName = {});
 
 public slots:
     // Closing unloads: the next showSettings starts from the defaults.
     void done(int result) override;
 
 signals:
-    // A report has run into its window with the output 印刷 (printSheet) or 保存 (chooseFile).
-    void sheetOutputRequested(tallyleaf::SpreadsheetTarget report, tallyleaf::SheetOutputMode mode);
+    // A report has run into its window with the output 印刷 or 保存.
+    void sheetOutputRequested(tallyleaf::ReportKind report, tallyleaf::OutputMode mode);
 
 private:
     void load();
@@ -85,8 +86,8 @@ private:
     // Whether the date boxes that the chosen period reads hold dates.
     bool datesReadable();
     bool refuseEmptyJournal();
-    void reportFailure(const LedgerFailure& failure, ReportWindow& window);
-    void requestOutput(SpreadsheetTarget report);
+    void reportFailure(const ReportRefusal& refusal, ReportWindow& window);
+    void requestOutput(ReportKind report);
     // Runs `action` when the user moves the focus out of `control`, but not while the dialog is
     // closed or is itself putting the focus back after a message.
     void onLeave(QWidget* control, std::function<void()> action);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "spreadsheet/journal_sheet.h"
+#include "reports/report_catalogue.h"
 #include "spreadsheet/spreadsheet_messages.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
@@ -75,7 +75,9 @@ void JournalPrintWindow::printAll() {
     const LedgerDocument& document = workspace_.document();
     const bool printed = runOneSheet(
         services_, messageBoxes_,
-        [&document](const std::string& folder) { return journalSheetFill(document, folder); },
+        [&document](const std::string& folder) {
+            return reportEntry(ReportKind::journal).fill(JournalRowsReport{}, document, folder);
+        },
         PrintOn{*printer});
     if (printed) close();
 }
@@ -84,11 +86,13 @@ void JournalPrintWindow::savePdf() {
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
-                       document.currentPath(), text(messages::kJournalPdfName));
+                       document.currentPath(), text(reportEntry(ReportKind::journal).pdfName));
     if (!path) return;
     const bool saved = runOneSheet(
         services_, messageBoxes_,
-        [&document](const std::string& folder) { return journalSheetFill(document, folder); },
+        [&document](const std::string& folder) {
+            return reportEntry(ReportKind::journal).fill(JournalRowsReport{}, document, folder);
+        },
         ExportPdfTo{*path});
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }

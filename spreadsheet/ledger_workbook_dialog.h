@@ -6,7 +6,7 @@
 
 #include "generalledger/period_controls.h"
 #include "generalledger/report_period.h"
-#include "spreadsheet/ledger_workbook.h"
+#include "reports/ledger_workbook.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,22 +1,20 @@
 #include "spreadsheet/report_outputs.h"
 
+#include <array>
 #include <variant>
 
-#include "generalledger/ledger_sheet.h"
-#include "generalledger/ledger_template_run.h"
 #include "generalledger/ledger_window.h"
 #include "generalledger/progress_window.h"
 #include "generalledger/report_settings_dialog.h"
-#include "generalledger/whole_ledger_print_run.h"
-#include "spreadsheet/ledger_workbook.h"
+#include "reports/ledger_workbook.h"
+#include "spreadsheet/ledger_template_run.h"
 #include "spreadsheet/ledger_workbook_dialog.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_file_dialog.h"
 #include "spreadsheet/spreadsheet_messages.h"
+#include "spreadsheet/whole_ledger_print_run.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
-#include "statements/statement_sheets.h"
-#include "statements/trial_balance_sheet.h"
 #include "statements/trial_balance_window.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
@@ -25,6 +23,24 @@
 #include "ui/workspace.h"
 
 namespace tallyleaf {
+namespace {
+
+// The windows whose reports these outputs print and save, and the file dialog's name for each.
+struct WindowOutput {
+    ReportKind kind;
+    SpreadsheetTarget target;
+    ReportWindow& window;
+};
+
+std::array<WindowOutput, 4> windowOutputs(const ReportOutputs::Windows& windows) {
+    return {
+        {{ReportKind::incomeStatement, SpreadsheetTarget::incomeStatement, windows.incomeStatement},
+         {ReportKind::balanceSheet, SpreadsheetTarget::balanceSheet, windows.balanceSheet},
+         {ReportKind::generalLedger, SpreadsheetTarget::accountLedger, windows.ledger},
+         {ReportKind::trialBalance, SpreadsheetTarget::trialBalance, windows.trialBalance}}};
+}
+
+}  // namespace
 
 ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBoxes,
                              const Clock& clock, SheetOutputServices services, Windows windows,
@@ -39,30 +55,24 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
       progress_(std::make_unique<ProgressWindow>(owner)),
       wholeLedger_(std::make_unique<WholeLedgerPrintRun>(workspace, messageBoxes, services_,
                                                          *progress_, owner)) {
-    const auto forward = [this](ReportWindow& window, auto output) {
-        connect(&window, &ReportWindow::excelPrintRequested, this,
-                [this, output] { (this->*output)(SheetOutputMode::printSheet); });
-        connect(&window, &ReportWindow::excelSaveRequested, this,
-                [this, output] { (this->*output)(SheetOutputMode::chooseFile); });
-        connect(&window, &ReportWindow::pdfSaveRequested, this,
-                [this, output] { (this->*output)(SheetOutputMode::savePdf); });
-    };
-    forward(windows_.incomeStatement, &ReportOutputs::outputIncomeStatement);
-    forward(windows_.balanceSheet, &ReportOutputs::outputBalanceSheet);
-    forward(windows_.trialBalance, &ReportOutputs::outputTrialBalance);
-    forward(windows_.ledger, &ReportOutputs::outputLedgerSheet);
-
+    for (const WindowOutput& shown : windowOutputs(windows_)) {
+        const ReportKind kind = shown.kind;
+        connect(&shown.window, &ReportWindow::excelPrintRequested, this,
+                [this, kind] { output(kind, SheetOutputMode::printSheet); });
+        connect(&shown.window, &ReportWindow::excelSaveRequested, this,
+                [this, kind] { output(kind, SheetOutputMode::chooseFile); });
+        connect(&shown.window, &ReportWindow::pdfSaveRequested, this,
+                [this, kind] { output(kind, SheetOutputMode::savePdf); });
+    }
     connect(&windows_.settings, &ReportSettingsDialog::sheetOutputRequested, this,
-            [this](SpreadsheetTarget target, SheetOutputMode mode) {
-                if (target == SpreadsheetTarget::incomeStatement) outputIncomeStatement(mode);
-                if (target == SpreadsheetTarget::balanceSheet) outputBalanceSheet(mode);
-                if (target == SpreadsheetTarget::trialBalance) outputTrialBalance(mode);
-                if (target == SpreadsheetTarget::accountLedger) outputLedgerSheet(mode);
+            [this](ReportKind kind, OutputMode mode) {
+                output(kind, mode == OutputMode::print ? SheetOutputMode::printSheet
+                                                       : SheetOutputMode::chooseFile);
             });
     connect(&windows_.fileDialog, &SpreadsheetFileDialog::saveRequested, this,
             &ReportOutputs::fileChosen);
     connect(workbookDialog_.get(), &LedgerWorkbookDialog::exportRequested, this,
-            &ReportOutputs::exportLedgerWorkbook);
+            &ReportOutputs::runWorkbookExport);
     connect(workbookDialog_.get(), &LedgerWorkbookDialog::cancelled, this, [this] {
         windows_.fileDialog.unload();
         workbookPdf_.reset();
@@ -72,24 +82,14 @@ ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBo
 ReportOutputs::~ReportOutputs() = default;
 
 void ReportOutputs::fileChosen(SpreadsheetTarget target) {
-    switch (target) {
-        case SpreadsheetTarget::incomeStatement:
-            outputIncomeStatement(SheetOutputMode::saveFile);
-            return;
-        case SpreadsheetTarget::balanceSheet:
-            outputBalanceSheet(SheetOutputMode::saveFile);
-            return;
-        case SpreadsheetTarget::accountLedger:
-            outputLedgerSheet(SheetOutputMode::saveFile);
-            return;
-        case SpreadsheetTarget::trialBalance:
-            outputTrialBalance(SheetOutputMode::saveFile);
-            return;
-        case SpreadsheetTarget::ledgerWorkbook:
-            workbookPdf_.reset();  // the .xls chosen last wins
-            windows_.fileDialog.hideKeepingState();
-            workbookDialog_->showForExport();
-            return;
+    if (target == SpreadsheetTarget::ledgerWorkbook) {
+        workbookPdf_.reset();  // the .xls chosen last wins
+        windows_.fileDialog.hideKeepingState();
+        workbookDialog_->showForExport();
+        return;
+    }
+    for (const WindowOutput& shown : windowOutputs(windows_)) {
+        if (shown.target == target) output(shown.kind, SheetOutputMode::saveFile);
     }
 }
 
@@ -105,10 +105,21 @@ void ReportOutputs::savePdf(ReportWindow& window, const QString& pdfName,
     messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
-void ReportOutputs::output(ReportWindow& window, SpreadsheetTarget target, SheetOutputMode mode,
-                           const QString& pdfName, const FillMaker& makeFill) {
+void ReportOutputs::output(ReportKind kind, SheetOutputMode mode) {
+    const auto outputs = windowOutputs(windows_);
+    const WindowOutput* shown = nullptr;
+    for (const WindowOutput& candidate : outputs) {
+        if (candidate.kind == kind) shown = &candidate;
+    }
+    if (shown == nullptr) return;
+    ReportWindow& window = shown->window;
+    const SpreadsheetTarget target = shown->target;
+    const ReportEntry& entry = reportEntry(kind);
+    const FillMaker makeFill = [&](const std::string& folder) {
+        return entry.fill(window.report(), workspace_.document(), folder);
+    };
     if (mode == SheetOutputMode::savePdf) {
-        savePdf(window, pdfName, makeFill);
+        savePdf(window, QString::fromStdString(entry.pdfNameFor(window.report())), makeFill);
         return;
     }
     QWidget* parent = mode == SheetOutputMode::saveFile
@@ -138,83 +149,44 @@ void ReportOutputs::output(ReportWindow& window, SpreadsheetTarget target, Sheet
     }
 }
 
-void ReportOutputs::outputIncomeStatement(SheetOutputMode mode) {
-    IncomeStatementWindow& window = windows_.incomeStatement;
-    output(window, SpreadsheetTarget::incomeStatement, mode,
-           window_parts::text(messages::kIncomeStatementPdfName), [&](const std::string& folder) {
-               return incomeStatementSheetFill({window.frameCaption().toStdString(), window.rows()},
-                                               workspace_.document().company.companyName, folder);
-           });
-}
-
-void ReportOutputs::outputBalanceSheet(SheetOutputMode mode) {
-    BalanceSheetWindow& window = windows_.balanceSheet;
-    output(window, SpreadsheetTarget::balanceSheet, mode,
-           window_parts::text(messages::kBalanceSheetPdfName), [&](const std::string& folder) {
-               return balanceSheetSheetFill({window.frameCaption().toStdString(), window.rows()},
-                                            workspace_.document().company.companyName, folder);
-           });
-}
-
-void ReportOutputs::outputTrialBalance(SheetOutputMode mode) {
-    TrialBalanceWindow& window = windows_.trialBalance;
-    output(window, SpreadsheetTarget::trialBalance, mode,
-           window_parts::text(messages::kTrialBalancePdfName), [&](const std::string& folder) {
-               return trialBalanceSheetFill(window.trialBalance(),
-                                            workspace_.document().company.companyName, folder);
-           });
-}
-
-void ReportOutputs::outputLedgerSheet(SheetOutputMode mode) {
-    LedgerWindow& window = windows_.ledger;
-    // A slash would make the account's name a folder.
-    const QString pdfName = window_parts::text(messages::kLedgerSheetPdfPrefix) +
-                            window.accountName().replace(QLatin1Char('/'), QChar(0xFF0F)) +
-                            QStringLiteral(".pdf");
-    output(window, SpreadsheetTarget::accountLedger, mode, pdfName, [&](const std::string& folder) {
-        return ledgerSheetFill(
-            ledgerSheetContent(workspace_.document(), window.accountName().toStdString(),
-                               window.lines()),
-            folder);
-    });
-}
-
-void ReportOutputs::sokanjouexcel() {
+void ReportOutputs::exportLedgerWorkbook() {
     windows_.fileDialog.showFor(SpreadsheetTarget::ledgerWorkbook);
 }
 
-void ReportOutputs::sokanjoupdf() {
-    const std::optional<std::string> path = askForSavePath(
-        *services_.saveFiles, messageBoxes_, owner_, pdfFiles(),
-        workspace_.document().currentPath(), window_parts::text(messages::kLedgerWorkbookPdfName));
+void ReportOutputs::exportLedgerWorkbookPdf() {
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, owner_, pdfFiles(),
+                       workspace_.document().currentPath(),
+                       window_parts::text(reportEntry(ReportKind::ledgerWorkbook).pdfName));
     if (!path) return;
     workbookPdf_ = *path;
     workbookDialog_->showForExport(LedgerWorkbookFile::pdf);
 }
 
-void ReportOutputs::allinsatsu() { wholeLedger_->allinsatsu(); }
+void ReportOutputs::printWholeLedger() { wholeLedger_->printWholeLedger(); }
 
-void ReportOutputs::exportLedgerWorkbook(const ReportPeriod& period, bool carryForward) {
+void ReportOutputs::runWorkbookExport(const ReportPeriod& period, bool carryForward) {
     // Every refusal comes before the office starts, with the dialog still open to correct it.
-    auto planned = planLedgerWorkbook(workspace_.document(), period, carryForward);
-    if (const auto* notice = std::get_if<Notice>(&planned)) {
-        messageBoxes_.tell(*notice);
+    const ReportEntry& workbook = reportEntry(ReportKind::ledgerWorkbook);
+    const ReportResult planned =
+        workbook.compute(workspace_.document(), ReportRequest{period, {}, carryForward, {}});
+    if (const auto* refusal = std::get_if<ReportRefusal>(&planned)) {
+        messageBoxes_.tell(refusal->notice);
         return;
     }
-    const auto& accounts = std::get<std::vector<LedgerSheetContent>>(planned);
+    const ComputedReport& report = std::get<ComputedReport>(planned);
+    const auto accounts = std::get<LedgerWorkbookReport>(report).accounts.size();
     const std::string target =
         workbookPdf_ ? *workbookPdf_ : windows_.fileDialog.chosenPath().toStdString();
     const LedgerWorkbookFile file =
         workbookPdf_ ? LedgerWorkbookFile::pdf : LedgerWorkbookFile::xls;
-    const std::string companyName = workspace_.document().company.companyName;
     try {
         runOnLedgerTemplate(
-            services_, *progress_, static_cast<int>(accounts.size()),
-            [this] { workbookDialog_->hide(); },
+            services_, *progress_, static_cast<int>(accounts), [this] { workbookDialog_->hide(); },
             [&](SpreadsheetApplication& application, const std::string& templatePath,
                 const ProgressReport& progress) {
-                writeLedgerWorkbook(application, templatePath, accounts, companyName, target,
-                                    progress, file);
+                workbook.writeWorkbook(application, templatePath, report, workspace_.document(),
+                                       target, progress, file == LedgerWorkbookFile::pdf);
             });
     } catch (const SpreadsheetError& error) {
         // Back as it was, to try again; a failure before the office started never hid it.

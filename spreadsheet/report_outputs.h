@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "reports/report_catalogue.h"
 #include "spreadsheet/sheet_output_run.h"
 #include "spreadsheet/spreadsheet_target.h"
 #include "ui/sheet_output_services.h"
@@ -52,28 +53,25 @@ public:
                   SheetOutputServices services, Windows windows, QWidget* owner);
     ~ReportOutputs() override;
 
-    void outputIncomeStatement(SheetOutputMode mode);
-    void outputBalanceSheet(SheetOutputMode mode);
-    void outputTrialBalance(SheetOutputMode mode);
-    void outputLedgerSheet(SheetOutputMode mode);
+    // The spreadsheet output of the report its window holds (outputIncomeStatement,
+    // outputBalanceSheet, outputTrialBalance, outputLedgerSheet).
+    void output(ReportKind kind, SheetOutputMode mode);
 
-    // 総勘定元帳をExcel形式で保存: the file dialog, then Form13, then the export.
-    void sokanjouexcel();
-    // 総勘定元帳をPDF形式で保存: the PDF's save dialog, then Form13, then the export.
-    void sokanjoupdf();
-    // 全科目を全ページ印刷, after the user has confirmed it.
-    void allinsatsu();
+    // 総勘定元帳をExcel形式で保存 (sokanjouexcel): the file dialog, then Form13, then the export.
+    void exportLedgerWorkbook();
+    // 総勘定元帳をPDF形式で保存 (sokanjoupdf): the PDF's save dialog, then Form13, then the export.
+    void exportLedgerWorkbookPdf();
+    // 全科目を全ページ印刷 (allinsatsu), after the user has confirmed it.
+    void printWholeLedger();
 
     LedgerWorkbookDialog& workbookDialog() { return *workbookDialog_; }
     ProgressWindow& progressWindow() { return *progress_; }
 
 private:
     using FillMaker = std::function<SheetFill(const std::string& templateDirectory)>;
-    void output(ReportWindow& window, SpreadsheetTarget target, SheetOutputMode mode,
-                const QString& pdfName, const FillMaker& makeFill);
     void savePdf(ReportWindow& window, const QString& pdfName, const FillMaker& makeFill);
     void fileChosen(SpreadsheetTarget target);
-    void exportLedgerWorkbook(const ReportPeriod& period, bool carryForward);
+    void runWorkbookExport(const ReportPeriod& period, bool carryForward);
 
     const Workspace& workspace_;
     MessageBoxes& messageBoxes_;

@@ -1,32 +1,23 @@
-// Form10 "貸借対照表": the balance sheet's rows under a frame captioned with its end date. Filled
-// by BS of the report settings dialog; the statement outputs read the rows back from here.
+// Form10 "貸借対照表": the balance sheet in its statement window. Filled by the report settings
+// dialog's run (BS); it holds the sheet for the outputs.
 #pragma once
 
 #include <vector>
 
 #include "statements/balance_sheet.h"
-#include "ui/report_list_model.h"
-#include "ui/report_window.h"
+#include "statements/statement_window.h"
 
 namespace tallyleaf {
 
-class BalanceSheetWindow final : public ReportWindow {
+class BalanceSheetWindow final : public StatementWindow {
     Q_OBJECT
 
 public:
     explicit BalanceSheetWindow(QWidget* parent = nullptr);
 
     // The frame takes the as-of caption, the list the rows.
-    void setSheet(const BalanceSheet& sheet);
-    const std::vector<BalanceSheetRow>& rows() const { return rows_->lines(); }
-
-protected:
-    void clearLines() override;
-
-private:
-    BalanceSheetWindow(ReportListModel<BalanceSheetRow>* rows, QWidget* parent);
-
-    ReportListModel<BalanceSheetRow>* rows_;
+    void setSheet(const BalanceSheet& sheet) { setReport(sheet); }
+    const std::vector<BalanceSheetRow>& rows() const;
 };
 
 }  // namespace tallyleaf

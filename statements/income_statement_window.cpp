@@ -1,39 +1,14 @@
 #include "statements/income_statement_window.h"
 
-#include "statements/statement_columns.h"
+#include <variant>
 
 namespace tallyleaf {
-namespace {
-
-ReportListModel<IncomeStatementRow>* incomeStatementColumns() {
-    return new ReportListModel<IncomeStatementRow>({
-        {"項目", &IncomeStatementRow::heading, Qt::AlignLeft},
-        {"科目", &IncomeStatementRow::account, Qt::AlignLeft},
-        {"金額", &IncomeStatementRow::amount, Qt::AlignRight},
-        {"合計", &IncomeStatementRow::total, Qt::AlignRight},
-    });
-}
-
-}  // namespace
 
 IncomeStatementWindow::IncomeStatementWindow(QWidget* parent)
-    : IncomeStatementWindow(incomeStatementColumns(), parent) {}
+    : StatementWindow(ReportKind::incomeStatement, parent) {}
 
-IncomeStatementWindow::IncomeStatementWindow(ReportListModel<IncomeStatementRow>* rows,
-                                             QWidget* parent)
-    : ReportWindow("Form9", "損益計算書", "2004/04/01-2005/03/31", rows, parent), rows_(rows) {
-    using namespace statement_columns;
-    const QFontMetrics metrics = fontMetrics();
-    setColumnWidths({widthFor(metrics, QString::fromUtf8("販売費および一般管理費")),
-                     widthFor(metrics, longestAccountName()), widthFor(metrics, longestAmount()),
-                     widthFor(metrics, longestAmount())});
+const std::vector<IncomeStatementRow>& IncomeStatementWindow::rows() const {
+    return std::get<IncomeStatement>(report()).rows;
 }
-
-void IncomeStatementWindow::setStatement(const IncomeStatement& statement) {
-    setFrameCaption(QString::fromStdString(statement.periodCaption));
-    rows_->setLines(statement.rows);
-}
-
-void IncomeStatementWindow::clearLines() { rows_->clear(); }
 
 }  // namespace tallyleaf

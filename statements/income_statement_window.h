@@ -1,32 +1,23 @@
-// Form9 "損益計算書": the income statement's rows under a frame captioned with its period. Filled
-// by PL of the report settings dialog; the statement outputs read the rows back from here.
+// Form9 "損益計算書": the income statement in its statement window. Filled by the report settings
+// dialog's run (PL); it holds the statement for the outputs.
 #pragma once
 
 #include <vector>
 
 #include "statements/income_statement.h"
-#include "ui/report_list_model.h"
-#include "ui/report_window.h"
+#include "statements/statement_window.h"
 
 namespace tallyleaf {
 
-class IncomeStatementWindow final : public ReportWindow {
+class IncomeStatementWindow final : public StatementWindow {
     Q_OBJECT
 
 public:
     explicit IncomeStatementWindow(QWidget* parent = nullptr);
 
     // The frame takes the period caption, the list the rows.
-    void setStatement(const IncomeStatement& statement);
-    const std::vector<IncomeStatementRow>& rows() const { return rows_->lines(); }
-
-protected:
-    void clearLines() override;
-
-private:
-    IncomeStatementWindow(ReportListModel<IncomeStatementRow>* rows, QWidget* parent);
-
-    ReportListModel<IncomeStatementRow>* rows_;
+    void setStatement(const IncomeStatement& statement) { setReport(statement); }
+    const std::vector<IncomeStatementRow>& rows() const;
 };
 
 }  // namespace tallyleaf

@@ -117,6 +117,8 @@ void ReportWindow::showEmptied() {
     present(this);
 }
 
+void ReportWindow::showForRun(const QString& /*subject*/) { showEmptied(); }
+
 QString ReportWindow::frameCaption() const { return frameTitle_->text(); }
 
 void ReportWindow::setFrameCaption(const QString& caption) {
@@ -125,8 +127,9 @@ void ReportWindow::setFrameCaption(const QString& caption) {
 }
 
 void ReportWindow::done(int result) {
-    clearLines();
+    // Caption first: the emptied report a window holds carries the caption it shows.
     setFrameCaption(initialFrameCaption_);
+    clearLines();
     QDialog::done(result);
 }
 

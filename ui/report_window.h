@@ -1,13 +1,16 @@
-// What the three report windows (the ledger, the income statement, the balance sheet) share: a
-// list of lines under a captioned frame, the spreadsheet and PDF buttons and 閉じる. Fixed size,
-// modeless. Closing unloads the window: lines and caption go back to how they were before the first
-// run.
+// What the report windows (the ledger and the statements) share: a list of lines under a
+// captioned frame, the computed report they show, the spreadsheet and PDF buttons and 閉じる. Fixed
+// size, modeless. Closing unloads the window: lines and caption go back to how they were before the
+// first run.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+#include <utility>
 #include <vector>
+
+#include "reports/report_catalogue.h"
 
 class QAbstractItemModel;
 class QGroupBox;
@@ -23,6 +26,12 @@ class ReportWindow : public QDialog {
 public:
     // Shows the window, or brings it forward, with an empty list and its caption unchanged.
     void showEmptied();
+
+    // Shows the window for a run about `subject` (an account's name, where the report has one).
+    virtual void showForRun(const QString& subject);
+    // The computed report the window shows; the outputs fill their templates from it.
+    virtual void setReport(const ComputedReport& report) = 0;
+    const ComputedReport& report() const { return report_; }
 
     QString frameCaption() const;
     QTableView* list() const { return list_; }
@@ -44,7 +53,9 @@ protected:
     // as the list.
     void setColumnWidths(const std::vector<int>& widths);
     void setFrameCaption(const QString& caption);
+    // Empties the list; the window then holds the empty report of its kind (holdReport).
     virtual void clearLines() = 0;
+    void holdReport(ComputedReport report) { report_ = std::move(report); }
 
 private:
     QString initialFrameCaption_;
@@ -52,6 +63,7 @@ private:
     QLabel* frameTitle_;
     QTableView* list_;
     std::vector<int> columnWidths_;
+    ComputedReport report_;
 };
 
 }  // namespace tallyleaf

@@ -21,7 +21,7 @@
 #include "ledger/change_history_text.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
-#include "spreadsheet/journal_sheet.h"
+#include "reports/report_catalogue.h"
 #include "spreadsheet/output_file.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
@@ -101,16 +101,9 @@ std::vector<ComparedField> comparedFields(const HistoryEntry& entry) {
     return {};
 }
 
-// The journal's template with the history's lines, titled as what it is.
+// The history's lines on the journal's template, as its catalogue entry fills them.
 SheetFill changeHistorySheetFill(const LedgerDocument& sheet, const std::string& folder) {
-    SheetFill fill = journalSheetFill(sheet, folder);
-    fill.write = [journal = fill.write](SpreadsheetApplication& application) {
-        journal(application);
-        CellBlock title(1, 1);
-        title.at(0, 0) = std::string("修正履歴");
-        application.writeValues(kJournalSheet, 1, 1, title);
-    };
-    return fill;
+    return reportEntry(ReportKind::changeHistory).fill(JournalRowsReport{}, sheet, folder);
 }
 
 QTableWidgetItem* cell(const std::string& value) {
@@ -212,12 +205,12 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     connect(&workspace_, &Workspace::changeHistoryChanged, this, &ChangeHistoryWindow::showDamage);
     connect(printButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::printShown);
     connect(xlsButton_, &QPushButton::clicked, this, [this] {
-        saveSheet(xlsFiles(), messages::kChangeHistoryXlsName,
+        saveSheet(xlsFiles(), reportEntry(ReportKind::changeHistory).xlsName,
                   [](std::string path) -> SheetDestination { return SaveTo{std::move(path)}; });
     });
     connect(pdfButton_, &QPushButton::clicked, this, [this] {
         saveSheet(
-            pdfFiles(), messages::kChangeHistoryPdfName,
+            pdfFiles(), reportEntry(ReportKind::changeHistory).pdfName,
             [](std::string path) -> SheetDestination { return ExportPdfTo{std::move(path)}; });
     });
     connect(csvButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::saveCsv);
@@ -256,9 +249,9 @@ void ChangeHistoryWindow::saveSheet(const SaveFileKind& kind, const char* sugges
 }
 
 void ChangeHistoryWindow::saveCsv() {
-    const std::optional<std::string> path =
-        askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
-                       workspace_.document().currentPath(), text(messages::kChangeHistoryCsvName));
+    const std::optional<std::string> path = askForSavePath(
+        *services_.saveFiles, messageBoxes_, this, csvFiles(), workspace_.document().currentPath(),
+        text(reportEntry(ReportKind::changeHistory).csvName));
     if (!path) return;
     std::vector<HistoryEntry> entries = shownEntries();
     std::reverse(entries.begin(), entries.end());

@@ -14,11 +14,14 @@
 #include <QVBoxLayout>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numeric>
+#include <sstream>
+#include <utility>
+#include <vector>
 
-#include "ledger/csv_writer.h"
-#include "spreadsheet/journal_sheet.h"
+#include "reports/report_catalogue.h"
 #include "spreadsheet/output_file.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
@@ -46,6 +49,15 @@ bool isEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The found rows on the journal's template, as the search's catalogue entry fills them.
+std::function<SheetFill(const std::string&)> searchResultSheet(const LedgerDocument& document,
+                                                               std::vector<std::size_t> rows) {
+    return [&document, report = ComputedReport{JournalRowsReport{std::move(rows)}}](
+               const std::string& folder) {
+        return reportEntry(ReportKind::searchResult).fill(report, document, folder);
+    };
 }
 
 }  // namespace
@@ -266,12 +278,8 @@ void JournalSearchWindow::printResults() {
     const std::optional<std::string> printer = askForPrinter(services_, this);
     if (!printer) return;
     const LedgerDocument& document = workspace_.document();
-    runOneSheet(
-        services_, messageBoxes_,
-        [&document, rows = result_.positions](const std::string& folder) {
-            return journalSheetFill(document, rows, folder);
-        },
-        PrintOn{*printer});
+    runOneSheet(services_, messageBoxes_, searchResultSheet(document, result_.positions),
+                PrintOn{*printer});
 }
 
 void JournalSearchWindow::saveWorkbook() {
@@ -279,14 +287,10 @@ void JournalSearchWindow::saveWorkbook() {
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, xlsFiles(),
-                       document.currentPath(), text(messages::kSearchXlsName));
+                       document.currentPath(), text(reportEntry(ReportKind::searchResult).xlsName));
     if (!path) return;
-    const bool saved = runOneSheet(
-        services_, messageBoxes_,
-        [&document, rows = result_.positions](const std::string& folder) {
-            return journalSheetFill(document, rows, folder);
-        },
-        SaveTo{*path});
+    const bool saved = runOneSheet(services_, messageBoxes_,
+                                   searchResultSheet(document, result_.positions), SaveTo{*path});
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
@@ -295,14 +299,11 @@ void JournalSearchWindow::savePdf() {
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
-                       document.currentPath(), text(messages::kSearchPdfName));
+                       document.currentPath(), text(reportEntry(ReportKind::searchResult).pdfName));
     if (!path) return;
-    const bool saved = runOneSheet(
-        services_, messageBoxes_,
-        [&document, rows = result_.positions](const std::string& folder) {
-            return journalSheetFill(document, rows, folder);
-        },
-        ExportPdfTo{*path});
+    const bool saved =
+        runOneSheet(services_, messageBoxes_, searchResultSheet(document, result_.positions),
+                    ExportPdfTo{*path});
     if (saved) messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
@@ -311,7 +312,7 @@ void JournalSearchWindow::saveCsv() {
     const LedgerDocument& document = workspace_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
-                       document.currentPath(), text(messages::kSearchCsvName));
+                       document.currentPath(), text(reportEntry(ReportKind::searchResult).csvName));
     if (!path) return;
     try {
         // Written beside the target and renamed over it once whole: a failure leaves any file
@@ -319,9 +320,9 @@ void JournalSearchWindow::saveCsv() {
         OutputFile file(*path);
         {
             std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
-            for (const std::size_t position : result_.positions) {
-                writeJournalCsvRow(out, document.journal()[position]);
-            }
+            std::ostringstream noWarnings;
+            reportEntry(ReportKind::searchResult)
+                .writeCsv(JournalRowsReport{result_.positions}, document, out, noWarnings);
             out.close();
             if (!out) throw SpreadsheetError(SpreadsheetFailure::cannotWrite, *path);
         }

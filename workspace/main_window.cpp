@@ -218,7 +218,7 @@ void MainWindow::printWholeLedger() {
     const MessageAnswer answer =
         services_.messageBoxes.show(text(messages::kConfirmWholeLedgerPrinting),
                                     MessageIcon::warning, MessageButtons::yesNo, MessageAnswer::no);
-    if (answer == MessageAnswer::yes) reportOutputs_->allinsatsu();
+    if (answer == MessageAnswer::yes) reportOutputs_->printWholeLedger();
 }
 
 void MainWindow::buildMenus() {
@@ -276,8 +276,10 @@ void MainWindow::buildMenus() {
     connect(about, &QAction::triggered, this, [this] { aboutBox_->present(); });
     connect(reportSettings, &QAction::triggered, this, [this] { reportSettings_->showSettings(); });
     connect(journalPrint, &QAction::triggered, this, [this] { journalPrintWindow_->present(); });
-    connect(ledgerWorkbook, &QAction::triggered, this, [this] { reportOutputs_->sokanjouexcel(); });
-    connect(ledgerPdf, &QAction::triggered, this, [this] { reportOutputs_->sokanjoupdf(); });
+    connect(ledgerWorkbook, &QAction::triggered, this,
+            [this] { reportOutputs_->exportLedgerWorkbook(); });
+    connect(ledgerPdf, &QAction::triggered, this,
+            [this] { reportOutputs_->exportLedgerWorkbookPdf(); });
     connect(wholeLedger, &QAction::triggered, this, &MainWindow::printWholeLedger);
 }
 

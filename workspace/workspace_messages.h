@@ -34,11 +34,8 @@ inline constexpr const char* kIgnoredArgument = "使用しない引数を無視�
 inline constexpr const char* kNoSystemInformation = "現時点ではｼｽﾃﾑ情報を使用できません";
 
 // 仕訳検索: the status line under the results (%1 the count, %2 and %3 the debit and credit
-// sums), what it shows for a sum beyond range, and the names its save dialogs suggest.
+// sums) and what it shows for a sum beyond range (its file names: spreadsheet_messages.h).
 inline constexpr const char* kSearchStatus = "%1 件　借方合計 %2　貸方合計 %3";
 inline constexpr const char* kSearchSumBeyondRange = "（扱える範囲を超えています）";
-inline constexpr const char* kSearchCsvName = "仕訳検索.csv";
-inline constexpr const char* kSearchXlsName = "仕訳検索.xls";
-inline constexpr const char* kSearchPdfName = "仕訳検索.pdf";
 
 }  // namespace tallyleaf::messages

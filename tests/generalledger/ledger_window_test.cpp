@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/support/cell_tips.h"
@@ -90,6 +91,21 @@ TEST_F(LedgerWindowTest, ClosingUnloadsTheLines) {
         EXPECT_TRUE(window.lines().empty());
         EXPECT_EQ(window.accountName(), "");
     }
+}
+
+// The ledger outputs print the account and lines the window holds: those it shows.
+TEST_F(LedgerWindowTest, HoldsTheLedgerItShows) {
+    window.showAccount(q("現金"));
+    window.setLines(kCashLines);
+    EXPECT_EQ(std::get<AccountLedgerReport>(window.report()),
+              (AccountLedgerReport{"現金", kCashLines}));
+
+    window.showAccount(q("売上"));
+    EXPECT_EQ(std::get<AccountLedgerReport>(window.report()), (AccountLedgerReport{"売上", {}}));
+
+    window.setLines(kCashLines);
+    press(window, "Command1");
+    EXPECT_EQ(std::get<AccountLedgerReport>(window.report()), (AccountLedgerReport{"", {}}));
 }
 
 TEST_F(LedgerWindowTest, ClosesOnEnterAndOffersTheSpreadsheetButtons) {

@@ -438,13 +438,13 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
         if (item == q("合計残高試算表")) window = &trialWindow;
         const auto runReport = [&] {
             if (window == &incomeWindow) {
-                settings.PL();
+                settings.runReport(ReportKind::incomeStatement);
             } else if (window == &sheetWindow) {
-                settings.BS();
+                settings.runReport(ReportKind::balanceSheet);
             } else if (window == &trialWindow) {
-                settings.TB();
+                settings.runReport(ReportKind::trialBalance);
             } else {
-                settings.soukanjou(item);
+                settings.runReport(ReportKind::generalLedger, item);
             }
         };
         if (!c.emptyJournal) {
@@ -493,7 +493,7 @@ TEST_F(ReportSettingsDialogTest, DataThatDoesNotConvertIsReportedWithTheErrorIco
     ReportSettingsDialog settings{
         damaged, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
     settings.showSettings();
-    settings.soukanjou(q("現金"));
+    settings.runReport(ReportKind::generalLedger, q("現金"));
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown().front().icon, MessageIcon::error);

@@ -15,13 +15,13 @@
 #include <variant>
 #include <vector>
 
-#include "generalledger/ledger_sheet.h"
-#include "generalledger/whole_ledger_printing.h"
-#include "spreadsheet/ledger_workbook.h"
+#include "reports/ledger_sheet.h"
+#include "reports/whole_ledger_printing.h"
+#include "reports/ledger_workbook.h"
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/sheet_cells.h"
-#include "statements/statement_sheets.h"
-#include "statements/trial_balance_sheet.h"
+#include "reports/statement_sheets.h"
+#include "reports/trial_balance_sheet.h"
 #include "tests/spreadsheet/libreoffice/office_test_support.h"
 #include "tests/spreadsheet/libreoffice/xls_hyperlinks.h"
 #include "tests/support/cups_pdf_queue.h"

@@ -79,9 +79,9 @@ protected:
     }
     // The settings dialog's run of the statement that `window` shows.
     void run(const ReportWindow* window) {
-        if (window == &income) settings.PL();
-        if (window == &balance) settings.BS();
-        if (window == &trial) settings.TB();
+        if (window == &income) settings.runReport(ReportKind::incomeStatement);
+        if (window == &balance) settings.runReport(ReportKind::balanceSheet);
+        if (window == &trial) settings.runReport(ReportKind::trialBalance);
     }
     bool called(const std::string& call) const {
         return std::find(log->calls.begin(), log->calls.end(), call) != log->calls.end();
@@ -109,7 +109,7 @@ TEST_F(ReportOutputsTest, PrintingFromTheSettingsDialogFillsThePrintsAndClosesTh
     settings.showSettings();
     child<QRadioButton>(settings, "Option4")->setChecked(true);
     printers.answer(QStringLiteral("PDF"));
-    settings.soukanjou(QStringLiteral("現金"));
+    settings.runReport(ReportKind::generalLedger, QStringLiteral("現金"));
 
     EXPECT_EQ(log->calls.front(), "open " + path("tlybprintfile.xls"));
     EXPECT_TRUE(called("print 2 PDF"));
@@ -180,7 +180,7 @@ TEST_F(ReportOutputsTest, AFailedSaveSaysWhyAndKeepsTheFileDialogForAnotherTry) 
 
 TEST_F(ReportOutputsTest, WholeLedgerPrintingPrintsEveryAccountWithLinesAndCountsThemAll) {
     printers.answer(QStringLiteral("PDF"));
-    outputs().allinsatsu();
+    outputs().printWholeLedger();
 
     // 現金 and 売上高 have lines; 未使用 (no rows, opening balance 0) is skipped.
     EXPECT_EQ(std::count_if(log->calls.begin(), log->calls.end(),
@@ -210,7 +210,7 @@ TEST_F(ReportOutputsTest, WholeLedgerPrintingEndsBeforeThePrinterDialogWhenThere
         workspace.clear();
         load(workspace, c.document);
         messages.forget();
-        outputs().allinsatsu();
+        outputs().printWholeLedger();
         EXPECT_EQ(messages.shown(), std::vector<ShownMessage>{c.told});
         EXPECT_EQ(printers.timesAsked(), 0);
         EXPECT_EQ(log->started, 0);
@@ -218,7 +218,7 @@ TEST_F(ReportOutputsTest, WholeLedgerPrintingEndsBeforeThePrinterDialogWhenThere
 }
 
 TEST_F(ReportOutputsTest, WorkbookExportGoesFromTheFileDialogThroughForm13ToTheSavedFile) {
-    outputs().sokanjouexcel();
+    outputs().exportLedgerWorkbook();
     ASSERT_TRUE(fileDialog.isVisible());
     saveAs("元帳");
     LedgerWorkbookDialog& form = outputs().workbookDialog();
@@ -259,7 +259,7 @@ TEST_F(ReportOutputsTest, WorkbookExportGoesFromTheFileDialogThroughForm13ToTheS
     EXPECT_EQ(outputs().progressWindow().done(), 3);
 
     // Shown again in the same run, the dialog keeps the last export's settings.
-    outputs().sokanjouexcel();
+    outputs().exportLedgerWorkbook();
     saveAs("元帳");
     EXPECT_TRUE(child<QCheckBox>(form, "Check1")->isChecked());
     // キャンセル closes both dialogs and starts nothing.
@@ -272,7 +272,7 @@ TEST_F(ReportOutputsTest, WorkbookExportGoesFromTheFileDialogThroughForm13ToTheS
 
 TEST_F(ReportOutputsTest, AFailedExportPutsForm13BackAndLeavesNoOfficeRunning) {
     log->failAt = "save";
-    outputs().sokanjouexcel();
+    outputs().exportLedgerWorkbook();
     saveAs("元帳");
     press(outputs().workbookDialog(), "Command2");
 
@@ -355,11 +355,11 @@ TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf)
     LedgerWorkbookDialog& form = outputs().workbookDialog();
     // A cancelled save dialog shows no Form13.
     saveFiles.answer(std::nullopt);
-    outputs().sokanjoupdf();
+    outputs().exportLedgerWorkbookPdf();
     EXPECT_FALSE(form.isVisible());
 
     saveFiles.answer(QString::fromStdString(path("元帳")));
-    outputs().sokanjoupdf();
+    outputs().exportLedgerWorkbookPdf();
     EXPECT_EQ(QFileInfo(saveFiles.suggested().back()).fileName(), QStringLiteral("総勘定元帳.pdf"));
     EXPECT_EQ(saveFiles.captions().back(), QStringLiteral("PDFで保存"));
     ASSERT_TRUE(form.isVisible());
@@ -377,10 +377,10 @@ TEST_F(ReportOutputsTest, WorkbookPdfGoesFromTheSaveDialogThroughForm13ToOnePdf)
 
     // Cancelled in Form13, the PDF is forgotten: the next Excel export saves its .xls.
     saveFiles.answer(QString::fromStdString(path("元帳2")));
-    outputs().sokanjoupdf();
+    outputs().exportLedgerWorkbookPdf();
     press(form, "Command1");
     *log = {};
-    outputs().sokanjouexcel();
+    outputs().exportLedgerWorkbook();
     saveAs("元帳");
     EXPECT_EQ(child<QPushButton>(form, "Command2")->text(), QStringLiteral("Eｘｃｅｌ保存(&S)"));
     press(form, "Command2");

@@ -145,6 +145,36 @@ TEST(StatementWindowsTest, FillingShowsTheRowsAndClosingRestoresTheFirstCaption)
     }
 }
 
+// The outputs print the report a window holds, so it must be the one shown, emptied or not.
+TEST(StatementWindowsTest, HoldTheReportTheyShow) {
+    for (const WindowCase& c : windowCases()) {
+        SCOPED_TRACE(c.formName);
+        const ReportEntry* entry = findReportByTitle(c.title);
+        ASSERT_NE(entry, nullptr);
+        const auto window = c.make();
+        const QAbstractItemModel* model = child<QTableView>(*window, "ListView1")->model();
+        const auto expectHeldIsShown = [&] {
+            const WindowRows held = entry->windowRows(window->report());
+            ASSERT_EQ(static_cast<int>(held.rows.size()), model->rowCount());
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    EXPECT_EQ(model->index(row, column).data().toString(),
+                              QString::fromStdString(held.rows[static_cast<std::size_t>(row)]
+                                                              [static_cast<std::size_t>(column)]));
+                }
+            }
+        };
+        window->showEmptied();
+        c.fill(*window);
+        expectHeldIsShown();
+        window->showEmptied();
+        expectHeldIsShown();
+        c.fill(*window);
+        press(*window, "Command1");
+        expectHeldIsShown();
+    }
+}
+
 TEST(StatementWindowsTest, TrialBalanceStandsOutItsTotalsAndSaysWhyTheyDiffer) {
     TrialBalanceWindow window;
     window.showEmptied();

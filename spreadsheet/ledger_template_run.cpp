@@ -1,4 +1,4 @@
-#include "generalledger/ledger_template_run.h"
+#include "spreadsheet/ledger_template_run.h"
 
 #include <memory>
 

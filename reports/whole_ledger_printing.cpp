@@ -1,4 +1,4 @@
-#include "generalledger/whole_ledger_printing.h"
+#include "reports/whole_ledger_printing.h"
 
 #include "generalledger/journal_index.h"
 

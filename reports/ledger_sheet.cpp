@@ -1,4 +1,4 @@
-#include "generalledger/ledger_sheet.h"
+#include "reports/ledger_sheet.h"
 
 #include <memory>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "generalledger/ledger_sheet.h"
+#include "reports/ledger_sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "generalledger/whole_ledger_printing.h"
+#include "reports/whole_ledger_printing.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"

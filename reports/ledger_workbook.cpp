@@ -1,4 +1,4 @@
-#include "spreadsheet/ledger_workbook.h"
+#include "reports/ledger_workbook.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/journal_sheet.h"
+#include "reports/journal_sheet.h"
 
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/template_files.h"

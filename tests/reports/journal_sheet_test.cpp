@@ -1,4 +1,4 @@
-#include "spreadsheet/journal_sheet.h"
+#include "reports/journal_sheet.h"
 
 #include <gtest/gtest.h>
 

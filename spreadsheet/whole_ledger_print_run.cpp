@@ -1,8 +1,8 @@
-#include "generalledger/whole_ledger_print_run.h"
+#include "spreadsheet/whole_ledger_print_run.h"
 
 #include "generalledger/general_ledger_messages.h"
-#include "generalledger/ledger_template_run.h"
-#include "generalledger/whole_ledger_printing.h"
+#include "reports/whole_ledger_printing.h"
+#include "spreadsheet/ledger_template_run.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"
@@ -20,7 +20,7 @@ WholeLedgerPrintRun::WholeLedgerPrintRun(const Workspace& workspace, MessageBoxe
       progress_(progress),
       owner_(owner) {}
 
-void WholeLedgerPrintRun::allinsatsu() {
+void WholeLedgerPrintRun::printWholeLedger() {
     const auto allPrinted = [this] {
         messageBoxes_.tell(window_parts::text(messages::kAllPrinted), MessageIcon::information);
     };
@@ -43,8 +43,8 @@ void WholeLedgerPrintRun::allinsatsu() {
         runOnLedgerTemplate(services_, progress_, static_cast<int>(accounts.size()), {},
                             [&](SpreadsheetApplication& application,
                                 const std::string& templatePath, const ProgressReport& progress) {
-                                printWholeLedger(application, templatePath, accounts, *printer,
-                                                 progress);
+                                tallyleaf::printWholeLedger(application, templatePath, accounts,
+                                                            *printer, progress);
                             });
     } catch (const SpreadsheetError& error) {
         messageBoxes_.tell(noticeFor(error));

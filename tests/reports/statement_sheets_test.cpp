@@ -1,4 +1,4 @@
-#include "statements/statement_sheets.h"
+#include "reports/statement_sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "generalledger/ledger_sheet.h"
 #include "generalledger/report_period.h"
 #include "ledger/notice.h"
+#include "reports/ledger_sheet.h"
 
 namespace tallyleaf {
 

@@ -1,8 +1,8 @@
-#include "statements/statement_sheets.h"
+#include "reports/statement_sheets.h"
 
-#include <memory>
 #include <utility>
 
+#include "reports/sheet_table.h"
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/template_files.h"
 
@@ -13,20 +13,6 @@ void writeCell(SpreadsheetApplication& application, int row, int column, const s
     CellBlock cell(1, 1);
     cell.at(0, 0) = value;
     application.writeValues(kStatementSheet, row, column, cell);
-}
-
-// Formats the amount columns and boxes every cell of the lines' rows.
-void finishLines(SpreadsheetApplication& application, int lines, int firstAmountColumn,
-                 int lastColumn) {
-    if (lines == 0) return;
-    const int lastRow = kStatementFirstRow + lines - 1;
-    application.setNumberFormat(
-        kStatementSheet,
-        CellRange::rows(kStatementFirstRow, lastRow, firstAmountColumn, lastColumn),
-        std::string(kAmountNumberFormat));
-    application.setBorders(kStatementSheet,
-                           CellRange::rows(kStatementFirstRow, lastRow, 1, lastColumn),
-                           BorderEdges::all, {BorderStyle::continuous, BorderWeight::hairline});
 }
 
 int rowCount(std::size_t lines) { return static_cast<int>(lines); }
@@ -51,7 +37,7 @@ void fillIncomeStatementSheet(SpreadsheetApplication& application, const IncomeS
         }
         application.writeValues(kStatementSheet, kStatementFirstRow, 1, block);
     }
-    finishLines(application, lines, 3, 4);
+    finishTableRows(application, kStatementSheet, kStatementFirstRow, lines, 3, 4);
 }
 
 void fillBalanceSheetSheet(SpreadsheetApplication& application, const BalanceSheet& sheet,
@@ -85,35 +71,22 @@ void fillBalanceSheetSheet(SpreadsheetApplication& application, const BalanceShe
                                                HorizontalAlignment::center);
         }
     }
-    finishLines(application, lines, 4, 5);
+    finishTableRows(application, kStatementSheet, kStatementFirstRow, lines, 4, 5);
 }
 
 SheetFill incomeStatementSheetFill(IncomeStatement statement, std::string companyName,
                                    const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kIncomeStatementTemplate);
-    fill.sheet = kStatementSheet;
-    fill.lastRow = kStatementFirstRow - 1 + rowCount(statement.rows.size());
-    auto shared = std::make_shared<const std::pair<IncomeStatement, std::string>>(
-        std::move(statement), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillIncomeStatementSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = kStatementFirstRow - 1 + rowCount(statement.rows.size());
+    return companySheetFill(kIncomeStatementTemplate, templateDirectory, kStatementSheet, lastRow,
+                            std::move(statement), std::move(companyName),
+                            &fillIncomeStatementSheet);
 }
 
 SheetFill balanceSheetSheetFill(BalanceSheet sheet, std::string companyName,
                                 const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kBalanceSheetTemplate);
-    fill.sheet = kStatementSheet;
-    fill.lastRow = kStatementFirstRow - 1 + rowCount(sheet.rows.size());
-    auto shared = std::make_shared<const std::pair<BalanceSheet, std::string>>(
-        std::move(sheet), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillBalanceSheetSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = kStatementFirstRow - 1 + rowCount(sheet.rows.size());
+    return companySheetFill(kBalanceSheetTemplate, templateDirectory, kStatementSheet, lastRow,
+                            std::move(sheet), std::move(companyName), &fillBalanceSheetSheet);
 }
 
 }  // namespace tallyleaf

@@ -19,7 +19,7 @@ public:
 
     // An empty chart ends at once with "すべて印刷しました。"; an empty journal, a cancelled
     // printer dialog or a failure ends the run without printing more (failures say why).
-    void allinsatsu();
+    void printWholeLedger();  // allinsatsu
 
 private:
     const Workspace& workspace_;

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "generalledger/ledger_sheet.h"
 #include "generalledger/report_period.h"
+#include "reports/ledger_sheet.h"
 
 namespace tallyleaf {
 

@@ -1,9 +1,9 @@
-#include "statements/trial_balance_sheet.h"
+#include "reports/trial_balance_sheet.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "reports/sheet_table.h"
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/template_files.h"
 
@@ -50,12 +50,8 @@ void fillTrialBalanceSheet(SpreadsheetApplication& application, const TrialBalan
     application.writeValues(kTrialBalanceSheet, kTrialBalanceFirstRow, 1, block);
 
     const int lastRow = kTrialBalanceFirstRow + lines - 1;
-    application.setNumberFormat(kTrialBalanceSheet,
-                                CellRange::rows(kTrialBalanceFirstRow, lastRow, 3, 6),
-                                std::string(kAmountNumberFormat));
-    application.setBorders(kTrialBalanceSheet,
-                           CellRange::rows(kTrialBalanceFirstRow, lastRow, 1, kTrialBalanceColumns),
-                           BorderEdges::all, {BorderStyle::continuous, BorderWeight::hairline});
+    finishTableRows(application, kTrialBalanceSheet, kTrialBalanceFirstRow, lines, 3,
+                    kTrialBalanceColumns);
     application.setBordersEach(kTrialBalanceSheet, totals, BorderEdges::top,
                                {BorderStyle::continuous, BorderWeight::thin});
     application.setBordersEach(kTrialBalanceSheet, grandTotals, BorderEdges::top,
@@ -72,16 +68,9 @@ void fillTrialBalanceSheet(SpreadsheetApplication& application, const TrialBalan
 
 SheetFill trialBalanceSheetFill(TrialBalance balance, std::string companyName,
                                 const std::string& templateDirectory) {
-    SheetFill fill;
-    fill.templatePath = findTemplate(templateDirectory, kTrialBalanceTemplate);
-    fill.sheet = kTrialBalanceSheet;
-    fill.lastRow = trialBalanceLastRow(balance);
-    auto shared = std::make_shared<const std::pair<TrialBalance, std::string>>(
-        std::move(balance), std::move(companyName));
-    fill.write = [shared](SpreadsheetApplication& application) {
-        fillTrialBalanceSheet(application, shared->first, shared->second);
-    };
-    return fill;
+    const int lastRow = trialBalanceLastRow(balance);
+    return companySheetFill(kTrialBalanceTemplate, templateDirectory, kTrialBalanceSheet, lastRow,
+                            std::move(balance), std::move(companyName), &fillTrialBalanceSheet);
 }
 
 }  // namespace tallyleaf
