@@ -18,28 +18,28 @@ std::variant<std::vector<LedgerLine>, Notice> accountLedgerLines(const LedgerDoc
     }
     auto result =
         buildAccountLedger(document, command.account, command.period, command.carryForward);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice;
     return std::get<std::vector<LedgerLine>>(std::move(result));
 }
 
 std::variant<IncomeStatement, Notice> incomeStatementFor(const LedgerDocument& document,
                                                          const Command& command) {
     auto result = computeIncomeStatement(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice;
     return std::get<IncomeStatement>(std::move(result));
 }
 
 std::variant<BalanceSheet, Notice> balanceSheetFor(const LedgerDocument& document,
                                                    const Command& command) {
     auto result = computeBalanceSheet(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice;
     return std::get<BalanceSheet>(std::move(result));
 }
 
 std::variant<TrialBalance, Notice> trialBalanceFor(const LedgerDocument& document,
                                                    const Command& command) {
     auto result = computeTrialBalance(document, command.period);
-    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice();
+    if (const auto* failure = std::get_if<LedgerFailure>(&result)) return failure->notice;
     return std::get<TrialBalance>(std::move(result));
 }
 

@@ -296,21 +296,21 @@ void ReportSettingsDialog::run() {
 bool ReportSettingsDialog::refuseEmptyJournal() {
     if (!workspace_.document().journal().empty()) return false;
     const LedgerFailure failure = LedgerFailure::of(LedgerFailure::Kind::noJournal);
-    messages_.tell(failure.notice());
+    messages_.tell(failure.notice);
     return true;
 }
 
 void ReportSettingsDialog::reportFailure(const LedgerFailure& failure, ReportWindow& window) {
     if (failure.kind == LedgerFailure::Kind::badRange) {
         // The window stays open and empty; the start date is what the user is to correct.
-        messages_.tell(failure.notice());
+        messages_.tell(failure.notice);
         present(this);
         period_.fromBox->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Nothing to show: the window goes out of the way and the dialog comes back to the front.
     window.hide();
-    messages_.tell(failure.notice());
+    messages_.tell(failure.notice);
     present(this);
 }
 
