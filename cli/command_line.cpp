@@ -128,37 +128,32 @@ Refusal setSide(Reading& r, std::string_view, Values values) {
     return {};
 }
 
-constexpr auto kFlag = OptionKind::flag;
-constexpr auto kPeriod = OptionKind::period;
-constexpr auto kValue = OptionKind::value;
-constexpr auto kCondition = OptionKind::condition;
+// An option with one text value that lands in `field` of the command or of its search.
+template <std::string Command::*field>
+constexpr OptionShape valueOption(std::string_view name, bool (*takenBy)(const CommandShape&)) {
+    return {name, takenBy, OptionKind::value, 1, fieldGiven<field>, setField<field>};
+}
+template <std::string JournalSearch::*field>
+constexpr OptionShape condition(std::string_view name) {
+    return {name, isSearch, OptionKind::condition, 1, conditionGiven<field>, setCondition<field>};
+}
 
 constexpr std::array<OptionShape, 15> kOptions{{
-    {"--all", takesPeriod, kPeriod, 0, periodGiven, setPeriod<PeriodKind::all>},
-    {"--range", takesRange, kPeriod, 2, periodGiven, setPeriod<PeriodKind::range>},
-    {"--to-date", takesToDate, kPeriod, 1, periodGiven, setPeriod<PeriodKind::toDate>},
-    {"--carry-forward", takesCarryForward, kFlag, 0, carryForwardGiven, setCarryForward},
-    {"--retained", isNextYear, kValue, 1, fieldGiven<&Command::account>,
-     setField<&Command::account>},
-    {"--from", isSearch, kCondition, 1, conditionGiven<&JournalSearch::fromDate>,
-     setCondition<&JournalSearch::fromDate>},
-    {"--to", isSearch, kCondition, 1, conditionGiven<&JournalSearch::toDate>,
-     setCondition<&JournalSearch::toDate>},
-    {"--min", isSearch, kCondition, 1, conditionGiven<&JournalSearch::minAmount>,
-     setCondition<&JournalSearch::minAmount>},
-    {"--max", isSearch, kCondition, 1, conditionGiven<&JournalSearch::maxAmount>,
-     setCondition<&JournalSearch::maxAmount>},
-    {"--account", isSearch, kCondition, 1, conditionGiven<&JournalSearch::account>,
-     setCondition<&JournalSearch::account>},
-    {"--text", isSearch, kCondition, 1, conditionGiven<&JournalSearch::text>,
-     setCondition<&JournalSearch::text>},
-    {"--side", isSearch, kCondition, 1, sideGiven, setSide},
-    {"--xls", takesXlsOption, kValue, 1, fieldGiven<&Command::xlsPath>,
-     setField<&Command::xlsPath>},
-    {"--pdf", takesXlsOption, kValue, 1, fieldGiven<&Command::pdfPath>,
-     setField<&Command::pdfPath>},
-    {"--templates", takesTemplates, kValue, 1, fieldGiven<&Command::templateDirectory>,
-     setField<&Command::templateDirectory>},
+    {"--all", takesPeriod, OptionKind::period, 0, periodGiven, setPeriod<PeriodKind::all>},
+    {"--range", takesRange, OptionKind::period, 2, periodGiven, setPeriod<PeriodKind::range>},
+    {"--to-date", takesToDate, OptionKind::period, 1, periodGiven, setPeriod<PeriodKind::toDate>},
+    {"--carry-forward", takesCarryForward, OptionKind::flag, 0, carryForwardGiven, setCarryForward},
+    valueOption<&Command::account>("--retained", isNextYear),
+    condition<&JournalSearch::fromDate>("--from"),
+    condition<&JournalSearch::toDate>("--to"),
+    condition<&JournalSearch::minAmount>("--min"),
+    condition<&JournalSearch::maxAmount>("--max"),
+    condition<&JournalSearch::account>("--account"),
+    condition<&JournalSearch::text>("--text"),
+    {"--side", isSearch, OptionKind::condition, 1, sideGiven, setSide},
+    valueOption<&Command::xlsPath>("--xls", takesXlsOption),
+    valueOption<&Command::pdfPath>("--pdf", takesXlsOption),
+    valueOption<&Command::templateDirectory>("--templates", takesTemplates),
 }};
 
 // `following` holds every argument after the option. Nothing is set when a fault is found.
