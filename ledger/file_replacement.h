@@ -64,9 +64,10 @@ std::string directoryOf(const std::string& path);
 void syncDirectory(const std::string& directory);
 
 // A new file beside the one it is to replace, under a random name, that takes the target's place
-// only once it is whole and on the disk: every file here that is replaced is written this way, so
-// that a failure at any step leaves the old one as it was. Unless put in place, whatever stands
-// at its name is removed again (a link, not what it points to).
+// only once it is whole and on the disk, so that a failure at any step leaves the old one as it
+// was: the ledger, its change history, jidouload.dat and the spreadsheet outputs are all written
+// so. Unless put in place, whatever stands at its name is removed again (a link, not what it
+// points to).
 class ScratchFile {
 public:
     ScratchFile() = default;
