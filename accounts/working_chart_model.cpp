@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/utf8_text.h"
+
 namespace tallyleaf {
 namespace {
 
@@ -88,7 +90,7 @@ QVariant WorkingChartModel::headerData(int section, Qt::Orientation orientation,
         section >= static_cast<int>(kHeadings.size())) {
         return {};
     }
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kHeadings[section]);
+    if (role == Qt::DisplayRole) return text(kHeadings[section]);
     if (role == Qt::TextAlignmentRole) return alignmentOf(section);
     return {};
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "cli/cli_messages.h"
+
 namespace tallyleaf::cli {
 namespace {
 
@@ -37,18 +39,146 @@ constexpr std::array<CommandShape, 12> kShapes{{
     {"history", CommandKind::history, 1, false, false, false},
 }};
 
-// search's conditions, each an option with one value.
-std::string* searchOption(JournalSearch& search, std::string_view option) {
-    if (option == "--from") return &search.fromDate;
-    if (option == "--to") return &search.toDate;
-    if (option == "--min") return &search.minAmount;
-    if (option == "--max") return &search.maxAmount;
-    if (option == "--account") return &search.account;
-    if (option == "--text") return &search.text;
-    return nullptr;
+UsageError error(const messages::UsageReason& reason, std::string_view what = {}) {
+    std::string text(reason.japanese);
+    if (!what.empty()) text += ": " + std::string(what);
+    text += " (" + std::string(reason.english) + ")";
+    return {{std::move(text), NoticeIcon::error}};
 }
 
-bool takesPeriod(const CommandShape& shape) { return shape.takesRange || shape.takesToDate; }
+// The command as read so far, with what the command itself does not keep.
+struct Reading {
+    Command command;
+    bool periodGiven = false;
+    bool sideGiven = false;
+};
+
+using Values = std::span<const std::string_view>;
+using Refusal = std::optional<UsageError>;
+
+// In which order an option's faults are said.
+enum class OptionKind {
+    flag,       // repeated
+    period,     // a second period, then missing dates (which may be empty)
+    value,      // repeated, then a missing or empty value
+    condition,  // a missing value, then repeated; the value is checked as it is set
+};
+
+struct OptionShape {
+    std::string_view name;
+    bool (*takenBy)(const CommandShape&);
+    OptionKind kind;
+    std::size_t values;
+    bool (*given)(const Reading&);
+    Refusal (*set)(Reading&, std::string_view name, Values values);
+};
+
+bool takesPeriod(const CommandShape& c) { return c.takesRange || c.takesToDate; }
+bool takesRange(const CommandShape& c) { return c.takesRange; }
+bool takesToDate(const CommandShape& c) { return c.takesToDate; }
+bool takesCarryForward(const CommandShape& c) { return c.takesCarryForward; }
+bool isNextYear(const CommandShape& c) { return c.kind == CommandKind::nextYear; }
+bool isSearch(const CommandShape& c) { return c.kind == CommandKind::search; }
+bool takesXlsOption(const CommandShape& c) { return c.workbook == WorkbookTarget::xlsOption; }
+bool takesTemplates(const CommandShape& c) { return c.workbook != WorkbookTarget::none; }
+
+bool periodGiven(const Reading& r) { return r.periodGiven; }
+bool carryForwardGiven(const Reading& r) { return r.command.carryForward; }
+bool sideGiven(const Reading& r) { return r.sideGiven; }
+template <std::string Command::*field>
+bool fieldGiven(const Reading& r) {
+    return !(r.command.*field).empty();
+}
+template <std::string JournalSearch::*field>
+bool conditionGiven(const Reading& r) {
+    return !(r.command.search.*field).empty();
+}
+
+template <PeriodKind kind>
+Refusal setPeriod(Reading& r, std::string_view, Values values) {
+    r.periodGiven = true;
+    if (kind == PeriodKind::range) {
+        r.command.period = {kind, std::string(values[0]), std::string(values[1])};
+    } else if (kind == PeriodKind::toDate) {
+        r.command.period = {kind, {}, std::string(values[0])};
+    }
+    return {};
+}
+Refusal setCarryForward(Reading& r, std::string_view, Values) {
+    r.command.carryForward = true;
+    return {};
+}
+template <std::string Command::*field>
+Refusal setField(Reading& r, std::string_view, Values values) {
+    r.command.*field = values[0];
+    return {};
+}
+template <std::string JournalSearch::*field>
+Refusal setCondition(Reading& r, std::string_view name, Values values) {
+    if (values[0].empty()) return error(messages::kOptionNeedsValue, name);
+    r.command.search.*field = values[0];
+    return {};
+}
+Refusal setSide(Reading& r, std::string_view, Values values) {
+    r.sideGiven = true;
+    if (values[0] != "debit" && values[0] != "credit") {
+        return error(messages::kSideNotDebitOrCredit, values[0]);
+    }
+    r.command.search.side = values[0] == "debit" ? SearchSide::debit : SearchSide::credit;
+    return {};
+}
+
+// An option with one text value that lands in `field` of the command or of its search.
+template <std::string Command::*field>
+constexpr OptionShape valueOption(std::string_view name, bool (*takenBy)(const CommandShape&)) {
+    return {name, takenBy, OptionKind::value, 1, fieldGiven<field>, setField<field>};
+}
+template <std::string JournalSearch::*field>
+constexpr OptionShape condition(std::string_view name) {
+    return {name, isSearch, OptionKind::condition, 1, conditionGiven<field>, setCondition<field>};
+}
+
+constexpr std::array<OptionShape, 15> kOptions{{
+    {"--all", takesPeriod, OptionKind::period, 0, periodGiven, setPeriod<PeriodKind::all>},
+    {"--range", takesRange, OptionKind::period, 2, periodGiven, setPeriod<PeriodKind::range>},
+    {"--to-date", takesToDate, OptionKind::period, 1, periodGiven, setPeriod<PeriodKind::toDate>},
+    {"--carry-forward", takesCarryForward, OptionKind::flag, 0, carryForwardGiven, setCarryForward},
+    valueOption<&Command::account>("--retained", isNextYear),
+    condition<&JournalSearch::fromDate>("--from"),
+    condition<&JournalSearch::toDate>("--to"),
+    condition<&JournalSearch::minAmount>("--min"),
+    condition<&JournalSearch::maxAmount>("--max"),
+    condition<&JournalSearch::account>("--account"),
+    condition<&JournalSearch::text>("--text"),
+    {"--side", isSearch, OptionKind::condition, 1, sideGiven, setSide},
+    valueOption<&Command::xlsPath>("--xls", takesXlsOption),
+    valueOption<&Command::pdfPath>("--pdf", takesXlsOption),
+    valueOption<&Command::templateDirectory>("--templates", takesTemplates),
+}};
+
+// `following` holds every argument after the option. Nothing is set when a fault is found.
+Refusal checkOption(const OptionShape& option, const Reading& reading, Values following) {
+    const bool missing = following.size() < option.values;
+    switch (option.kind) {
+        case OptionKind::flag:
+            break;
+        case OptionKind::period:
+            if (reading.periodGiven) return error(messages::kOnePeriodOnly);
+            if (missing) return error(messages::kOptionNeedsDates, option.name);
+            return {};
+        case OptionKind::value:
+            if (option.given(reading)) return error(messages::kOptionRepeated, option.name);
+            if (missing || following[0].empty()) {
+                return error(messages::kOptionNeedsValue, option.name);
+            }
+            return {};
+        case OptionKind::condition:
+            if (missing) return error(messages::kOptionNeedsValue, option.name);
+            break;
+    }
+    if (option.given(reading)) return error(messages::kOptionRepeated, option.name);
+    return {};
+}
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 
@@ -61,11 +191,38 @@ bool namesPdf(std::string_view path) {
     return extension == ".pdf";
 }
 
-UsageError error(std::string_view japanese, std::string_view english, std::string_view what = {}) {
-    std::string reason(japanese);
-    if (!what.empty()) reason += ": " + std::string(what);
-    reason += " (" + std::string(english) + ")";
-    return {std::move(reason)};
+// What only the whole command line shows: the options together and the arguments.
+Refusal finish(const CommandShape& shape, Reading& reading,
+               const std::vector<std::string>& positionals) {
+    Command& command = reading.command;
+    // One office run makes one file.
+    if (!command.xlsPath.empty() && !command.pdfPath.empty()) return error(messages::kXlsAndPdf);
+    if (shape.workbook == WorkbookTarget::xlsOption && !command.templateDirectory.empty() &&
+        command.xlsPath.empty() && command.pdfPath.empty()) {
+        return error(messages::kTemplatesWithoutOutput);
+    }
+    if (positionals.size() < shape.positionals) return error(messages::kMissingArguments);
+    if (positionals.size() > shape.positionals) {
+        return error(messages::kTooManyArguments, positionals[shape.positionals]);
+    }
+    command.file = positionals[0];
+    if (shape.kind == CommandKind::ledger || shape.kind == CommandKind::balance) {
+        command.account = positionals[1];
+    }
+    if (shape.kind == CommandKind::balance) command.date = positionals[2];
+    if (shape.workbook == WorkbookTarget::outArgument) {
+        if (positionals[1].empty()) return error(messages::kOutEmpty);
+        (namesPdf(positionals[1]) ? command.pdfPath : command.xlsPath) = positionals[1];
+    }
+    if (reading.sideGiven && command.search.account.empty()) {
+        return error(messages::kSideWithoutAccount);
+    }
+    if (shape.kind == CommandKind::nextYear) {
+        if (positionals[1].empty()) return error(messages::kNewFileEmpty);
+        if (command.account.empty()) return error(messages::kRetainedRequired);
+        command.newLedgerPath = positionals[1];
+    }
+    return {};
 }
 
 }  // namespace
@@ -73,17 +230,15 @@ UsageError error(std::string_view japanese, std::string_view english, std::strin
 std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_view> arguments) {
     const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
     if (std::any_of(arguments.begin(), endOfOptions, isHelp)) return Command{};
-    if (arguments.empty()) return error("コマンドがありません", "no command given");
+    if (arguments.empty()) return error(messages::kNoCommand);
 
     const auto shape = std::find_if(kShapes.begin(), kShapes.end(),
                                     [&](const CommandShape& s) { return s.word == arguments[0]; });
-    if (shape == kShapes.end()) return error("不明なコマンドです", "unknown command", arguments[0]);
+    if (shape == kShapes.end()) return error(messages::kUnknownCommand, arguments[0]);
 
-    Command command;
-    command.kind = shape->kind;
+    Reading reading;
+    reading.command.kind = shape->kind;
     std::vector<std::string> positionals;
-    bool periodGiven = false;
-    bool sideGiven = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -95,141 +250,20 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             optionsEnded = true;
             continue;
         }
-        const bool isPeriod =
-            argument == "--all" || argument == "--range" || argument == "--to-date";
-        if (isPeriod) {
-            const bool allowed = argument == "--all"     ? takesPeriod(*shape)
-                                 : argument == "--range" ? shape->takesRange
-                                                         : shape->takesToDate;
-            if (!allowed) {
-                return error("このコマンドには使えないオプションです",
-                             "option not valid for this command", argument);
-            }
-            if (periodGiven) {
-                return error("期間は一つだけ指定できます", "give at most one period option");
-            }
-            periodGiven = true;
-            const std::size_t values = argument == "--all" ? 0 : argument == "--range" ? 2 : 1;
-            if (arguments.size() - 1 - i < values) {
-                return error("オプションの日付が足りません", "option needs its dates", argument);
-            }
-            if (argument == "--range") {
-                command.period = {PeriodKind::range, std::string(arguments[i + 1]),
-                                  std::string(arguments[i + 2])};
-            } else if (argument == "--to-date") {
-                command.period = {PeriodKind::toDate, {}, std::string(arguments[i + 1])};
-            }
-            i += values;
-            continue;
+        const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                         [&](const OptionShape& o) { return o.name == argument; });
+        if (option == kOptions.end() || !option->takenBy(*shape)) {
+            return error(messages::kOptionNotForCommand, argument);
         }
-        if (argument == "--carry-forward" && shape->takesCarryForward) {
-            if (command.carryForward) {
-                return error("オプションが重複しています", "option repeated", argument);
-            }
-            command.carryForward = true;
-            continue;
+        const Values following = arguments.subspan(i + 1);
+        if (auto refusal = checkOption(*option, reading, following)) return *refusal;
+        if (auto refusal = option->set(reading, argument, following.first(option->values))) {
+            return *refusal;
         }
-        if (argument == "--retained" && shape->kind == CommandKind::nextYear) {
-            if (!command.account.empty()) {
-                return error("オプションが重複しています", "option repeated", argument);
-            }
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                return error("オプションの値がありません", "option needs a value", argument);
-            }
-            command.account = arguments[++i];
-            continue;
-        }
-        if (shape->kind == CommandKind::search) {
-            std::string* value = searchOption(command.search, argument);
-            const bool isSide = argument == "--side";
-            if (value || isSide) {
-                if (i + 1 >= arguments.size()) {
-                    return error("オプションの値がありません", "option needs a value", argument);
-                }
-                const std::string_view given = arguments[++i];
-                if (isSide) {
-                    if (sideGiven) {
-                        return error("オプションが重複しています", "option repeated", argument);
-                    }
-                    sideGiven = true;
-                    if (given != "debit" && given != "credit") {
-                        return error("--side には debit か credit を指定してください",
-                                     "--side takes debit or credit", given);
-                    }
-                    command.search.side = given == "debit" ? SearchSide::debit : SearchSide::credit;
-                    continue;
-                }
-                if (!value->empty()) {
-                    return error("オプションが重複しています", "option repeated", argument);
-                }
-                if (given.empty()) {
-                    return error("オプションの値がありません", "option needs a value", argument);
-                }
-                *value = given;
-                continue;
-            }
-        }
-        const bool takesOption =
-            ((argument == "--xls" || argument == "--pdf") &&
-             shape->workbook == WorkbookTarget::xlsOption) ||
-            (argument == "--templates" && shape->workbook != WorkbookTarget::none);
-        if (takesOption) {
-            std::string& value = argument == "--xls"   ? command.xlsPath
-                                 : argument == "--pdf" ? command.pdfPath
-                                                       : command.templateDirectory;
-            if (!value.empty()) {
-                return error("オプションが重複しています", "option repeated", argument);
-            }
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                return error("オプションの値がありません", "option needs a value", argument);
-            }
-            value = arguments[++i];
-            continue;
-        }
-        return error("このコマンドには使えないオプションです", "option not valid for this command",
-                     argument);
+        i += option->values;
     }
-    // One office run makes one file.
-    if (!command.xlsPath.empty() && !command.pdfPath.empty()) {
-        return error("--xls と --pdf は一緒に指定できません", "give --xls or --pdf, not both");
-    }
-    if (shape->workbook == WorkbookTarget::xlsOption && !command.templateDirectory.empty() &&
-        command.xlsPath.empty() && command.pdfPath.empty()) {
-        return error("--templates は --xls か --pdf と一緒に指定してください",
-                     "--templates goes with --xls or --pdf");
-    }
-
-    if (positionals.size() < shape->positionals) {
-        return error("引数が足りません", "missing arguments");
-    }
-    if (positionals.size() > shape->positionals) {
-        return error("引数が多すぎます", "too many arguments", positionals[shape->positionals]);
-    }
-    command.file = positionals[0];
-    if (shape->kind == CommandKind::ledger || shape->kind == CommandKind::balance) {
-        command.account = positionals[1];
-    }
-    if (shape->kind == CommandKind::balance) command.date = positionals[2];
-    if (shape->workbook == WorkbookTarget::outArgument) {
-        if (positionals[1].empty()) {
-            return error("保存先のファイル名がありません", "OUT.xls is empty");
-        }
-        (namesPdf(positionals[1]) ? command.pdfPath : command.xlsPath) = positionals[1];
-    }
-    if (sideGiven && command.search.account.empty()) {
-        return error("--side は --account と一緒に指定してください", "--side goes with --account");
-    }
-    if (shape->kind == CommandKind::nextYear) {
-        if (positionals[1].empty()) {
-            return error("新しい帳簿のファイル名がありません", "NEWFILE is empty");
-        }
-        if (command.account.empty()) {
-            return error("--retained で当期純利益を振り替える資本の科目を指定してください",
-                         "--retained ACCOUNT is required");
-        }
-        command.newLedgerPath = positionals[1];
-    }
-    return command;
+    if (auto refusal = finish(*shape, reading, positionals)) return *refusal;
+    return std::move(reading.command);
 }
 
 std::vector<std::string> dateArguments(const Command& command) {

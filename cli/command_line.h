@@ -10,6 +10,7 @@
 
 #include "generalledger/journal_search.h"
 #include "generalledger/report_period.h"
+#include "ledger/notice.h"
 
 namespace tallyleaf::cli {
 
@@ -59,7 +60,7 @@ struct Command {
 };
 
 struct UsageError {
-    std::string reason;  // one line, Japanese and English
+    Notice notice;  // one line, Japanese and English
 
     friend bool operator==(const UsageError&, const UsageError&) = default;
 };

@@ -52,7 +52,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
               const CalendarDate& today, const SpreadsheetStarter& startSpreadsheet) {
     const auto parsed = parseCommandLine(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        err << "tallyleaf-report: " << usage->reason << '\n' << usageText();
+        err << "tallyleaf-report: " << usage->notice.text << '\n' << usageText();
         return kExitUsage;
     }
     const auto& command = std::get<Command>(parsed);

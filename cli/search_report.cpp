@@ -8,7 +8,7 @@ namespace tallyleaf::cli {
 
 std::optional<Notice> searchRefusal(const Command& command) {
     const auto conditions = readSearch(command.search);
-    if (const auto* refusal = std::get_if<SearchRefusal>(&conditions)) return refusal->notice();
+    if (const auto* refusal = std::get_if<SearchRefusal>(&conditions)) return refusal->notice;
     return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ std::optional<SearchRefusal> readDate(const std::string& text, SearchField field
                                       std::optional<CalendarDate>& date) {
     if (isBlank(text)) return std::nullopt;
     date = parseDateText(text);
-    if (!date) return SearchRefusal{field, messages::kNotADate};
+    if (!date) return SearchRefusal{field, {messages::kNotADate, NoticeIcon::none}};
     return std::nullopt;
 }
 
@@ -30,11 +30,11 @@ std::optional<SearchRefusal> readAmount(const std::string& text, SearchField fie
             amount = parsed.value;
             return std::nullopt;
         case AmountParseStatus::notNumeric:
-            return SearchRefusal{field, messages::kAmountNotNumeric};
+            return SearchRefusal{field, {messages::kAmountNotNumeric, NoticeIcon::none}};
         case AmountParseStatus::outOfRange:
             break;
     }
-    return SearchRefusal{field, messages::kAmountTooLarge};
+    return SearchRefusal{field, {messages::kAmountTooLarge, NoticeIcon::none}};
 }
 
 // Search on a journal whose dates ascend, so that every date reads.
@@ -100,7 +100,7 @@ std::variant<SearchConditions, SearchRefusal> readSearch(const JournalSearch& se
         return *refusal;
     }
     if (conditions.from && conditions.to && *conditions.to < *conditions.from) {
-        return SearchRefusal{SearchField::fromDate, messages::kBadRange};
+        return SearchRefusal{SearchField::fromDate, {messages::kBadRange, NoticeIcon::none}};
     }
     if (auto refusal = readAmount(search.minAmount, SearchField::minAmount, conditions.minAmount)) {
         return *refusal;
@@ -110,7 +110,7 @@ std::variant<SearchConditions, SearchRefusal> readSearch(const JournalSearch& se
     }
     if (conditions.minAmount && conditions.maxAmount &&
         *conditions.maxAmount < *conditions.minAmount) {
-        return SearchRefusal{SearchField::minAmount, messages::kBadAmountRange};
+        return SearchRefusal{SearchField::minAmount, {messages::kBadAmountRange, NoticeIcon::none}};
     }
     conditions.account = search.account;
     conditions.side = conditions.account.empty() ? SearchSide::either : search.side;

@@ -34,9 +34,7 @@ enum class SearchField { fromDate, toDate, minAmount, maxAmount };
 
 struct SearchRefusal {
     SearchField field = SearchField::fromDate;
-    std::string message;
-
-    Notice notice() const { return {message, NoticeIcon::none}; }
+    Notice notice;  // with no icon, as the entry boxes and reports say it
     friend bool operator==(const SearchRefusal&, const SearchRefusal&) = default;
 };
 

@@ -29,29 +29,6 @@ std::size_t firstRowAfter(const Journal& journal, const CalendarDate& date) {
 
 }  // namespace
 
-LedgerFailure LedgerFailure::of(Kind kind) {
-    switch (kind) {
-        case Kind::noJournal:
-            return {kind, messages::kNoJournal};
-        case Kind::nothingInRange:
-            return {kind, messages::kNothingInRange};
-        case Kind::badRange:
-            return {kind, messages::kBadRange};
-        case Kind::badData:
-            break;
-    }
-    return {Kind::badData, messages::kUnreadableData};
-}
-
-Notice LedgerFailure::notice() const {
-    const bool error = kind == Kind::noJournal || kind == Kind::badData;
-    return {message, error ? NoticeIcon::error : NoticeIcon::none};
-}
-
-LedgerFailure LedgerFailure::badDataFailure(std::string message) {
-    return {Kind::badData, std::move(message)};
-}
-
 JournalDates surveyJournalDates(const Journal& journal) {
     JournalDates dates;
     // The journal keeps count: in date order, its ends are the earliest and the latest.

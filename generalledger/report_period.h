@@ -1,5 +1,4 @@
-// The period of a report and the failures that every report shares: which journal rows a
-// period takes, found from the rows' dates.
+// The period of a report: which journal rows it takes, found from the rows' dates.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +6,9 @@
 #include <string>
 #include <variant>
 
+#include "generalledger/ledger_failure.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_document.h"
-#include "ledger/notice.h"
 
 namespace tallyleaf {
 
@@ -23,25 +22,6 @@ struct ReportPeriod {
     PeriodKind periodKind = PeriodKind::all;
     std::string fromText;  // read for range only
     std::string toText;    // read for range and toDate
-};
-
-struct LedgerFailure {
-    enum class Kind {
-        noJournal,       // "仕訳がないので集計できません" (error icon)
-        nothingInRange,  // "集計対象がありません。"
-        badRange,        // "日付を正しく設定してください。"
-        badData,         // a value that does not convert, named in the message (error icon)
-    };
-    Kind kind = Kind::noJournal;
-    std::string message;
-
-    // The message with its icon: error for noJournal and badData.
-    Notice notice() const;
-
-    static LedgerFailure of(Kind kind);  // the fixed message of the kind
-    static LedgerFailure badDataFailure(std::string message);
-
-    friend bool operator==(const LedgerFailure&, const LedgerFailure&) = default;
 };
 
 // What the journal's dates are like, found in one pass. Journal order is the order of the rows'

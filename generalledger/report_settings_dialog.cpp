@@ -302,7 +302,7 @@ void ReportSettingsDialog::run() {
 bool ReportSettingsDialog::refuseEmptyJournal() {
     if (!workspace_.document().journal().empty()) return false;
     const LedgerFailure failure = LedgerFailure::of(LedgerFailure::Kind::noJournal);
-    messages_.tell(failure.notice());
+    messages_.tell(failure.notice);
     return true;
 }
 

@@ -341,11 +341,8 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path
 
 std::optional<ChangeHistoryFile> ChangeHistoryFile::replaceWith(const std::string& path,
                                                                 std::string_view content) {
-    std::string temporary = path + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid()) return std::nullopt;
-    if (!writeAt(fd.get(), content, 0) || ::fsync(fd.get()) != 0) {
-        ::unlink(temporary.c_str());
+    ScratchFile scratch;
+    if (!scratch.create(path + ".") || !writeAt(scratch.fd(), content, 0) || !scratch.flush()) {
         return std::nullopt;
     }
     // A history of the ledger that the save replaces is evidence too: it is set aside, not lost.
@@ -353,16 +350,9 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::replaceWith(const std::strin
     if (::lstat(path.c_str(), &status) == 0) {
         const std::string aside =
             path + ".replaced-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-        if (::link(path.c_str(), aside.c_str()) != 0 && errno != EEXIST) {
-            ::unlink(temporary.c_str());
-            return std::nullopt;
-        }
+        if (::link(path.c_str(), aside.c_str()) != 0 && errno != EEXIST) return std::nullopt;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return std::nullopt;
-    }
-    syncDirectory(directoryOf(path));
+    if (!scratch.putInPlace(path)) return std::nullopt;
     return open(path);
 }
 

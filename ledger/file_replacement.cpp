@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -79,55 +80,44 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The temporary file beside the target; removed again unless it has taken the target's place.
-// A save holds a lock on it from creation until the rename, so that a later save can tell the
-// file of a save that was killed midway from one still being written.
-class TemporaryFile {
+// The scratch file of a save, which holds a lock on it from creation until the rename, so that
+// a later save can tell the file of a save that was killed midway from one still being written.
+class LockedScratchFile {
 public:
     bool create(const std::string& target) {
         // A sweep may take a new file for a stale one in the moment before it is locked; then
         // it is gone, and another name is tried.
         for (int attempt = 0; attempt < 8; ++attempt) {
-            std::string path = directoryOf(target) + "/" + temporaryPrefix(target) +
-                               std::string(kTemporarySuffix.substr(1));
-            FileDescriptor fd(::mkostemp(path.data(), O_CLOEXEC));
-            if (!fd.valid()) return false;
+            ScratchFile file;
+            if (!file.create(directoryOf(target) + "/" + temporaryPrefix(target))) return false;
             // Where the file system has no locks, no sweep can take the file either.
-            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+            if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                file.abandon();
+                continue;
+            }
             struct stat opened {};
             struct stat named {};
-            if (::fstat(fd.get(), &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+            if (::fstat(file.fd(), &opened) != 0 || ::lstat(file.path().c_str(), &named) != 0 ||
                 !sameFile(opened, named)) {
+                file.abandon();
                 continue;
             }
             // The lock lives as long as one descriptor of the file does: this one outlives
             // close(), which comes before the rename so that its errors are seen.
-            lock_.reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
-            if (!lock_.valid()) {
-                ::unlink(path.c_str());
-                return false;
-            }
-            fd_.reset(fd.release());
-            path_ = std::move(path);
+            lock_.reset(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
+            if (!lock_.valid()) return false;
+            file_ = std::move(file);
             return true;
         }
         return false;
     }
-    ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-        fd_.reset();
-        lock_.reset();
-    }
 
-    int fd() const { return fd_.get(); }
-    bool close() { return fd_.close(); }
-    const std::string& path() const { return path_; }
-    void keep() { path_.clear(); }
+    ScratchFile& file() { return file_; }
 
 private:
-    FileDescriptor fd_;
+    // Declared first so that it is released last, once the file is gone or in place.
     FileDescriptor lock_;
-    std::string path_;
+    ScratchFile file_;
 };
 
 // Removes the temporary files that saves of this target left when they were killed: those no
@@ -175,6 +165,41 @@ std::string directoryOf(const std::string& path) {
 void syncDirectory(const std::string& directory) {
     FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid()) ::fsync(fd.get());
+}
+
+ScratchFile::~ScratchFile() {
+    if (!path_.empty()) ::remove(path_.c_str());
+}
+
+ScratchFile::ScratchFile(ScratchFile&& other) noexcept
+    : fd_(std::move(other.fd_)), path_(std::exchange(other.path_, {})) {}
+
+ScratchFile& ScratchFile::operator=(ScratchFile&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) ::remove(path_.c_str());
+        fd_ = std::move(other.fd_);
+        path_ = std::exchange(other.path_, {});
+    }
+    return *this;
+}
+
+bool ScratchFile::create(std::string prefix) {
+    prefix += kTemporarySuffix.substr(1);
+    FileDescriptor fd(::mkostemp(prefix.data(), O_CLOEXEC));
+    if (!fd.valid()) return false;
+    if (!path_.empty()) ::remove(path_.c_str());
+    fd_ = std::move(fd);
+    path_ = std::move(prefix);
+    return true;
+}
+
+bool ScratchFile::flush() { return ::fsync(fd_.get()) == 0 && fd_.close(); }
+
+bool ScratchFile::putInPlace(const std::string& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    path_.clear();
+    syncDirectory(directoryOf(target));
+    return true;
 }
 
 bool FileDescriptor::close() {
@@ -272,17 +297,18 @@ bool FileReplacement::readOldPrefix(char* buffer, std::size_t size) const {
 bool FileReplacement::commit(std::initializer_list<std::string_view> content,
                              const SaveFaults& faults) {
     sweepStaleTemporaries(target_);
-    TemporaryFile temporary;
+    LockedScratchFile temporary;
     if (!temporary.create(target_)) return false;
+    ScratchFile& file = temporary.file();
     if (old_.valid()) {
         // Only root can keep another user's ownership; otherwise the file becomes the saver's.
-        [[maybe_unused]] const int owned = ::fchown(temporary.fd(), oldOwner_, oldGroup_);
-        if (::fchmod(temporary.fd(), oldMode_ & 07777) != 0) return false;
-    } else if (::fchmod(temporary.fd(), 0644) != 0) {
+        [[maybe_unused]] const int owned = ::fchown(file.fd(), oldOwner_, oldGroup_);
+        if (::fchmod(file.fd(), oldMode_ & 07777) != 0) return false;
+    } else if (::fchmod(file.fd(), 0644) != 0) {
         return false;
     }
 
-    FileWriter writer(temporary.fd(), faults);
+    FileWriter writer(file.fd(), faults);
     std::uint64_t written = 0;
     for (const std::string_view piece : content) {
         if (!writer.write(piece)) return false;
@@ -298,15 +324,8 @@ bool FileReplacement::commit(std::initializer_list<std::string_view> content,
         at += got;
     }
 
-    if ((faults.failSync && faults.failSync()) || ::fsync(temporary.fd()) != 0) return false;
-    if (!temporary.close()) return false;
-    if ((faults.failRename && faults.failRename()) ||
-        ::rename(temporary.path().c_str(), target_.c_str()) != 0) {
-        return false;
-    }
-    temporary.keep();
-    syncDirectory(directoryOf(target_));
-    return true;
+    if ((faults.failSync && faults.failSync()) || !file.flush()) return false;
+    return !(faults.failRename && faults.failRename()) && file.putInPlace(target_);
 }
 
 }  // namespace tallyleaf

@@ -63,6 +63,40 @@ std::string directoryOf(const std::string& path);
 // cut. Best effort: what was done in it has happened either way.
 void syncDirectory(const std::string& directory);
 
+// A new file beside the one it is to replace, under a random name, that takes the target's place
+// only once it is whole and on the disk, so that a failure at any step leaves the old one as it
+// was: the ledger, its change history, jidouload.dat and the spreadsheet outputs are all written
+// so. Unless put in place, whatever stands at its name is removed again (a link, not what it
+// points to).
+class ScratchFile {
+public:
+    ScratchFile() = default;
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ScratchFile(ScratchFile&& other) noexcept;
+    ScratchFile& operator=(ScratchFile&& other) noexcept;
+
+    // Makes `prefix` followed by six random characters, open and readable by this user alone.
+    // False, with errno, when it cannot be made.
+    bool create(std::string prefix);
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_.get(); }
+    // The open file; a caller that lets another process write by name reopens it here.
+    FileDescriptor& descriptor() { return fd_; }
+
+    // Flushes the content to the disk and closes the file, so that an error of either is seen.
+    bool flush();
+    // Renames it over `target`, then flushes the folder so that the rename outlives a power cut.
+    bool putInPlace(const std::string& target);
+    // Lets go of the name without removing anything: what stands there may no longer be ours.
+    void abandon() { path_.clear(); }
+
+private:
+    FileDescriptor fd_;
+    std::string path_;
+};
+
 // Replaces a file by writing a complete new one beside it and renaming that over it once every
 // byte is written and flushed. The old file's bytes beyond the new content are carried over, so
 // the file never gets shorter.

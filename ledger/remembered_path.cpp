@@ -1,6 +1,5 @@
 #include "ledger/remembered_path.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "ledger/cp932_codec.h"
+#include "ledger/file_replacement.h"
 #include "ledger/utf8_text.h"
 
 namespace tallyleaf {
@@ -63,15 +63,10 @@ bool writeRememberedPath(const std::string& directory, const std::string& path) 
     try {
         const std::string content = "\"" + storedForm(path) + "\"\r\n";
         const auto target = fileIn(directory);
-        // Written beside the old file and renamed over it, so a failure never leaves half a line.
-        std::string temporary = target + ".XXXXXX";
-        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (fd < 0) return false;
-        bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-        if (!ok) ::unlink(temporary.c_str());
-        return ok;
+        // A failure never leaves half a line.
+        ScratchFile scratch;
+        return scratch.create(target + ".") && ::fchmod(scratch.fd(), 0644) == 0 &&
+               writeAll(scratch.fd(), content) && scratch.flush() && scratch.putInPlace(target);
     } catch (const std::exception&) {
         return false;
     }

@@ -15,9 +15,9 @@ constexpr int kFirstLinkRow = 4;
 Notice exportNotice(const LedgerFailure& failure) {
     // The export says that nothing is in the range with the error icon.
     if (failure.kind == LedgerFailure::Kind::nothingInRange) {
-        return {failure.message, NoticeIcon::error};
+        return {failure.notice.text, NoticeIcon::error};
     }
-    return failure.notice();
+    return failure.notice;
 }
 
 // The names of the template's sheets that stay as they are: all but the ledger sheet.

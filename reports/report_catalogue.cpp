@@ -17,7 +17,7 @@ namespace {
 template <typename Report>
 ReportResult fromComputation(std::variant<Report, LedgerFailure> computed) {
     if (const auto* failure = std::get_if<LedgerFailure>(&computed)) {
-        return ReportRefusal{failure->notice(), failure->kind == LedgerFailure::Kind::badRange};
+        return ReportRefusal{failure->notice, failure->kind == LedgerFailure::Kind::badRange};
     }
     return ComputedReport{std::get<Report>(std::move(computed))};
 }
@@ -28,7 +28,7 @@ ReportResult computeGeneralLedger(const LedgerDocument& document, const ReportRe
     auto built =
         buildAccountLedger(document, request.account, request.period, request.carryForward);
     if (const auto* failure = std::get_if<LedgerFailure>(&built)) {
-        return ReportRefusal{failure->notice(), failure->kind == LedgerFailure::Kind::badRange};
+        return ReportRefusal{failure->notice, failure->kind == LedgerFailure::Kind::badRange};
     }
     return ComputedReport{
         AccountLedgerReport{request.account, std::get<std::vector<LedgerLine>>(std::move(built))}};

@@ -18,7 +18,6 @@ namespace tallyleaf {
 namespace {
 
 using window_parts::button;
-using window_parts::text;
 
 }  // namespace
 

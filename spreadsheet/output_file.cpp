@@ -39,25 +39,21 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
-    std::string pattern =
-        folderOf(target_) + "/." + std::filesystem::path(target_).filename().string() + ".XXXXXX";
-    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
+    if (!scratch_.create(folderOf(target_) + "/." +
+                         std::filesystem::path(target_).filename().string() + ".")) {
         throw SpreadsheetError(SpreadsheetFailure::cannotWrite, target_, std::strerror(errno));
-    ::close(descriptor);  // the writer opens it by its name
-    path_ = std::move(pattern);
+    }
+    scratch_.descriptor().reset();  // the writer opens it by its name
 }
 
-OutputFile::~OutputFile() {
-    // Whatever stands there now goes; a link is removed, not followed.
-    if (!path_.empty()) std::remove(path_.c_str());
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::commit() {
     const auto cannotWrite = [&](const std::string& detail) {
         return SpreadsheetError(SpreadsheetFailure::cannotWrite, target_, detail);
     };
-    FileDescriptor written(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor& written = scratch_.descriptor();
+    written.reset(::open(scratch_.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!written.valid()) {
         throw cannotWrite(errno == ELOOP ? "a link took the written file's place"
                                          : std::strerror(errno));
@@ -67,15 +63,10 @@ void OutputFile::commit() {
     if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
         throw cannotWrite("something else took the written file's place");
     if (status.st_size == 0) throw cannotWrite("nothing was written");
-    if (::fchmod(written.get(), 0666 & ~currentUmask()) != 0 || ::fsync(written.get()) != 0 ||
-        !written.close()) {
+    if (::fchmod(written.get(), 0666 & ~currentUmask()) != 0 || !scratch_.flush() ||
+        !scratch_.putInPlace(target_)) {
         throw cannotWrite(std::strerror(errno));
     }
-    if (::rename(path_.c_str(), target_.c_str()) != 0) throw cannotWrite(std::strerror(errno));
-    path_.clear();
-    // Best effort: the rename has happened either way.
-    FileDescriptor folder(::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
 }
 
 }  // namespace tallyleaf

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "ledger/file_replacement.h"
+
 namespace tallyleaf {
 
 class OutputFile {
@@ -18,7 +20,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Where the writer writes: ".<target's name>.XXXXXX" in the target's folder.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return scratch_.path(); }
 
     // Opens what was written without following a link and takes nothing but a regular file of
     // this user with content; gives it the permissions of a new file, flushes it to the disk
@@ -27,7 +29,7 @@ public:
 
 private:
     std::string target_;
-    std::string path_;  // empty once committed
+    ScratchFile scratch_;
 };
 
 }  // namespace tallyleaf

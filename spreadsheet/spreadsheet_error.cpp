@@ -1,14 +1,14 @@
 #include "spreadsheet/spreadsheet_error.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace tallyleaf {
 
 namespace {
 
-std::string messageFor(const SpreadsheetError& error) {
-    const std::string& subject = error.subject();
-    switch (error.failure()) {
+std::string messageFor(SpreadsheetFailure failure, const std::string& subject) {
+    switch (failure) {
         case SpreadsheetFailure::noApplication:
             return "表計算ソフト（LibreOffice Calc）を起動できませんでした。"
                    "LibreOffice Calc がインストールされているか確認してください。";
@@ -59,6 +59,15 @@ std::string messageFor(const SpreadsheetError& error) {
 
 }  // namespace
 
-Notice noticeFor(const SpreadsheetError& error) { return {messageFor(error), NoticeIcon::error}; }
+Notice noticeFor(SpreadsheetFailure failure, const std::string& subject) {
+    return {messageFor(failure, subject), NoticeIcon::error};
+}
+
+SpreadsheetError::SpreadsheetError(SpreadsheetFailure failure, std::string subject,
+                                   const std::string& detail)
+    : std::runtime_error(detail.empty() ? subject : subject + ": " + detail),
+      failure_(failure),
+      subject_(std::move(subject)),
+      notice_(noticeFor(failure_, subject_)) {}
 
 }  // namespace tallyleaf

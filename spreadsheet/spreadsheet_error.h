@@ -23,23 +23,24 @@ enum class SpreadsheetFailure {
     operationFailed,        // any other refusal; subject: what the office said
 };
 
+// what() keeps the office's own words for logs; notice() is what the user reads.
 class SpreadsheetError : public std::runtime_error {
 public:
     SpreadsheetError(SpreadsheetFailure failure, std::string subject,
-                     const std::string& detail = {})
-        : std::runtime_error(detail.empty() ? subject : subject + ": " + detail),
-          failure_(failure),
-          subject_(std::move(subject)) {}
+                     const std::string& detail = {});
 
     SpreadsheetFailure failure() const { return failure_; }
     const std::string& subject() const { return subject_; }
+    const Notice& notice() const { return notice_; }
 
 private:
     SpreadsheetFailure failure_;
     std::string subject_;
+    Notice notice_;
 };
 
 // The one Japanese message for the user, with the error icon.
-Notice noticeFor(const SpreadsheetError& error);
+Notice noticeFor(SpreadsheetFailure failure, const std::string& subject);
+inline Notice noticeFor(const SpreadsheetError& error) { return error.notice(); }
 
 }  // namespace tallyleaf

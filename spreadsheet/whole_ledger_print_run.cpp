@@ -22,13 +22,13 @@ WholeLedgerPrintRun::WholeLedgerPrintRun(const Workspace& workspace, MessageBoxe
 
 void WholeLedgerPrintRun::printWholeLedger() {
     const auto allPrinted = [this] {
-        messageBoxes_.tell(window_parts::text(messages::kAllPrinted), MessageIcon::information);
+        messageBoxes_.tell(text(messages::kAllPrinted), MessageIcon::information);
     };
     // Computed before anything is asked or started: the lines are a copy that the run reads
     // on its own thread, and an empty journal is found before the printer dialog.
     auto planned = wholeLedgerSheets(workspace_.document());
     if (const auto* failure = std::get_if<LedgerFailure>(&planned)) {
-        messageBoxes_.tell(failure->notice());
+        messageBoxes_.tell(failure->notice);
         return;
     }
     const auto& accounts = std::get<std::vector<LedgerSheetContent>>(planned);

@@ -90,12 +90,12 @@ std::variant<std::vector<AccountRow>, Notice> carryClosingBalances(
         if (failure->kind == LedgerFailure::Kind::noJournal) {
             return keepingStoredBalances(earlier.accounts());
         }
-        return failure->notice();
+        return failure->notice;
     }
     try {
         return closedChart(earlier, std::get<PeriodRows>(resolved), *retained);
     } catch (const DataFailure& failure) {
-        return LedgerFailure::badDataFailure(failure.message).notice();
+        return failure.notice;
     }
 }
 

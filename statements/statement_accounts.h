@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "generalledger/ledger_failure.h"
 #include "generalledger/report_period.h"
 #include "ledger/currency_value.h"
 #include "ledger/ledger_document.h"
@@ -18,7 +20,9 @@ namespace tallyleaf::statement_detail {
 // Thrown for a value that does not convert or a sum out of range; the entry points turn it into
 // LedgerFailure badData, so the layout code needs no error plumbing.
 struct DataFailure {
-    std::string message;
+    explicit DataFailure(std::string message) : notice{std::move(message), NoticeIcon::error} {}
+
+    Notice notice;
 };
 
 // `label` names the account or the figure in the message when the result leaves the range.
@@ -49,7 +53,7 @@ std::variant<Result, LedgerFailure> reportingBadData(Compute&& compute) {
     try {
         return compute();
     } catch (const DataFailure& failure) {
-        return LedgerFailure::badDataFailure(failure.message);
+        return LedgerFailure{LedgerFailure::Kind::badData, failure.notice};
     }
 }
 

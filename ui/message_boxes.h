@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ledger/notice.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 
@@ -24,7 +25,7 @@ public:
     void tell(const QString& text, MessageIcon icon) {
         show(text, icon, MessageButtons::ok, MessageAnswer::ok);
     }
-    void tell(const Notice& notice) { tell(QString::fromStdString(notice.text), notice.icon); }
+    void tell(const Notice& notice) { tell(text(notice.text), notice.icon); }
     // A Yes/No box with the question icon; true for Yes.
     bool ask(const QString& text, MessageAnswer defaultButton) {
         return show(text, MessageIcon::question, MessageButtons::yesNo, defaultButton) ==

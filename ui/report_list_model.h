@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/utf8_text.h"
+
 namespace tallyleaf {
 
 template <typename Line>
@@ -60,7 +62,7 @@ public:
             return {};
         }
         const ReportColumn<Line>& column = columns_[static_cast<std::size_t>(section)];
-        if (role == Qt::DisplayRole) return QString::fromUtf8(column.heading);
+        if (role == Qt::DisplayRole) return text(column.heading);
         // A heading stands over its column's texts, as in a report-style list.
         if (role == Qt::TextAlignmentRole) return alignmentOf(column);
         return {};

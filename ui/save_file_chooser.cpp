@@ -8,22 +8,23 @@
 #include "ui/folder_browser.h"
 #include "ui/message_boxes.h"
 #include "ui/ui_messages.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 
 SaveFileKind pdfFiles() {
-    return {QString::fromUtf8(messages::kPdfSaveCaption),
-            QString::fromUtf8(messages::kPdfFileFilter), QStringLiteral(".pdf")};
+    return {text(messages::kPdfSaveCaption), text(messages::kPdfFileFilter),
+            QStringLiteral(".pdf")};
 }
 
 SaveFileKind csvFiles() {
-    return {QString::fromUtf8(messages::kCsvSaveCaption),
-            QString::fromUtf8(messages::kCsvFileFilter), QStringLiteral(".csv")};
+    return {text(messages::kCsvSaveCaption), text(messages::kCsvFileFilter),
+            QStringLiteral(".csv")};
 }
 
 SaveFileKind xlsFiles() {
-    return {QString::fromUtf8(messages::kXlsSaveCaption),
-            QString::fromUtf8(messages::kXlsFileFilter), QStringLiteral(".xls")};
+    return {text(messages::kXlsSaveCaption), text(messages::kXlsFileFilter),
+            QStringLiteral(".xls")};
 }
 
 std::optional<QString> QtSaveFileChooser::chooseSaveFile(QWidget* parent, const SaveFileKind& kind,
@@ -47,7 +48,7 @@ std::optional<std::string> askForSavePath(SaveFileChooser& chooser, MessageBoxes
     if (!path.endsWith(kind.extension, Qt::CaseInsensitive)) path += kind.extension;
     // A link counts too: the save replaces it, whatever it points at.
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-        if (!messageBoxes.ask(QString::fromUtf8(messages::kReplaceExisting), MessageAnswer::no))
+        if (!messageBoxes.ask(text(messages::kReplaceExisting), MessageAnswer::no))
             return std::nullopt;
     }
     return path.toStdString();

@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QString>
 
+#include "ui/utf8_text.h"
+
 namespace tallyleaf::window_parts {
 
-inline QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+// Files being rewritten elsewhere still spell it window_parts::text.
+using tallyleaf::text;
 
 template <typename Widget>
 Widget* named(const char* objectName) {

@@ -6,6 +6,7 @@
 #include "ledger/ledger_messages.h"
 #include "ledger/remembered_path.h"
 #include "session/recovery_offers.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 
@@ -49,7 +50,7 @@ bool ApplicationLifecycle::confirmQuit() {
         case LedgerFileCommands::Settled::stay:
             return false;
         case LedgerFileCommands::Settled::noChanges:
-            if (!messageBoxes_.ask(QString::fromUtf8(messages::kConfirmQuit), MessageAnswer::yes)) {
+            if (!messageBoxes_.ask(text(messages::kConfirmQuit), MessageAnswer::yes)) {
                 return false;
             }
             break;

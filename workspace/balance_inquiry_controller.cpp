@@ -12,6 +12,7 @@
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
 #include "ui/message_boxes.h"
+#include "ui/utf8_text.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf {
@@ -28,13 +29,13 @@ void BalanceInquiryController::showBalance() {
     // The chooser's list mirrors the chart; the name must be one of its entries exactly.
     if (widgets_.accountChooser->findText(account, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         widgets_.accountChooser->setEditText(QString());
-        messageBoxes_.tell(account + QString::fromUtf8(messages::kNotInChart), MessageIcon::error);
+        messageBoxes_.tell(account + text(messages::kNotInChart), MessageIcon::error);
         return;
     }
     const QString dateText = widgets_.dateBox->text();
     const auto date = parseDateText(dateText.toStdString());
     if (!date) {
-        messageBoxes_.tell(QString::fromUtf8(messages::kNotADate), MessageIcon::none);
+        messageBoxes_.tell(text(messages::kNotADate), MessageIcon::none);
         widgets_.dateBox->setFocus();
         return;
     }

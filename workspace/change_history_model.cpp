@@ -7,6 +7,7 @@
 
 #include "ledger/change_history_text.h"
 #include "ledger/ledger_messages.h"
+#include "ui/utf8_text.h"
 #include "ui/workspace.h"
 
 namespace tallyleaf {
@@ -106,7 +107,7 @@ QVariant ChangeHistoryModel::data(const QModelIndex& index, int role) const {
     }
     const HistoryEntry& entry = entryAt(index.row());
     if (role == Qt::BackgroundRole && entry.late) return QBrush(QColor(255, 236, 200));
-    if (role == Qt::ToolTipRole && entry.late) return QString::fromUtf8(messages::kLateEntryTip);
+    if (role == Qt::ToolTipRole && entry.late) return text(messages::kLateEntryTip);
     if (role == Qt::TextAlignmentRole) {
         const bool amount =
             index.column() == debitAmountColumn || index.column() == creditAmountColumn;
@@ -162,7 +163,7 @@ QVariant ChangeHistoryModel::headerData(int section, Qt::Orientation orientation
         section >= kColumnCount) {
         return {};
     }
-    return QString::fromUtf8(kHistoryHeadings[static_cast<std::size_t>(section)]);
+    return text(kHistoryHeadings[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace tallyleaf

@@ -315,7 +315,7 @@ void ChangeHistoryWindow::showDamage() {
     const std::string path = workspace_.document().currentPath();
     for (const HistoryDamage& damage : workspace_.changeHistory().damage) {
         if (!notice.isEmpty()) notice += QLatin1Char('\n');
-        notice += QString::fromStdString(historyDamageText(historyPathFor(path), damage));
+        notice += text(historyDamageText(historyPathFor(path), damage));
     }
     damageNotice_->setText(notice);
     damageNotice_->setVisible(!notice.isEmpty());

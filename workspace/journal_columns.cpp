@@ -16,8 +16,7 @@ namespace {
 
 // The widths of an empty ledger, under which no column shrinks.
 int narrowestAccountColumn(const QTableView& list) {
-    return columnWidthFor(list,
-                          list.fontMetrics().horizontalAdvance(window_parts::text("勘定科目名称")));
+    return columnWidthFor(list, list.fontMetrics().horizontalAdvance(text("勘定科目名称")));
 }
 
 int narrowestAmountColumn(const QTableView& list) {

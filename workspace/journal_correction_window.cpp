@@ -109,7 +109,7 @@ void JournalCorrectionWindow::load(JournalRowId row) {
 
 void JournalCorrectionWindow::fillChooser(QComboBox* chooser, std::string_view ownName) {
     // The row's own name first, even when it is also in the chart, so that it is what shows.
-    QStringList names{QString::fromUtf8(ownName.data(), static_cast<qsizetype>(ownName.size()))};
+    QStringList names{text(ownName)};
     for (const std::string& name : workspace_.document().accountNames()) {
         names << QString::fromStdString(name);
     }

@@ -73,7 +73,7 @@ void JournalEntryController::addEntry() {
 void JournalEntryController::editSelectedEntry() {
     const QModelIndexList selected = journalList_->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
-        messageBoxes_.tell(QString::fromUtf8(messages::kSelectLineToEdit), MessageIcon::none);
+        messageBoxes_.tell(text(messages::kSelectLineToEdit), MessageIcon::none);
         return;
     }
     openCorrection(selected.front().row());

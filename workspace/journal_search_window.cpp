@@ -39,7 +39,6 @@ namespace {
 
 using window_parts::button;
 using window_parts::caption;
-using window_parts::text;
 
 QString shownSum(const std::optional<CurrencyValue>& sum) {
     return sum ? QString::fromStdString(formatAmount(*sum)) : text(messages::kSearchSumBeyondRange);
@@ -255,7 +254,7 @@ void JournalSearchWindow::showStatus() {
         each->setEnabled(found);
     }
     if (refusal_) {
-        status_->setText(QString::fromStdString(refusal_->message));
+        status_->setText(text(refusal_->notice.text));
         return;
     }
     status_->setText(text(messages::kSearchStatus)
@@ -268,7 +267,7 @@ bool JournalSearchWindow::readyToOutput() {
     search();
     if (!refusal_) return true;
     QLineEdit* const boxes[] = {fromDateBox_, toDateBox_, minAmountBox_, maxAmountBox_};
-    messageBoxes_.tell(refusal_->notice());
+    messageBoxes_.tell(refusal_->notice);
     boxes[static_cast<int>(refusal_->field)]->setFocus();
     return false;
 }

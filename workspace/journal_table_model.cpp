@@ -6,6 +6,7 @@
 #include <array>
 
 #include "ledger/ledger_messages.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 namespace {
@@ -71,12 +72,12 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
         const std::string_view shown = field(row, index.column());
-        return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+        return text(shown);
     }
     if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
         const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
         if (!workspace_.isLateRow(row)) return {};
-        if (role == Qt::ToolTipRole) return QString::fromUtf8(messages::kLateEntryTip);
+        if (role == Qt::ToolTipRole) return text(messages::kLateEntryTip);
         return QBrush(QColor(255, 236, 200));
     }
     if (role == Qt::TextAlignmentRole) {
@@ -90,7 +91,7 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) {
         return {};
     }
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].heading);
+    if (role == Qt::DisplayRole) return text(kColumns[section].heading);
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "ledger/conversions.h"
 #include "ui/clock.h"
+#include "ui/utf8_text.h"
 #include "ui/workspace.h"
 #include "workspace/workspace_messages.h"
 
@@ -26,9 +27,7 @@ void showOrHide(QLabel* label, const QString& shown) {
     label->setVisible(!shown.isEmpty());
 }
 
-QString withValue(const char* message, const QString& value) {
-    return QString::fromUtf8(message).arg(value);
-}
+QString withValue(const char* message, const QString& value) { return text(message).arg(value); }
 
 }  // namespace
 

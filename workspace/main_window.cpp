@@ -541,7 +541,7 @@ void MainWindow::overwriteSave() {
 void MainWindow::showFileState() {
     QString title = QStringLiteral("Tallyleaf");
     if (workspace_.hasUnsavedChanges()) title.prepend(QLatin1Char('*'));
-    if (workspace_.isReadOnly()) title += QString::fromUtf8(messages::kReadOnlyTitleSuffix);
+    if (workspace_.isReadOnly()) title += text(messages::kReadOnlyTitleSuffix);
     setWindowTitle(title);
 }
 

@@ -12,6 +12,7 @@
 #include "accounts/chart_of_accounts_window.h"
 #include "statements/closing_balances.h"
 #include "ui/message_boxes.h"
+#include "ui/utf8_text.h"
 #include "ui/workspace.h"
 #include "workspace/company_info_window.h"
 #include "workspace/new_ledger_window.h"
@@ -52,8 +53,7 @@ NewLedgerWindow& NewLedgerWizard::firstStep() const { return *firstStep_; }
 void NewLedgerWizard::start() {
     bool asked = false;
     if (actions_.settleUnsavedChanges && !actions_.settleUnsavedChanges(asked)) return;
-    if (!asked &&
-        !messageBoxes_.ask(QString::fromUtf8(messages::kConfirmNewLedger), MessageAnswer::no)) {
+    if (!asked && !messageBoxes_.ask(text(messages::kConfirmNewLedger), MessageAnswer::no)) {
         return;
     }
     actions_.clearLedger();
@@ -83,8 +83,7 @@ void NewLedgerWizard::firstStepNext() {
     if (fromEarlierFile && firstStep_->carriesClosingBalances()) {
         const std::string retained = firstStep_->retainedAccount().toStdString();
         if (retained.empty()) {
-            messageBoxes_.tell(QString::fromUtf8(messages::kNoCapitalAccountForProfit),
-                               MessageIcon::warning);
+            messageBoxes_.tell(text(messages::kNoCapitalAccountForProfit), MessageIcon::warning);
             return;
         }
         auto result = carryClosingBalances(workspace_.document(), retained);

@@ -21,9 +21,7 @@ QString itemText(std::size_t number, const std::string& path) {
 
 RecentLedgersMenu::RecentLedgersMenu(LedgerHistory& history, LedgerFileCommands& commands,
                                      QWidget* parent)
-    : QMenu(window_parts::text("最近使ったファイル"), parent),
-      history_(history),
-      commands_(commands) {
+    : QMenu(text("最近使ったファイル"), parent), history_(history), commands_(commands) {
     setObjectName(QStringLiteral("recentFiles"));
     menuAction()->setObjectName(objectName());
     connect(&history_, &LedgerHistory::recentLedgersChanged, this, &RecentLedgersMenu::rebuild);

@@ -210,7 +210,101 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         std::string shown;
         for (const auto argument : arguments) shown += std::string(argument) + " ";
         ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << shown;
-        EXPECT_FALSE(std::get<UsageError>(result).reason.empty()) << shown;
+        EXPECT_FALSE(std::get<UsageError>(result).notice.text.empty()) << shown;
+    }
+}
+
+// The first fault found is the one reported, in the words scripts and users already match on.
+TEST(CommandLineTest, SaysWhichUsageErrorItFoundFirst) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view reason;
+    } cases[] = {
+        {{}, "コマンドがありません (no command given)"},
+        {{"frobnicate", "a.tlyb"}, "不明なコマンドです: frobnicate (unknown command)"},
+        {{"bs", "a.tlyb", "--range", "2004/4/1", "2004/12/31"},
+         "このコマンドには使えないオプションです: --range (option not valid for this command)"},
+        {{"balance", "a.tlyb", "現金", "2004/1/10", "--all"},
+         "このコマンドには使えないオプションです: --all (option not valid for this command)"},
+        {{"pl", "a.tlyb", "--carry-forward"},
+         "このコマンドには使えないオプションです: --carry-forward (option not valid for this "
+         "command)"},
+        {{"ledger", "a.tlyb", "現金", "--retained", "資本金"},
+         "このコマンドには使えないオプションです: --retained (option not valid for this command)"},
+        {{"journal", "a.tlyb", "--from", "2004/4/1"},
+         "このコマンドには使えないオプションです: --from (option not valid for this command)"},
+        {{"accounts", "a.tlyb", "--xls", "o.xls"},
+         "このコマンドには使えないオプションです: --xls (option not valid for this command)"},
+        {{"workbook", "a.tlyb", "--xls", "o.xls"},
+         "このコマンドには使えないオプションです: --xls (option not valid for this command)"},
+        {{"export-journal", "a.tlyb", "--templates", "/opt/t"},
+         "このコマンドには使えないオプションです: --templates (option not valid for this "
+         "command)"},
+        {{"pl", "a.tlyb", "--templates", "/opt/t"},
+         "--templates は --xls か --pdf と一緒に指定してください (--templates goes with --xls or "
+         "--pdf)"},
+        {{"ledger", "a.tlyb", "現金", "--all", "--to-date", "2004/9/30"},
+         "期間は一つだけ指定できます (give at most one period option)"},
+        {{"ledger", "a.tlyb", "現金", "--range", "2004/4/1"},
+         "オプションの日付が足りません: --range (option needs its dates)"},
+        {{"pl", "a.tlyb", "--to-date"},
+         "オプションの日付が足りません: --to-date (option needs its dates)"},
+        {{"ledger", "a.tlyb", "現金", "--carry-forward", "--carry-forward"},
+         "オプションが重複しています: --carry-forward (option repeated)"},
+        {{"next-year", "a.tlyb", "b.tlyb", "--retained", "資本金", "--retained", "元入金"},
+         "オプションが重複しています: --retained (option repeated)"},
+        {{"next-year", "a.tlyb", "b.tlyb", "--retained"},
+         "オプションの値がありません: --retained (option needs a value)"},
+        {{"next-year", "a.tlyb", "b.tlyb", "--retained", ""},
+         "オプションの値がありません: --retained (option needs a value)"},
+        {{"search", "a.tlyb", "--text"},
+         "オプションの値がありません: --text (option needs a value)"},
+        {{"search", "a.tlyb", "--min", ""},
+         "オプションの値がありません: --min (option needs a value)"},
+        {{"search", "a.tlyb", "--side"},
+         "オプションの値がありません: --side (option needs a value)"},
+        {{"search", "a.tlyb", "--from", "2004/4/1", "--from"},
+         "オプションの値がありません: --from (option needs a value)"},
+        {{"search", "a.tlyb", "--account", "現金", "--account", "売上"},
+         "オプションが重複しています: --account (option repeated)"},
+        {{"search", "a.tlyb", "--account", "現金", "--side", "debit", "--side", "credit"},
+         "オプションが重複しています: --side (option repeated)"},
+        {{"search", "a.tlyb", "--account", "現金", "--side", "both"},
+         "--side には debit か credit を指定してください: both (--side takes debit or credit)"},
+        {{"search", "a.tlyb", "--side", "debit"},
+         "--side は --account と一緒に指定してください (--side goes with --account)"},
+        {{"journal", "a.tlyb", "--xls"},
+         "オプションの値がありません: --xls (option needs a value)"},
+        {{"journal", "a.tlyb", "--pdf", ""},
+         "オプションの値がありません: --pdf (option needs a value)"},
+        {{"workbook", "a.tlyb", "o.xls", "--templates"},
+         "オプションの値がありません: --templates (option needs a value)"},
+        {{"journal", "a.tlyb", "--xls", "a.xls", "--xls"},
+         "オプションが重複しています: --xls (option repeated)"},
+        {{"workbook", "a.tlyb", "o.xls", "--templates", "t", "--templates", "u"},
+         "オプションが重複しています: --templates (option repeated)"},
+        {{"journal", "a.tlyb", "b.tlyb", "--xls", "o.xls", "--pdf", "o.pdf"},
+         "--xls と --pdf は一緒に指定できません (give --xls or --pdf, not both)"},
+        {{"journal", "a.tlyb", "b.tlyb", "--templates", "/opt/t"},
+         "--templates は --xls か --pdf と一緒に指定してください (--templates goes with --xls or "
+         "--pdf)"},
+        {{"workbook", "a.tlyb"}, "引数が足りません (missing arguments)"},
+        {{"balance", "a.tlyb", "現金"}, "引数が足りません (missing arguments)"},
+        {{"workbook", "a.tlyb", "o.xls", "extra"}, "引数が多すぎます: extra (too many arguments)"},
+        {{"pl", "a.tlyb", "--", "--help"}, "引数が多すぎます: --help (too many arguments)"},
+        {{"workbook", "a.tlyb", ""}, "保存先のファイル名がありません (OUT.xls is empty)"},
+        {{"next-year", "a.tlyb", "", "--retained", "資本金"},
+         "新しい帳簿のファイル名がありません (NEWFILE is empty)"},
+        {{"next-year", "a.tlyb", "b.tlyb"},
+         "--retained で当期純利益を振り替える資本の科目を指定してください (--retained ACCOUNT "
+         "is required)"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto argument : c.arguments) shown += std::string(argument) + " ";
+        const auto result = parse(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << shown;
+        EXPECT_EQ(std::get<UsageError>(result).notice.text, c.reason) << shown;
     }
 }
 

@@ -42,6 +42,21 @@ protected:
         return argv;
     }
 
+    // Runs each case as a script would and compares all it sees.
+    void expectEach(const std::vector<ToolCase>& cases) const {
+        for (const auto& c : cases) {
+            const auto result = runProcess(command(c.arguments));
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+            EXPECT_EQ(result.out, c.out) << c.name;
+            if (c.exitCode == 2) {
+                EXPECT_NE(result.err.find(c.err), std::string::npos)
+                    << c.name << ": " << result.err;
+            } else {
+                EXPECT_EQ(result.err, c.err) << c.name;
+            }
+        }
+    }
+
     ScratchDirectory scratch_;
     std::string ledger_ = scratch_.file("book.tlyb");
 };
@@ -118,16 +133,7 @@ TEST_F(ReportToolTest, FollowsTheOutputAndExitContract) {
          "使い方 / Usage:"},
         {"no arguments", {}, 2, "", "tallyleaf-report ledger   FILE ACCOUNT"},
     };
-    for (const auto& c : cases) {
-        const auto result = runProcess(command(c.arguments));
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
-        EXPECT_EQ(result.out, c.out) << c.name;
-        if (c.exitCode == 2) {
-            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
-        } else {
-            EXPECT_EQ(result.err, c.err) << c.name;
-        }
-    }
+    expectEach(cases);
 }
 
 // search writes exactly the lines journal writes for the rows it finds.
@@ -204,16 +210,7 @@ TEST_F(ReportToolTest, SearchRefusesWhatIsNoDateOrAmountBeforeReadingTheFile) {
          "",
          "--side は --account と一緒に指定してください"},
     };
-    for (const auto& c : cases) {
-        const auto result = runProcess(command(c.arguments));
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
-        EXPECT_EQ(result.out, c.out) << c.name;
-        if (c.exitCode == 2) {
-            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
-        } else {
-            EXPECT_EQ(result.err, c.err) << c.name;
-        }
-    }
+    expectEach(cases);
 }
 
 TEST_F(ReportToolTest, OutputThatCannotBeWrittenIsReportedButAClosedPipeEndsQuietly) {

@@ -38,8 +38,8 @@ std::variant<Lines, LedgerFailure> build(const LedgerDocument& document, std::st
         if (const auto* lines = std::get_if<Lines>(&plain)) {
             EXPECT_EQ(*lines, std::get<Lines>(indexed));
         } else {
-            EXPECT_EQ(std::get<LedgerFailure>(plain).message,
-                      std::get<LedgerFailure>(indexed).message);
+            EXPECT_EQ(std::get<LedgerFailure>(plain).notice.text,
+                      std::get<LedgerFailure>(indexed).notice.text);
         }
     }
     return plain;
@@ -49,7 +49,7 @@ Lines linesOf(const LedgerDocument& document, std::string_view account, const Re
               bool carryForward) {
     auto result = build(document, account, period, carryForward);
     if (const auto* failure = std::get_if<LedgerFailure>(&result)) {
-        ADD_FAILURE() << "failed: " << failure->message;
+        ADD_FAILURE() << "failed: " << failure->notice.text;
         return {};
     }
     return std::get<Lines>(std::move(result));
@@ -371,7 +371,7 @@ TEST(AccountLedgerTest, PeriodFailuresInTheirOrder) {
         SCOPED_TRACE(c.name);
         const auto failure = failureOf(c.document, "現金", c.period);
         EXPECT_EQ(failure.kind, c.expected);
-        EXPECT_EQ(failure.message, LedgerFailure::of(c.expected).message);
+        EXPECT_EQ(failure.notice.text, LedgerFailure::of(c.expected).notice.text);
     }
 }
 
@@ -428,7 +428,7 @@ TEST(AccountLedgerTest, DataThatDoesNotConvertIsNamed) {
         }
         const auto failure = failureOf(document, "現金", kAll);
         EXPECT_EQ(failure.kind, LedgerFailure::Kind::badData);
-        EXPECT_EQ(failure.message, c.expected);
+        EXPECT_EQ(failure.notice.text, c.expected);
     }
 }
 

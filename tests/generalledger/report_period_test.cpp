@@ -80,7 +80,7 @@ TEST(ResolvePeriodFailureTest, ChecksInTheirOrder) {
         ASSERT_TRUE(std::holds_alternative<LedgerFailure>(result)) << c.period.fromText;
         const auto& failure = std::get<LedgerFailure>(result);
         EXPECT_EQ(failure.kind, c.expected) << c.period.fromText;
-        EXPECT_FALSE(failure.message.empty());
+        EXPECT_FALSE(failure.notice.text.empty());
     }
 }
 

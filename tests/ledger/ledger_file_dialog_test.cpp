@@ -23,6 +23,7 @@
 
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_messages.h"
+#include "tests/support/folder_browser_driving.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "ui/ledger_history.h"
@@ -41,9 +42,7 @@ using Mode = LedgerFileDialog::Mode;
 
 // The folder selected in the dialog's tree.
 QString treeDirectoryOf(const QDialog& dialog) {
-    const auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("directoryTree"));
-    const auto* model = qobject_cast<const QFileSystemModel*>(tree->model());
-    return model->filePath(tree->currentIndex());
+    return treeFolder(*dialog.findChild<QTreeView*>(QStringLiteral("directoryTree")));
 }
 
 // A temporary disk: the whole folder is one volume, "home" inside it is the home folder, "work"
@@ -109,11 +108,7 @@ protected:
     QPushButton* openButton() const { return child<QPushButton>("openButton"); }
     QPushButton* saveButton() const { return child<QPushButton>("saveButton"); }
 
-    QStringList listed() const {
-        QStringList names;
-        for (int row = 0; row < fileList()->count(); ++row) names << fileList()->item(row)->text();
-        return names;
-    }
+    QStringList listed() const { return listedFiles(*fileList()); }
     // Shows the dialog in `mode`, types `typed` into the name box ("<disk>" standing for the
     // disk's path) and presses the mode's button, with the focus elsewhere.
     void enter(Mode mode, const char* typed) {
@@ -136,15 +131,8 @@ protected:
                                [&](const QList<QVariant>& signal) { return signal[0] == folder; });
         }));
     }
-    void chooseDirectory(const QString& relative) {
-        auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
-        tree()->setCurrentIndex(model->index(path(relative)));
-    }
-    void select(const QString& fileName) {
-        const QList<QListWidgetItem*> found = fileList()->findItems(fileName, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << fileName.toStdString();
-        fileList()->setCurrentItem(found.first());
-    }
+    void chooseDirectory(const QString& relative) { chooseTreeFolder(*tree(), path(relative)); }
+    void select(const QString& fileName) { selectListedFile(*fileList(), fileName); }
 
     QList<DriveEntry> drives() const {
         return {{path("home"), "home", true},

@@ -43,7 +43,7 @@ Calls sorted(Calls calls) {
 std::vector<LedgerLine> ledgerOf(const LedgerDocument& document, const std::string& account) {
     auto lines = buildAccountLedger(document, account, ReportPeriod{}, /*carryForward=*/true);
     if (auto* failure = std::get_if<LedgerFailure>(&lines)) {
-        ADD_FAILURE() << failure->message;
+        ADD_FAILURE() << failure->notice.text;
         return {};
     }
     return std::get<std::vector<LedgerLine>>(std::move(lines));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_browser_driving.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
 #include "ui/workspace.h"
@@ -54,24 +55,10 @@ protected:
     QComboBox* drives() const { return child<QComboBox>(dialog, "Drive1"); }
     QTreeView* tree() const { return child<QTreeView>(dialog, "Dir1"); }
 
-    QStringList listed() const {
-        QStringList names;
-        for (int row = 0; row < fileList()->count(); ++row) names << fileList()->item(row)->text();
-        return names;
-    }
-    QString treeDirectory() const {
-        const auto* model = qobject_cast<const QFileSystemModel*>(tree()->model());
-        return model->filePath(tree()->currentIndex());
-    }
-    void chooseDirectory(const QString& relative) {
-        auto* model = qobject_cast<QFileSystemModel*>(tree()->model());
-        tree()->setCurrentIndex(model->index(path(relative)));
-    }
-    void select(const QString& fileName) {
-        const QList<QListWidgetItem*> found = fileList()->findItems(fileName, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << fileName.toStdString();
-        fileList()->setCurrentItem(found.first());
-    }
+    QStringList listed() const { return listedFiles(*fileList()); }
+    QString treeDirectory() const { return treeFolder(*tree()); }
+    void chooseDirectory(const QString& relative) { chooseTreeFolder(*tree(), path(relative)); }
+    void select(const QString& fileName) { selectListedFile(*fileList(), fileName); }
     void save() { press(dialog, "Command1"); }
 
     QTemporaryDir disk;

@@ -52,7 +52,7 @@ LedgerDocument companyBook() {
 BalanceSheet sheetOf(const LedgerDocument& document, const ReportPeriod& period) {
     auto result = computeBalanceSheet(document, period);
     if (auto* failure = std::get_if<LedgerFailure>(&result)) {
-        ADD_FAILURE() << "failed: " << failure->message;
+        ADD_FAILURE() << "failed: " << failure->notice.text;
         return {};
     }
     return std::get<BalanceSheet>(std::move(result));
@@ -229,7 +229,7 @@ TEST(BalanceSheetTest, NamesDataThatDoesNotConvert) {
     for (const auto& c : cases) {
         const auto failure = bsFailureOf(c.document, c.period);
         EXPECT_EQ(failure.kind, LedgerFailure::Kind::badData) << c.name;
-        EXPECT_EQ(failure.message, c.message) << c.name;
+        EXPECT_EQ(failure.notice.text, c.message) << c.name;
     }
 }
 

@@ -53,7 +53,7 @@ LedgerDocument plShopBook() {
 IncomeStatement statementOf(const LedgerDocument& document, const ReportPeriod& period) {
     auto result = computeIncomeStatement(document, period);
     if (auto* failure = std::get_if<LedgerFailure>(&result)) {
-        ADD_FAILURE() << "failed: " << failure->message;
+        ADD_FAILURE() << "failed: " << failure->notice.text;
         return {};
     }
     return std::get<IncomeStatement>(std::move(result));
@@ -194,7 +194,7 @@ TEST(IncomeStatementTest, NamesDataThatDoesNotConvert) {
         for (const auto& row : c.added) document.addJournalRow(row);
         const auto failure = failureOf(document, {PeriodKind::all, "", ""});
         EXPECT_EQ(failure.kind, LedgerFailure::Kind::badData) << c.name;
-        EXPECT_EQ(failure.message, c.message) << c.name;
+        EXPECT_EQ(failure.notice.text, c.message) << c.name;
     }
 }
 

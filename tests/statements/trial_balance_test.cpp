@@ -53,7 +53,7 @@ testing::LedgerBuilder tbShopBuilder() {
 TrialBalance trialBalanceOf(const LedgerDocument& document, const ReportPeriod& period) {
     auto result = computeTrialBalance(document, period);
     if (auto* failure = std::get_if<LedgerFailure>(&result)) {
-        ADD_FAILURE() << "failed: " << failure->message;
+        ADD_FAILURE() << "failed: " << failure->notice.text;
         return {};
     }
     return std::get<TrialBalance>(std::move(result));
@@ -237,7 +237,8 @@ TEST(TrialBalanceTest, FailsAsTheStatementsDo) {
         ASSERT_TRUE(std::holds_alternative<LedgerFailure>(result));
         const auto& failure = std::get<LedgerFailure>(result);
         EXPECT_EQ(failure.kind, c.kind);
-        EXPECT_NE(failure.message.find(c.messagePart), std::string::npos) << failure.message;
+        EXPECT_NE(failure.notice.text.find(c.messagePart), std::string::npos)
+            << failure.notice.text;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
+#include "tests/support/unsaved_changes_answers.h"
 #include "workspace/startup_arguments.h"
 
 namespace tallyleaf::testing {
@@ -215,18 +216,7 @@ TEST_F(ApplicationLifecycleTest, AfterANewLedgerQuittingRemembersNoPath) {
 }
 
 TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead) {
-    struct Case {
-        const char* name;
-        MessageAnswer answer;
-        bool ends;
-        bool rowSaved;
-    };
-    const Case cases[] = {
-        {"save first", MessageAnswer::yes, true, true},
-        {"discard", MessageAnswer::no, true, false},
-        {"cancel", MessageAnswer::cancel, false, false},
-    };
-    for (const Case& c : cases) {
+    for (const UnsavedChangesAnswer& c : kUnsavedChangesAnswers) {
         SCOPED_TRACE(c.name);
         Program run(clock.today());
         int ends = 0;
@@ -239,12 +229,12 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
         EXPECT_EQ(run.window.windowTitle(), QStringLiteral("*Tallyleaf"));
 
         run.boxes.answer(c.answer);
-        EXPECT_EQ(caseLifecycle.confirmQuit(), c.ends);
+        EXPECT_EQ(caseLifecycle.confirmQuit(), c.goesOn);
 
         ASSERT_FALSE(run.boxes.shown().empty());
         EXPECT_EQ(run.boxes.shown().front(),
                   choice(messages::kSaveBeforeQuitting, MessageAnswer::yes));
-        EXPECT_EQ(ends, c.ends ? 1 : 0);
+        EXPECT_EQ(ends, c.goesOn ? 1 : 0);
         LedgerDocument reread;
         ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
         EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));

@@ -16,6 +16,7 @@
 #include "ledger/ledger_messages.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
+#include "tests/support/unsaved_changes_answers.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -203,18 +204,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
 TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
     const JournalRow unsavedRow{"2004/02/01", "現金",       "1",          "売上",
                                 "1",          "未保存の行", "20040201101"};
-    struct Case {
-        const char* name;
-        MessageAnswer answer;
-        bool opens;
-        bool rowSaved;
-    };
-    const Case cases[] = {
-        {"save first", MessageAnswer::yes, true, true},
-        {"discard", MessageAnswer::no, true, false},
-        {"cancel", MessageAnswer::cancel, false, false},
-    };
-    for (const Case& c : cases) {
+    for (const UnsavedChangesAnswer& c : kUnsavedChangesAnswers) {
         SCOPED_TRACE(c.name);
         const std::string first = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
         ASSERT_TRUE(commands.openLedger(first) || !boxes.shown().empty());
@@ -225,12 +215,12 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
             files.save(LedgerBuilder().company("別会社").build(), "other-" + std::string(c.name));
 
         boxes.answer(c.answer);
-        EXPECT_EQ(commands.openLedger(other), c.opens);
+        EXPECT_EQ(commands.openLedger(other), c.goesOn);
 
         ASSERT_FALSE(boxes.shown().empty());
         EXPECT_EQ(boxes.shown().front(), choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
-        EXPECT_EQ(workspace.document().currentPath(), c.opens ? other : first);
-        EXPECT_EQ(workspace.hasUnsavedChanges(), !c.opens);
+        EXPECT_EQ(workspace.document().currentPath(), c.goesOn ? other : first);
+        EXPECT_EQ(workspace.hasUnsavedChanges(), !c.goesOn);
         LedgerDocument reread;
         ASSERT_EQ(openLedgerFile(reread, first), OpenStatus::opened);
         EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
