@@ -30,7 +30,7 @@
 #include "workspace/application_lifecycle.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
-#include "workspace/startup_arguments.h"
+#include "ledger/startup_arguments.h"
 #include "workspace/workspace_messages.h"
 
 #ifdef TALLYLEAF_HAS_OFFICE

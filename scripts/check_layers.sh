@@ -1,34 +1,70 @@
 #!/usr/bin/env bash
-# Fails when a source file includes upwards across the program's layers:
-#   - only app/ (and the main window's benchmark) may include workspace/, the top of the program;
-#   - ui/, the base of every window, may include only ui/ and headers without Qt (the core).
-# The core cannot include Qt at all: tallyleaf_core is built without Qt's headers.
+# Fails when a source file includes across the program's layers the wrong way. Each folder is a
+# library with a rank; a file may include its own folder and folders of a lower rank only, so no
+# include runs upwards and no two folders include each other. The core (every folder below ui/,
+# and cli/) includes no Qt header. Tests, benchmarks and fuzzers stand outside the layers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-status=0
-fail() {
-  echo "$1" >&2
-  status=1
-}
+# folder rank; the lower a folder, the more folders stand on it
+ranks='
+ledger 1
+accounts 2
+spreadsheet 2
+session 3
+generalledger 3
+spreadsheet/libreoffice 3
+statements 4
+reports 5
+cli 6
+templates 6
+ui 6
+windows/files 7
+windows/accounts 7
+windows/reports 8
+workspace 9
+app 10
+'
+first_window_rank=6  # ui/ and above may use Qt; cli/ may not
 
-sources() { git ls-files --cached --others --exclude-standard -- "$@"; }
-
-while IFS=: read -r file line include; do
-  fail "$file:$line: only app/ may include the main window's layer: $include"
-done < <(grep -n -E '^#include "workspace/' $(sources '*.h' '*.cpp' ':!workspace' ':!app' ':!tests' \
-  ':!bench/main_window_bench.cpp') /dev/null | sed -E 's/^([^:]*):([0-9]+):/\1:\2:/' || true)
-
-while IFS=: read -r file line include; do
-  header=$(sed -E 's/^#include "([^"]*)".*/\1/' <<<"$include")
-  case "$header" in
-    ui/*) continue ;;
-  esac
-  if [ ! -f "$header" ]; then
-    fail "$file:$line: includes $header, which is not in the project"
-  elif grep -q -E '^#include <Q' "$header"; then
-    fail "$file:$line: ui/ may include only ui/ and the core, not the window header $header"
-  fi
-done < <(grep -n -E '^#include "' $(sources 'ui/*.h' 'ui/*.cpp') /dev/null || true)
-
-exit "$status"
+files=$(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' \
+          ':!tests' ':!bench' ':!fuzz')
+# shellcheck disable=SC2086
+awk -v ranks="$ranks" -v headers="$(git ls-files --cached --others --exclude-standard -- '*.h')" \
+    -v qtFrom="$first_window_rank" '
+  BEGIN {
+    n = split(ranks, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) rank[f[1]] = f[2]
+    n = split(headers, list, "\n")
+    for (i = 1; i <= n; i++) known[list[i]] = 1
+  }
+  function folderOf(path) { sub(/\/[^\/]*$/, "", path); return path }
+  FNR == 1 {
+    folder = folderOf(FILENAME)
+    if (!(folder in rank)) {
+      print FILENAME ": its folder " folder "/ has no place among the layers (scripts/check_layers.sh)" > "/dev/stderr"
+      failed = 1
+    }
+  }
+  /^#include </ {
+    if ($2 ~ /^<Q/ && (folder == "cli" || rank[folder] < qtFrom)) {
+      print FILENAME ":" FNR ": the core includes no Qt header: " $2 > "/dev/stderr"
+      failed = 1
+    }
+    next
+  }
+  /^#include "/ {
+    header = $2
+    gsub(/"/, "", header)
+    target = folderOf(header)
+    if (target == folder || !(folder in rank)) next
+    if (!(header in known) || !(target in rank)) {
+      print FILENAME ":" FNR ": includes " header ", which is no header of a layer" > "/dev/stderr"
+      failed = 1
+    } else if (rank[target] + 0 >= rank[folder] + 0) {
+      print FILENAME ":" FNR ": " folder "/ (layer " rank[folder] ") may not include " header " (layer " rank[target] ")" > "/dev/stderr"
+      failed = 1
+    }
+  }
+  END { exit failed }
+' $files

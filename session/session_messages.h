@@ -1,5 +1,10 @@
-// The names of the steps that undo and redo take back, as the 編集 menu shows them.
+// The names of the steps that undo and redo take back, as the 編集 menu shows them, and the
+// refusals of a journal entry or correction.
 #pragma once
+
+// The amount refusals (kAmountNotNumeric, kAmountTooLarge) are shared with the journal search and
+// the command-line tool.
+#include "ledger/ledger_messages.h"
 
 namespace tallyleaf::messages {
 
@@ -9,5 +14,11 @@ inline constexpr const char* kStepCorrectEntry = "仕訳の訂正";
 inline constexpr const char* kStepDeleteEntry = "仕訳の削除";
 inline constexpr const char* kStepChangeChart = "勘定科目の変更";
 inline constexpr const char* kStepChangeCompany = "基礎情報の変更";
+
+inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
+// Follows the account name.
+inline constexpr const char* kNotInAccountList =
+    "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
+inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
 
 }  // namespace tallyleaf::messages

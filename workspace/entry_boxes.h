@@ -2,7 +2,7 @@
 // the limits both share.
 #pragma once
 
-#include "workspace/journal_entry.h"
+#include "session/journal_entry.h"
 
 class QComboBox;
 class QLineEdit;

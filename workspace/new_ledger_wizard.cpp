@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "accounts/chart_of_accounts_window.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 #include "statements/closing_balances.h"
 #include "ui/message_boxes.h"
 #include "ui/utf8_text.h"

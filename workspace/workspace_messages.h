@@ -2,17 +2,11 @@
 // correction, the balance inquiry, the new ledger and the About box.
 #pragma once
 
-// The amount refusals (kAmountNotNumeric, kAmountTooLarge) are shared with the journal search and
-// the command-line tool.
-#include "ledger/ledger_messages.h"
+// The refusals of an entry (kFillEveryInput, kAmountsDiffer, ...) are the session's.
+#include "session/session_messages.h"
 
 namespace tallyleaf::messages {
 
-inline constexpr const char* kFillEveryInput = "すべての項目を入力してください。";
-// Follows the account name.
-inline constexpr const char* kNotInAccountList =
-    "は勘定科目のリストにありません。リストに追加するか、違う勘定科目で処理してください。";
-inline constexpr const char* kAmountsDiffer = "借方と貸方の金額が異なります。";
 inline constexpr const char* kSelectLineToEdit = "リストから変更したいアイテムを選択してください。";
 inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除してもよろしいでしょうか";
 inline constexpr const char* kEntryAlreadyDeleted =

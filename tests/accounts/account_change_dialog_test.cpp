@@ -1,4 +1,4 @@
-#include "accounts/account_change_dialog.h"
+#include "windows/accounts/account_change_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>

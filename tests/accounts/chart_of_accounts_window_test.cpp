@@ -1,4 +1,4 @@
-#include "accounts/chart_of_accounts_window.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

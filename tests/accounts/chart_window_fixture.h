@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/chart_of_accounts_window.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"

@@ -1,4 +1,4 @@
-#include "generalledger/report_settings_dialog.h"
+#include "windows/reports/report_settings_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "generalledger/account_ledger.h"
-#include "generalledger/ledger_window.h"
+#include "windows/reports/ledger_window.h"
 #include "statements/balance_sheet.h"
-#include "statements/balance_sheet_window.h"
+#include "windows/reports/balance_sheet_window.h"
 #include "statements/income_statement.h"
-#include "statements/income_statement_window.h"
+#include "windows/reports/income_statement_window.h"
 #include "statements/trial_balance.h"
-#include "statements/trial_balance_window.h"
+#include "windows/reports/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"

@@ -1,4 +1,4 @@
-#include "ledger/ledger_file_dialog.h"
+#include "windows/files/ledger_file_dialog.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Form17 with a recording spreadsheet: when the run starts, what it is given, and what the user
 // sees when it is cancelled or fails. The same window against LibreOffice and CUPS is in
 // journal_printing_office_test.cpp.
-#include "spreadsheet/journal_print_window.h"
+#include "windows/reports/journal_print_window.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 
 #include "ledger/ledger_file.h"
-#include "spreadsheet/journal_print_window.h"
+#include "windows/reports/journal_print_window.h"
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/spreadsheet_error.h"

@@ -1,7 +1,7 @@
 // The report windows' spreadsheet outputs with a recording spreadsheet: what starts the office,
 // what the user is asked and told, which windows close and which stay for another try. The
 // same outputs against LibreOffice and CUPS are in report_outputs_office_test.cpp.
-#include "spreadsheet/report_outputs.h"
+#include "windows/reports/report_outputs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "generalledger/ledger_window.h"
-#include "generalledger/progress_window.h"
-#include "generalledger/report_settings_dialog.h"
-#include "spreadsheet/ledger_workbook_dialog.h"
-#include "spreadsheet/spreadsheet_file_dialog.h"
-#include "statements/balance_sheet_window.h"
-#include "statements/income_statement_window.h"
-#include "statements/trial_balance_window.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/progress_window.h"
+#include "windows/reports/report_settings_dialog.h"
+#include "windows/reports/ledger_workbook_dialog.h"
+#include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"

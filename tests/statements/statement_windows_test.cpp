@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "statements/balance_sheet_window.h"
-#include "statements/income_statement_window.h"
-#include "statements/trial_balance_window.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/trial_balance_window.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 

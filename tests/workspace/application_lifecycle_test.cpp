@@ -17,7 +17,7 @@
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
 #include "tests/support/unsaved_changes_answers.h"
-#include "workspace/startup_arguments.h"
+#include "ledger/startup_arguments.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "accounts/chart_of_accounts_window.h"
-#include "generalledger/report_settings_dialog.h"
+#include "windows/accounts/chart_of_accounts_window.h"
+#include "windows/reports/report_settings_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "spreadsheet/ledger_workbook_dialog.h"
+#include "windows/reports/ledger_workbook_dialog.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"

@@ -1,4 +1,4 @@
-#include "workspace/journal_entry.h"
+#include "session/journal_entry.h"
 
 #include <gtest/gtest.h>
 

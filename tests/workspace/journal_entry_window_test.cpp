@@ -19,7 +19,7 @@
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
 #include "workspace/journal_correction_window.h"
-#include "workspace/journal_entry.h"
+#include "session/journal_entry.h"
 #include "workspace/main_window.h"
 #include "workspace/workspace_messages.h"
 

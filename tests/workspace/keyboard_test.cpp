@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "ledger/ledger_file_dialog.h"
+#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"

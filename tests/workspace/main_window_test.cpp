@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "ledger/ledger_file_dialog.h"
+#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "spreadsheet/journal_print_window.h"
-#include "spreadsheet/spreadsheet_file_dialog.h"
+#include "windows/reports/journal_print_window.h"
+#include "windows/files/spreadsheet_file_dialog.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "accounts/chart_of_accounts_window.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 #include "tests/support/large_ledger_generator.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"

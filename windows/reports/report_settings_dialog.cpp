@@ -1,4 +1,4 @@
-#include "generalledger/report_settings_dialog.h"
+#include "windows/reports/report_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,18 +17,18 @@
 #include <variant>
 #include <vector>
 
-#include "accounts/account_fields.h"
+#include "windows/accounts/account_fields.h"
 #include "generalledger/account_ledger.h"
 #include "generalledger/general_ledger_messages.h"
-#include "generalledger/ledger_window.h"
+#include "windows/reports/ledger_window.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
 #include "statements/balance_sheet.h"
-#include "statements/balance_sheet_window.h"
+#include "windows/reports/balance_sheet_window.h"
 #include "statements/income_statement.h"
-#include "statements/income_statement_window.h"
+#include "windows/reports/income_statement_window.h"
 #include "statements/trial_balance.h"
-#include "statements/trial_balance_window.h"
+#include "windows/reports/trial_balance_window.h"
 #include "ui/clock.h"
 #include "ui/cp932_inputs.h"
 #include "ui/focus_hooks.h"

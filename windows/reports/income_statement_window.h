@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "statements/income_statement.h"
-#include "statements/statement_window.h"
+#include "windows/reports/statement_window.h"
 
 namespace tallyleaf {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "accounts/account_fields.h"
+#include "windows/accounts/account_fields.h"
 #include "accounts/working_chart.h"
 
 namespace tallyleaf {

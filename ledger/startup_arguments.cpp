@@ -1,4 +1,4 @@
-#include "workspace/startup_arguments.h"
+#include "ledger/startup_arguments.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "accounts/chart_of_accounts_window.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,10 +13,10 @@
 #include <array>
 #include <string>
 
-#include "accounts/account_change_dialog.h"
+#include "windows/accounts/account_change_dialog.h"
 #include "accounts/account_checks.h"
 #include "accounts/account_messages.h"
-#include "accounts/working_chart_model.h"
+#include "windows/accounts/working_chart_model.h"
 #include "ui/focus_hooks.h"
 #include "ui/message_boxes.h"
 #include "ui/whole_text_tips.h"

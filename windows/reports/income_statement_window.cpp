@@ -1,4 +1,4 @@
-#include "statements/income_statement_window.h"
+#include "windows/reports/income_statement_window.h"
 
 #include <variant>
 

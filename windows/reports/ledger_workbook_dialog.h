@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "generalledger/period_controls.h"
+#include "windows/reports/period_controls.h"
 #include "generalledger/report_period.h"
 #include "reports/ledger_workbook.h"
 

@@ -1,4 +1,4 @@
-#include "statements/balance_sheet_window.h"
+#include "windows/reports/balance_sheet_window.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "accounts/working_chart_model.h"
+#include "windows/accounts/working_chart_model.h"
 
 #include <array>
 #include <string>

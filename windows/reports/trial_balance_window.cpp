@@ -1,4 +1,4 @@
-#include "statements/trial_balance_window.h"
+#include "windows/reports/trial_balance_window.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "accounts/account_fields.h"
+#include "windows/accounts/account_fields.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "generalledger/period_controls.h"
+#include "windows/reports/period_controls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

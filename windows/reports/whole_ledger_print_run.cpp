@@ -1,8 +1,8 @@
-#include "spreadsheet/whole_ledger_print_run.h"
+#include "windows/reports/whole_ledger_print_run.h"
 
 #include "generalledger/general_ledger_messages.h"
 #include "reports/whole_ledger_printing.h"
-#include "spreadsheet/ledger_template_run.h"
+#include "windows/reports/ledger_template_run.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"

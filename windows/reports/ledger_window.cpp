@@ -1,4 +1,4 @@
-#include "generalledger/ledger_window.h"
+#include "windows/reports/ledger_window.h"
 
 #include <QTableView>
 

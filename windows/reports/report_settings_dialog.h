@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "generalledger/period_controls.h"
+#include "windows/reports/period_controls.h"
 #include "generalledger/report_period.h"
 #include "reports/report_catalogue.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/journal_entry.h"
+#include "session/journal_entry.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,7 +6,7 @@
 
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
-#include "workspace/workspace_messages.h"
+#include "session/session_messages.h"
 
 namespace tallyleaf {
 namespace {

@@ -1,8 +1,8 @@
-#include "spreadsheet/ledger_template_run.h"
+#include "windows/reports/ledger_template_run.h"
 
 #include <memory>
 
-#include "generalledger/progress_window.h"
+#include "windows/reports/progress_window.h"
 #include "spreadsheet/template_files.h"
 #include "ui/background_run.h"
 #include "ui/busy_cursor.h"

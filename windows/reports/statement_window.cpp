@@ -1,4 +1,4 @@
-#include "statements/statement_window.h"
+#include "windows/reports/statement_window.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "statements/statement_columns.h"
+#include "windows/reports/statement_columns.h"
 #include "ui/window_rows_model.h"
 
 namespace tallyleaf {

@@ -1,4 +1,4 @@
-#include "spreadsheet/ledger_workbook_dialog.h"
+#include "windows/reports/ledger_workbook_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

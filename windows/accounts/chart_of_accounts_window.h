@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "accounts/account_fields.h"
+#include "windows/accounts/account_fields.h"
 
 class QPushButton;
 class QTableView;

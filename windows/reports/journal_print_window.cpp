@@ -1,4 +1,4 @@
-#include "spreadsheet/journal_print_window.h"
+#include "windows/reports/journal_print_window.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

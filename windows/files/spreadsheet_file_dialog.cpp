@@ -1,4 +1,4 @@
-#include "spreadsheet/spreadsheet_file_dialog.h"
+#include "windows/files/spreadsheet_file_dialog.h"
 
 #include <QDir>
 #include <QLineEdit>

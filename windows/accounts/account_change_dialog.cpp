@@ -1,4 +1,4 @@
-#include "accounts/account_change_dialog.h"
+#include "windows/accounts/account_change_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 
 #include "accounts/account_checks.h"
 #include "accounts/account_messages.h"
-#include "accounts/working_chart_model.h"
+#include "windows/accounts/working_chart_model.h"
 #include "ui/focus_hooks.h"
 #include "ui/message_boxes.h"
 #include "ui/window_parts.h"

@@ -1,4 +1,4 @@
-#include "generalledger/progress_window.h"
+#include "windows/reports/progress_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "statements/statement_window.h"
+#include "windows/reports/statement_window.h"
 #include "statements/trial_balance.h"
 
 namespace tallyleaf {
