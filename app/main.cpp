@@ -18,19 +18,19 @@
 #include <system_error>
 #include <vector>
 
+#include "ledger/startup_arguments.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/template_files.h"
 #include "ui/clock.h"
+#include "ui/ledger_model.h"
 #include "ui/printer_chooser.h"
 #include "ui/program_launcher.h"
 #include "ui/qt_message_boxes.h"
 #include "ui/save_file_chooser.h"
 #include "ui/services.h"
-#include "ui/workspace.h"
 #include "workspace/application_lifecycle.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
-#include "ledger/startup_arguments.h"
 #include "workspace/workspace_messages.h"
 
 #ifdef TALLYLEAF_HAS_OFFICE
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     const std::string ledger = ledgerFromCommandLine(argc, argv);
 
     // The program's one set of services, handed down to every window.
-    tallyleaf::LedgerHistory history(tallyleaf::LedgerHistory::defaultFile());
+    tallyleaf::RecentLedgers recentLedgers(tallyleaf::RecentLedgers::defaultFile());
     tallyleaf::QtMessageBoxes messageBoxes;
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
@@ -110,14 +110,14 @@ int main(int argc, char* argv[]) {
         clock,
         {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory, &saveFiles},
         tallyleaf::ProgramLauncher::system(),
-        history,
+        recentLedgers,
     };
 
-    tallyleaf::Workspace workspace;
-    tallyleaf::LedgerFileCommands commands(workspace, messageBoxes);
-    tallyleaf::MainWindow window(workspace, commands, services);
+    tallyleaf::LedgerModel ledgerModel;
+    tallyleaf::LedgerFileCommands commands(ledgerModel, messageBoxes);
+    tallyleaf::MainWindow window(ledgerModel, commands, services);
     tallyleaf::ApplicationLifecycle lifecycle(
-        window, workspace, commands, messageBoxes, clock,
+        window, ledgerModel, commands, messageBoxes, clock,
         {".", [] { QCoreApplication::exit(0); }, newLedgerLogDirectory(), ledger});
     lifecycle.start();
     return QApplication::exec();

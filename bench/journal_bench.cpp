@@ -1,6 +1,6 @@
 // Booking one entry into the in-memory journal of 10,000, 100,000 and 1,000,000 rows: the
 // document alone, without the undo step, the recovery log or any window (for those, see
-// BM_AddRowMidYearThroughWorkspace in main_window_bench.cpp).
+// BM_AddRowMidYearThroughLedgerModel in main_window_bench.cpp).
 // Run: build/default/bench/tallyleaf_bench --benchmark_filter=AddRow
 #include <benchmark/benchmark.h>
 

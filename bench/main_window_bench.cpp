@@ -14,9 +14,9 @@
 #include "bench/large_ledgers.h"
 #include "ledger/ledger_file.h"
 #include "ui/clock.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/services.h"
-#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
 
@@ -33,8 +33,8 @@ public:
 
 // Nothing here prints or starts another program, nor touches the user's own settings.
 const SystemClock kClock;
-LedgerHistory& benchHistory() {
-    static LedgerHistory history(QString::fromStdString(
+RecentLedgers& benchHistory() {
+    static RecentLedgers history(QString::fromStdString(
         (std::filesystem::temp_directory_path() / "tallyleaf-bench" / "tallyleaf.conf").string()));
     return history;
 }
@@ -51,16 +51,16 @@ void repaintJournalList(MainWindow& window) {
 
 // Everything after the read: the window takes the document, fills its lists and paints.
 void BM_ShowLargeJournalInNewWindow(benchmark::State& state) {
-    Workspace workspace;
+    LedgerModel ledgerModel;
     SilentMessageBoxes boxes;
-    LedgerFileCommands commands(workspace, boxes);
+    LedgerFileCommands commands(ledgerModel, boxes);
     const Services services = servicesFor(boxes);
-    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
     for (auto _ : state) {
-        MainWindow window(workspace, commands, services);
+        MainWindow window(ledgerModel, commands, services);
         window.show();
         repaintJournalList(window);
     }
@@ -72,14 +72,14 @@ BENCHMARK(BM_ShowLargeJournalInNewWindow)
 
 // Opening a ledger while the window is shown: the read plus the window's refresh.
 void BM_OpenLargeLedgerIntoShownWindow(benchmark::State& state) {
-    Workspace workspace;
+    LedgerModel ledgerModel;
     SilentMessageBoxes boxes;
-    LedgerFileCommands commands(workspace, boxes);
-    MainWindow window(workspace, commands, servicesFor(boxes));
+    LedgerFileCommands commands(ledgerModel, boxes);
+    MainWindow window(ledgerModel, commands, servicesFor(boxes));
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+        if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
             state.SkipWithError("could not open the ledger");
             return;
         }
@@ -105,15 +105,15 @@ JournalRow midYearRow(const LedgerDocument& document) {
 
 // 追加 in mid-year: the document, the undo step and the recovery log written and flushed beside
 // the ledger file. With `window`, also the main window's list told of the row and repainted.
-void bookMidYear(benchmark::State& state, MainWindow* window, Workspace& workspace) {
-    const JournalRow row = midYearRow(workspace.document());
+void bookMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledgerModel) {
+    const JournalRow row = midYearRow(ledgerModel.document());
     const auto book = [&] {
-        workspace.addJournalRow(row);
+        ledgerModel.addJournalRow(row);
         if (window) repaintJournalList(*window);
     };
     const auto takeBack = [&] {
         // Undo leaves a redo step that the next booking drops, so the stack stays short.
-        workspace.undoStack().undo();
+        ledgerModel.undoStack().undo();
         if (window) repaintJournalList(*window);
     };
     // The log is created at the first change: that belongs to opening, not to each booking.
@@ -125,34 +125,34 @@ void bookMidYear(benchmark::State& state, MainWindow* window, Workspace& workspa
         takeBack();
         state.ResumeTiming();
     }
-    workspace.discardRecoveryLog();
+    ledgerModel.discardRecoveryLog();
 }
 
-void BM_AddRowMidYearThroughWorkspace(benchmark::State& state) {
-    Workspace workspace;
-    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+void BM_AddRowMidYearThroughLedgerModel(benchmark::State& state) {
+    LedgerModel ledgerModel;
+    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
-    bookMidYear(state, nullptr, workspace);
+    bookMidYear(state, nullptr, ledgerModel);
 }
-BENCHMARK(BM_AddRowMidYearThroughWorkspace)
+BENCHMARK(BM_AddRowMidYearThroughLedgerModel)
     ->Apply(bench::atEachSize)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
 void BM_AddRowMidYearIntoShownWindow(benchmark::State& state) {
-    Workspace workspace;
+    LedgerModel ledgerModel;
     SilentMessageBoxes boxes;
-    LedgerFileCommands commands(workspace, boxes);
-    MainWindow window(workspace, commands, servicesFor(boxes));
+    LedgerFileCommands commands(ledgerModel, boxes);
+    MainWindow window(ledgerModel, commands, servicesFor(boxes));
     window.show();
-    if (workspace.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
     repaintJournalList(window);
-    bookMidYear(state, &window, workspace);
+    bookMidYear(state, &window, ledgerModel);
 }
 BENCHMARK(BM_AddRowMidYearIntoShownWindow)
     ->Apply(bench::atEachSize)

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/whole_ledger_printing.h"
 #include "reports/ledger_workbook.h"
+#include "reports/statement_sheets.h"
+#include "reports/whole_ledger_printing.h"
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/template_files.h"
-#include "reports/statement_sheets.h"
 #include "tests/support/large_ledger_generator.h"
 
 namespace tallyleaf {

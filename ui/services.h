@@ -5,9 +5,9 @@
 #pragma once
 
 #include "ui/clock.h"
-#include "ui/ledger_history.h"
 #include "ui/message_boxes.h"
 #include "ui/program_launcher.h"
+#include "ui/recent_ledgers.h"
 #include "ui/sheet_output_services.h"
 
 namespace tallyleaf {
@@ -17,7 +17,7 @@ struct Services {
     const Clock& clock;
     SheetOutputServices sheetOutputs;
     ProgramLauncher launcher;
-    LedgerHistory& history;
+    RecentLedgers& recentLedgers;
 };
 
 }  // namespace tallyleaf

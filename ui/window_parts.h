@@ -1,4 +1,4 @@
-// Small pieces from which the workspace's secondary windows are built, so that each names its
+// Small pieces from which the program's secondary windows are built, so that each names its
 // controls, fixes its frame and comes forward in the same way.
 #pragma once
 
@@ -11,9 +11,6 @@
 #include "ui/utf8_text.h"
 
 namespace tallyleaf::window_parts {
-
-// Files being rewritten elsewhere still spell it window_parts::text.
-using tallyleaf::text;
 
 template <typename Widget>
 Widget* named(const char* objectName) {

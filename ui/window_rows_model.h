@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "reports/report_catalogue.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 
@@ -42,7 +43,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
         const auto column = static_cast<std::size_t>(section);
-        if (role == Qt::DisplayRole) return QString::fromUtf8(shown_.columns[column].heading);
+        if (role == Qt::DisplayRole) return text(shown_.columns[column].heading);
         // A heading stands over its column's texts, as in a report-style list.
         if (role == Qt::TextAlignmentRole) return alignmentOf(column);
         return {};

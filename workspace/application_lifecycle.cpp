@@ -10,18 +10,18 @@
 
 namespace tallyleaf {
 
-ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, Workspace& workspace,
+ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, LedgerModel& ledgerModel,
                                            LedgerFileCommands& commands, MessageBoxes& messageBoxes,
                                            const Clock& clock, Environment environment)
     : window_(window),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       commands_(commands),
       messageBoxes_(messageBoxes),
       clock_(clock),
       environment_(std::move(environment)) {
     window_.setCloseGuard([this] { return confirmQuit(); });
     if (!environment_.newLedgerLogDirectory.empty()) {
-        workspace_.setNewLedgerLogPath(newLedgerLogPathIn(environment_.newLedgerLogDirectory));
+        ledgerModel_.setNewLedgerLogPath(newLedgerLogPathIn(environment_.newLedgerLogDirectory));
     }
 }
 
@@ -55,14 +55,15 @@ bool ApplicationLifecycle::confirmQuit() {
             }
             break;
         case LedgerFileCommands::Settled::discarded:
-            workspace_.discardRecoveryLog();
+            ledgerModel_.discardRecoveryLog();
             break;
         case LedgerFileCommands::Settled::saved:
             break;
     }
     ending_ = true;
     // A file that cannot be written is no reason to stay: the program ends in any case.
-    writeRememberedPath(environment_.rememberedPathDirectory, workspace_.document().currentPath());
+    writeRememberedPath(environment_.rememberedPathDirectory,
+                        ledgerModel_.document().currentPath());
     if (environment_.endProgram) environment_.endProgram();
     return true;
 }

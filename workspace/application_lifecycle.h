@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ui/clock.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
-#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
 
@@ -29,7 +29,7 @@ public:
     };
 
     // Guards the window's closing from now on.
-    ApplicationLifecycle(MainWindow& window, Workspace& workspace, LedgerFileCommands& commands,
+    ApplicationLifecycle(MainWindow& window, LedgerModel& ledgerModel, LedgerFileCommands& commands,
                          MessageBoxes& messageBoxes, const Clock& clock, Environment environment);
     ~ApplicationLifecycle();
 
@@ -47,7 +47,7 @@ public:
 
 private:
     MainWindow& window_;
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     LedgerFileCommands& commands_;
     MessageBoxes& messageBoxes_;
     const Clock& clock_;

@@ -11,15 +11,15 @@
 #include "generalledger/general_ledger_messages.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/utf8_text.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 
-BalanceInquiryController::BalanceInquiryController(Widgets widgets, const Workspace& workspace,
+BalanceInquiryController::BalanceInquiryController(Widgets widgets, const LedgerModel& ledgerModel,
                                                    MessageBoxes& messageBoxes, QObject* parent)
-    : QObject(parent), widgets_(widgets), workspace_(workspace), messageBoxes_(messageBoxes) {
+    : QObject(parent), widgets_(widgets), ledgerModel_(ledgerModel), messageBoxes_(messageBoxes) {
     connect(widgets_.showButton, &QAbstractButton::clicked, this,
             &BalanceInquiryController::showBalance);
 }
@@ -42,7 +42,8 @@ void BalanceInquiryController::showBalance() {
 
     widgets_.accountResult->setText(account);
     widgets_.dateResult->setText(dateText);
-    const auto result = computeAccountBalance(workspace_.document(), account.toStdString(), *date);
+    const auto result =
+        computeAccountBalance(ledgerModel_.document(), account.toStdString(), *date);
     if (const auto* failure = std::get_if<Notice>(&result)) {
         // Only a damaged file gets here: say which value is wrong rather than show a figure.
         widgets_.balanceResult->clear();

@@ -12,7 +12,7 @@ class QLineEdit;
 namespace tallyleaf {
 
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class BalanceInquiryController final : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
         QLabel* balanceResult = nullptr;
     };
 
-    BalanceInquiryController(Widgets widgets, const Workspace& workspace,
+    BalanceInquiryController(Widgets widgets, const LedgerModel& ledgerModel,
                              MessageBoxes& messageBoxes, QObject* parent = nullptr);
 
     // What "表示(&H)" does.
@@ -37,7 +37,7 @@ public:
 
 private:
     Widgets widgets_;
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
 };
 

@@ -7,8 +7,8 @@
 
 #include "ledger/change_history_text.h"
 #include "ledger/ledger_messages.h"
+#include "ui/ledger_model.h"
 #include "ui/utf8_text.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -41,9 +41,9 @@ bool rowMatches(const JournalRow& row, const std::string& text) {
 
 }  // namespace
 
-ChangeHistoryModel::ChangeHistoryModel(const Workspace& workspace, QObject* parent)
-    : QAbstractTableModel(parent), workspace_(workspace) {
-    connect(&workspace, &Workspace::changeHistoryChanged, this, &ChangeHistoryModel::refilter);
+ChangeHistoryModel::ChangeHistoryModel(const LedgerModel& ledgerModel, QObject* parent)
+    : QAbstractTableModel(parent), ledgerModel_(ledgerModel) {
+    connect(&ledgerModel, &LedgerModel::changeHistoryChanged, this, &ChangeHistoryModel::refilter);
     refilter();
 }
 
@@ -53,14 +53,14 @@ void ChangeHistoryModel::setFilter(ChangeHistoryFilter filter) {
 }
 
 const HistoryEntry& ChangeHistoryModel::entryAt(int row) const {
-    return workspace_.changeHistory().entries[shown_[static_cast<std::size_t>(row)]];
+    return ledgerModel_.changeHistory().entries[shown_[static_cast<std::size_t>(row)]];
 }
 
 std::vector<HistoryEntry> ChangeHistoryModel::shownOldestFirst() const {
     std::vector<HistoryEntry> entries;
     entries.reserve(shown_.size());
     for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
-        entries.push_back(workspace_.changeHistory().entries[*it]);
+        entries.push_back(ledgerModel_.changeHistory().entries[*it]);
     }
     return entries;
 }
@@ -68,7 +68,7 @@ std::vector<HistoryEntry> ChangeHistoryModel::shownOldestFirst() const {
 void ChangeHistoryModel::refilter() {
     beginResetModel();
     shown_.clear();
-    const auto& entries = workspace_.changeHistory().entries;
+    const auto& entries = ledgerModel_.changeHistory().entries;
     for (std::size_t i = entries.size(); i-- > 0;) {
         if (passes(entries[i])) shown_.push_back(i);
     }

@@ -13,7 +13,7 @@
 
 namespace tallyleaf {
 
-class Workspace;
+class LedgerModel;
 
 struct ChangeHistoryFilter {
     std::optional<CalendarDate> from;  // the change's local date, both ends included
@@ -43,7 +43,7 @@ public:
         kColumnCount
     };
 
-    explicit ChangeHistoryModel(const Workspace& workspace, QObject* parent = nullptr);
+    explicit ChangeHistoryModel(const LedgerModel& ledgerModel, QObject* parent = nullptr);
 
     void setFilter(ChangeHistoryFilter filter);
     // The entry a list row shows.
@@ -60,7 +60,7 @@ private:
     void refilter();
     bool passes(const HistoryEntry& entry) const;
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     ChangeHistoryFilter filter_;
     std::vector<std::size_t> shown_;  // indexes into the history, newest first
 };

@@ -25,11 +25,11 @@
 #include "spreadsheet/output_file.h"
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 #include "workspace/change_history_model.h"
 
 namespace tallyleaf {
@@ -114,10 +114,10 @@ QTableWidgetItem* cell(const std::string& value) {
 
 }  // namespace
 
-ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
+ChangeHistoryWindow::ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                                          SheetOutputServices services, QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("ChangeHistoryWindow"));
@@ -136,7 +136,7 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     damageNotice_->setStyleSheet(QStringLiteral("color: #b00000;"));
     countLabel_ = named<QLabel>("historyCount");
 
-    model_ = new ChangeHistoryModel(workspace_, this);
+    model_ = new ChangeHistoryModel(ledgerModel_, this);
     list_ = named<QTableView>("historyList");
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -202,7 +202,8 @@ ChangeHistoryWindow::ChangeHistoryWindow(Workspace& workspace, MessageBoxes& mes
     });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChangeHistoryWindow::showSelected);
-    connect(&workspace_, &Workspace::changeHistoryChanged, this, &ChangeHistoryWindow::showDamage);
+    connect(&ledgerModel_, &LedgerModel::changeHistoryChanged, this,
+            &ChangeHistoryWindow::showDamage);
     connect(printButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::printShown);
     connect(xlsButton_, &QPushButton::clicked, this, [this] {
         saveSheet(xlsFiles(), reportEntry(ReportKind::changeHistory).xlsName,
@@ -227,7 +228,7 @@ void ChangeHistoryWindow::present() {
 void ChangeHistoryWindow::printShown() {
     const std::optional<std::string> printer = askForPrinter(services_, this);
     if (!printer) return;
-    const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
+    const LedgerDocument sheet = historyAsJournal(ledgerModel_.document().company, shownEntries());
     runOneSheet(
         services_, messageBoxes_,
         [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
@@ -238,9 +239,9 @@ void ChangeHistoryWindow::saveSheet(const SaveFileKind& kind, const char* sugges
                                     SheetDestination (*destinationOf)(std::string path)) {
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, kind,
-                       workspace_.document().currentPath(), text(suggestedName));
+                       ledgerModel_.document().currentPath(), text(suggestedName));
     if (!path) return;
-    const LedgerDocument sheet = historyAsJournal(workspace_.document().company, shownEntries());
+    const LedgerDocument sheet = historyAsJournal(ledgerModel_.document().company, shownEntries());
     const bool saved = runOneSheet(
         services_, messageBoxes_,
         [&sheet](const std::string& folder) { return changeHistorySheetFill(sheet, folder); },
@@ -249,9 +250,10 @@ void ChangeHistoryWindow::saveSheet(const SaveFileKind& kind, const char* sugges
 }
 
 void ChangeHistoryWindow::saveCsv() {
-    const std::optional<std::string> path = askForSavePath(
-        *services_.saveFiles, messageBoxes_, this, csvFiles(), workspace_.document().currentPath(),
-        text(reportEntry(ReportKind::changeHistory).csvName));
+    const std::optional<std::string> path =
+        askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
+                       ledgerModel_.document().currentPath(),
+                       text(reportEntry(ReportKind::changeHistory).csvName));
     if (!path) return;
     std::vector<HistoryEntry> entries = shownEntries();
     std::reverse(entries.begin(), entries.end());
@@ -312,8 +314,8 @@ void ChangeHistoryWindow::showSelected() {
 
 void ChangeHistoryWindow::showDamage() {
     QString notice;
-    const std::string path = workspace_.document().currentPath();
-    for (const HistoryDamage& damage : workspace_.changeHistory().damage) {
+    const std::string path = ledgerModel_.document().currentPath();
+    for (const HistoryDamage& damage : ledgerModel_.changeHistory().damage) {
         if (!notice.isEmpty()) notice += QLatin1Char('\n');
         notice += text(historyDamageText(historyPathFor(path), damage));
     }

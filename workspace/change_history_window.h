@@ -22,13 +22,13 @@ namespace tallyleaf {
 
 class ChangeHistoryModel;
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class ChangeHistoryWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    ChangeHistoryWindow(Workspace& workspace, MessageBoxes& messageBoxes,
+    ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                         SheetOutputServices services, QWidget* parent = nullptr);
 
     void present();
@@ -48,7 +48,7 @@ private:
     void showDamage();
     std::vector<HistoryEntry> shownEntries() const;
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
     ChangeHistoryModel* model_ = nullptr;

@@ -12,9 +12,9 @@
 #include "ledger/ledger_layout.h"
 #include "ledger/ledger_messages.h"
 #include "ui/cp932_inputs.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -39,8 +39,8 @@ QLineEdit* companyBox(const char* objectName, int characters, int headerField, i
 
 }  // namespace
 
-CompanyInfoWindow::CompanyInfoWindow(Workspace& workspace, QWidget* parent)
-    : QDialog(parent), workspace_(workspace) {
+CompanyInfoWindow::CompanyInfoWindow(LedgerModel& ledgerModel, QWidget* parent)
+    : QDialog(parent), ledgerModel_(ledgerModel) {
     setObjectName(QStringLiteral("companyInfoWindow"));
     setWindowTitle(text("基礎情報入力"));
     useFixedFrame(this);
@@ -116,9 +116,9 @@ void CompanyInfoWindow::showFor(Mode mode) {
 }
 
 void CompanyInfoWindow::copyBoxesToCompany() {
-    workspace_.setCompany({companyNameBox_->text().toStdString(),
-                           closingPeriodBox_->text().toStdString(),
-                           fiscalYearBox_->text().toStdString()});
+    ledgerModel_.setCompany({companyNameBox_->text().toStdString(),
+                             closingPeriodBox_->text().toStdString(),
+                             fiscalYearBox_->text().toStdString()});
 }
 
 void CompanyInfoWindow::done(int result) {
@@ -127,11 +127,11 @@ void CompanyInfoWindow::done(int result) {
 }
 
 void CompanyInfoWindow::fillFromDocument() {
-    const CompanyInfo& company = workspace_.document().company;
+    const CompanyInfo& company = ledgerModel_.document().company;
     companyNameBox_->setText(QString::fromStdString(company.companyName));
     closingPeriodBox_->setText(QString::fromStdString(company.closingPeriod));
     fiscalYearBox_->setText(QString::fromStdString(company.fiscalYear));
-    closingDateBox_->setText(QString::fromStdString(workspace_.closingDate()));
+    closingDateBox_->setText(QString::fromStdString(ledgerModel_.closingDate()));
 }
 
 void CompanyInfoWindow::change() {
@@ -144,7 +144,7 @@ void CompanyInfoWindow::change() {
             closingDateBox_->selectAll();
             return;
         }
-        workspace_.setClosingDate(date.value_or(std::string()));
+        ledgerModel_.setClosingDate(date.value_or(std::string()));
     }
     copyBoxesToCompany();
     accept();

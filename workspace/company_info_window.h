@@ -10,7 +10,7 @@ class QPushButton;
 namespace tallyleaf {
 
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class CompanyInfoWindow final : public QDialog {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     // default.
     enum class Mode { wizard, change };
 
-    explicit CompanyInfoWindow(Workspace& workspace, QWidget* parent = nullptr);
+    explicit CompanyInfoWindow(LedgerModel& ledgerModel, QWidget* parent = nullptr);
 
     // Fills the boxes from the document unless the window is loaded already (shown, or hidden by
     // the wizard's 戻る), then shows it in `mode` and brings it forward.
@@ -46,7 +46,7 @@ private:
     void fillFromDocument();
     void change();
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     bool loaded_ = false;
 
     QLineEdit* companyNameBox_ = nullptr;

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "ui/column_fit.h"
+#include "ui/ledger_model.h"
 #include "ui/whole_text_tips.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 #include "workspace/journal_table_model.h"
 
 namespace tallyleaf {
@@ -25,8 +25,8 @@ int narrowestAmountColumn(const QTableView& list) {
 
 }  // namespace
 
-JournalColumns::JournalColumns(QTableView* list, const Workspace& workspace)
-    : QObject(list), list_(list), workspace_(workspace) {
+JournalColumns::JournalColumns(QTableView* list, const LedgerModel& ledgerModel)
+    : QObject(list), list_(list), ledgerModel_(ledgerModel) {
     showCutTextsWhole(list);
     QHeaderView* columns = list->horizontalHeader();
     columns->setMinimumSectionSize(1);
@@ -41,22 +41,22 @@ JournalColumns::JournalColumns(QTableView* list, const Workspace& workspace)
     fitAccountColumns();
     fitAmountColumns();
 
-    connect(&workspace, &Workspace::chartReplaced, this, &JournalColumns::fitAccountColumns);
-    connect(&workspace, &Workspace::journalChanged, this, &JournalColumns::followJournal);
+    connect(&ledgerModel, &LedgerModel::chartReplaced, this, &JournalColumns::fitAccountColumns);
+    connect(&ledgerModel, &LedgerModel::journalChanged, this, &JournalColumns::followJournal);
 }
 
 void JournalColumns::fitAccountColumns() {
     const int width = std::max(
         narrowestAccountColumn(*list_),
-        columnWidthFor(*list_,
-                       widestAdvance(list_->fontMetrics(), workspace_.document().accountNames())));
+        columnWidthFor(
+            *list_, widestAdvance(list_->fontMetrics(), ledgerModel_.document().accountNames())));
     list_->setColumnWidth(JournalTableModel::debitAccountColumn, width);
     list_->setColumnWidth(JournalTableModel::creditAccountColumn, width);
 }
 
 void JournalColumns::fitAmountColumns() {
     WidestNumberText widest;
-    for (const JournalRowView row : workspace_.document().journal()) {
+    for (const JournalRowView row : ledgerModel_.document().journal()) {
         widest.add(row.debitAmount);
         widest.add(row.creditAmount);
     }
@@ -68,7 +68,7 @@ void JournalColumns::followJournal(const JournalChange& change) {
         fitAmountColumns();
     } else if (change.kind == JournalChange::Kind::rowAdded) {
         const JournalRowView row =
-            workspace_.document().journal()[static_cast<std::size_t>(change.row)];
+            ledgerModel_.document().journal()[static_cast<std::size_t>(change.row)];
         WidestNumberText widest;
         widest.add(row.debitAmount);
         widest.add(row.creditAmount);

@@ -9,16 +9,16 @@ class QTableView;
 
 namespace tallyleaf {
 
-class Workspace;
+class LedgerModel;
 struct JournalChange;
 
 class JournalColumns final : public QObject {
     Q_OBJECT
 
 public:
-    // Sizes the columns of `list`, whose model shows the workspace's journal; lives as long as
+    // Sizes the columns of `list`, whose model shows the ledger model's journal; lives as long as
     // `list`.
-    JournalColumns(QTableView* list, const Workspace& workspace);
+    JournalColumns(QTableView* list, const LedgerModel& ledgerModel);
 
 private:
     void fitAccountColumns();
@@ -28,7 +28,7 @@ private:
     void setAmountWidth(int width);
 
     QTableView* list_;
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     int amountWidth_ = 0;
 };
 

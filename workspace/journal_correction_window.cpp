@@ -21,9 +21,10 @@ constexpr int kChooserCharacters = 12;
 
 }  // namespace
 
-JournalCorrectionWindow::JournalCorrectionWindow(Workspace& workspace, MessageBoxes& messageBoxes,
-                                                 JournalRowId row, QWidget* parent)
-    : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes) {
+JournalCorrectionWindow::JournalCorrectionWindow(LedgerModel& ledgerModel,
+                                                 MessageBoxes& messageBoxes, JournalRowId row,
+                                                 QWidget* parent)
+    : QDialog(parent), ledgerModel_(ledgerModel), messageBoxes_(messageBoxes) {
     setObjectName(QStringLiteral("journalCorrectionWindow"));
     setWindowTitle(text("仕訳訂正"));
     useFixedFrame(this);
@@ -99,7 +100,7 @@ JournalCorrectionWindow::JournalCorrectionWindow(Workspace& workspace, MessageBo
 
 void JournalCorrectionWindow::load(JournalRowId row) {
     rowId_ = row;
-    const Journal& journal = workspace_.document().journal();
+    const Journal& journal = ledgerModel_.document().journal();
     const JournalRowView shown = journal[journal.positionOf(row).value()];
     boxes_.show(textsOf(shown));
     fillChooser(boxes_.debitAccount, shown.debitAccount);
@@ -110,7 +111,7 @@ void JournalCorrectionWindow::load(JournalRowId row) {
 void JournalCorrectionWindow::fillChooser(QComboBox* chooser, std::string_view ownName) {
     // The row's own name first, even when it is also in the chart, so that it is what shows.
     QStringList names{text(ownName)};
-    for (const std::string& name : workspace_.document().accountNames()) {
+    for (const std::string& name : ledgerModel_.document().accountNames()) {
         names << QString::fromStdString(name);
     }
     chooser->clear();
@@ -119,7 +120,7 @@ void JournalCorrectionWindow::fillChooser(QComboBox* chooser, std::string_view o
 }
 
 std::optional<std::size_t> JournalCorrectionWindow::currentPosition() {
-    const auto position = workspace_.document().journal().positionOf(rowId_);
+    const auto position = ledgerModel_.document().journal().positionOf(rowId_);
     if (!position) messageBoxes_.tell(text(messages::kEntryAlreadyDeleted), MessageIcon::error);
     return position;
 }
@@ -132,8 +133,8 @@ void JournalCorrectionWindow::change() {
         messageBoxes_.tell(refused->notice);
         return;
     }
-    JournalRow corrected = buildJournalRow(texts, workspace_.document());
-    const std::size_t placed = workspace_.correctJournalRow(*position, std::move(corrected));
+    JournalRow corrected = buildJournalRow(texts, ledgerModel_.document());
+    const std::size_t placed = ledgerModel_.correctJournalRow(*position, std::move(corrected));
     emit rowCorrected(static_cast<int>(placed));
     accept();
 }
@@ -142,7 +143,7 @@ void JournalCorrectionWindow::remove() {
     const auto position = currentPosition();
     if (!position) return;
     if (!messageBoxes_.ask(text(messages::kConfirmDeleteEntry), MessageAnswer::yes)) return;
-    workspace_.removeJournalRow(*position);
+    ledgerModel_.removeJournalRow(*position);
     accept();
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
-#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
 
 class QComboBox;
@@ -22,7 +22,7 @@ class JournalCorrectionWindow final : public QDialog {
 
 public:
     // The row must be in the journal now.
-    JournalCorrectionWindow(Workspace& workspace, MessageBoxes& messageBoxes, JournalRowId row,
+    JournalCorrectionWindow(LedgerModel& ledgerModel, MessageBoxes& messageBoxes, JournalRowId row,
                             QWidget* parent = nullptr);
 
     JournalRowId rowId() const { return rowId_; }
@@ -42,7 +42,7 @@ private:
     std::optional<std::size_t> currentPosition();
     void fillChooser(QComboBox* chooser, std::string_view ownName);
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     JournalRowId rowId_ = 0;
     EntryBoxes boxes_;

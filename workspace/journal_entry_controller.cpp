@@ -24,10 +24,10 @@ bool isEnterKey(const QKeyEvent& key) {
 }  // namespace
 
 JournalEntryController::JournalEntryController(QWidget& window, Widgets widgets,
-                                               Workspace& workspace, MessageBoxes& messageBoxes)
+                                               LedgerModel& ledgerModel, MessageBoxes& messageBoxes)
     : QObject(&window),
       window_(window),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       boxes_(widgets.boxes),
       addButton_(widgets.addButton),
@@ -58,11 +58,11 @@ void JournalEntryController::addEntry() {
         return;
     }
 
-    JournalRow row = buildJournalRow(texts, workspace_.document());
+    JournalRow row = buildJournalRow(texts, ledgerModel_.document());
     // The date and the accounts stay for the next entry of the same day or the same accounts;
     // the date as the journal list shows it, so that the next entry starts from a clean one.
     boxes_.date->setText(QString::fromStdString(row.date));
-    const std::size_t position = workspace_.addJournalRow(std::move(row));
+    const std::size_t position = ledgerModel_.addJournalRow(std::move(row));
     boxes_.debitAmount->clear();
     boxes_.creditAmount->clear();
     boxes_.description->clear();
@@ -80,12 +80,12 @@ void JournalEntryController::editSelectedEntry() {
 }
 
 void JournalEntryController::openCorrection(int position) {
-    const Journal& journal = workspace_.document().journal();
+    const Journal& journal = ledgerModel_.document().journal();
     if (position < 0 || static_cast<std::size_t>(position) >= journal.size()) return;
     const JournalRowId row = journal.idAt(static_cast<std::size_t>(position));
 
     if (correction_ == nullptr) {
-        correction_ = new JournalCorrectionWindow(workspace_, messageBoxes_, row, &window_);
+        correction_ = new JournalCorrectionWindow(ledgerModel_, messageBoxes_, row, &window_);
         correction_->setAttribute(Qt::WA_DeleteOnClose);
         connect(correction_, &JournalCorrectionWindow::rowCorrected, this,
                 &JournalEntryController::showRow);

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
-#include "ui/workspace.h"
 #include "workspace/entry_boxes.h"
 
 class QAbstractButton;
@@ -30,7 +30,7 @@ public:
     };
 
     // Gives the boxes their limits and wires the buttons and the list; lives as long as `window`.
-    JournalEntryController(QWidget& window, Widgets widgets, Workspace& workspace,
+    JournalEntryController(QWidget& window, Widgets widgets, LedgerModel& ledgerModel,
                            MessageBoxes& messageBoxes);
 
     // "追加(&A)".
@@ -48,7 +48,7 @@ private:
     void showRow(int position);
 
     QWidget& window_;
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     EntryBoxes boxes_;
     QAbstractButton* addButton_ = nullptr;

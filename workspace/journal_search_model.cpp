@@ -4,8 +4,8 @@
 
 namespace tallyleaf {
 
-JournalSearchModel::JournalSearchModel(const Workspace& workspace, QObject* parent)
-    : QAbstractTableModel(parent), journal_(new JournalTableModel(workspace, this)) {
+JournalSearchModel::JournalSearchModel(const LedgerModel& ledgerModel, QObject* parent)
+    : QAbstractTableModel(parent), journal_(new JournalTableModel(ledgerModel, this)) {
     // Positions found before a change may name other rows after it: the lines go at once, and
     // the owner searches again once the change is complete.
     connect(journal_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { setPositions({}); });

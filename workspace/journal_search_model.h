@@ -10,15 +10,15 @@
 namespace tallyleaf {
 
 class JournalTableModel;
-class Workspace;
+class LedgerModel;
 
 class JournalSearchModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit JournalSearchModel(const Workspace& workspace, QObject* parent = nullptr);
+    explicit JournalSearchModel(const LedgerModel& ledgerModel, QObject* parent = nullptr);
 
-    // Positions in the workspace's journal as it is now.
+    // Positions in the ledger model's journal as it is now.
     void setPositions(std::vector<std::size_t> positions);
     const std::vector<std::size_t>& positions() const { return positions_; }
     // The journal position of a line of the table.

@@ -26,11 +26,11 @@
 #include "spreadsheet/spreadsheet_error.h"
 #include "spreadsheet/spreadsheet_messages.h"
 #include "ui/cp932_inputs.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 #include "workspace/journal_search_model.h"
 #include "workspace/workspace_messages.h"
 
@@ -61,10 +61,10 @@ std::function<SheetFill(const std::string&)> searchResultSheet(const LedgerDocum
 
 }  // namespace
 
-JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+JournalSearchWindow::JournalSearchWindow(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                                          SheetOutputServices services, QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("JournalSearchWindow"));
@@ -80,8 +80,10 @@ JournalSearchWindow::JournalSearchWindow(const Workspace& workspace, MessageBoxe
     connect(sides_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) search();
     });
-    connect(&workspace_, &Workspace::journalChanged, this, &JournalSearchWindow::searchWhenShown);
-    connect(&workspace_, &Workspace::chartReplaced, this, &JournalSearchWindow::fillAccountChooser);
+    connect(&ledgerModel_, &LedgerModel::journalChanged, this,
+            &JournalSearchWindow::searchWhenShown);
+    connect(&ledgerModel_, &LedgerModel::chartReplaced, this,
+            &JournalSearchWindow::fillAccountChooser);
     connect(resultList_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         emit rowChosen(static_cast<int>(model_->positionAt(index.row())));
     });
@@ -137,7 +139,7 @@ void JournalSearchWindow::buildLayout() {
     grid->addWidget(textBox_, 3, 1, 1, 3);
     grid->setColumnStretch(4, 1);
 
-    model_ = new JournalSearchModel(workspace_, this);
+    model_ = new JournalSearchModel(ledgerModel_, this);
     resultList_ = window_parts::named<QTableView>("resultList");
     resultList_->setModel(model_);
     resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -200,7 +202,7 @@ void JournalSearchWindow::fillAccountChooser() {
     const QSignalBlocker quiet(accountChooser_);
     accountChooser_->clear();
     accountChooser_->addItem(QString());
-    for (const AccountRow& account : workspace_.document().accounts()) {
+    for (const AccountRow& account : ledgerModel_.document().accounts()) {
         accountChooser_->addItem(QString::fromStdString(account.name));
     }
     accountChooser_->setCurrentIndex(-1);
@@ -234,7 +236,7 @@ void JournalSearchWindow::showEvent(QShowEvent* event) {
 
 void JournalSearchWindow::search() {
     stale_ = false;
-    auto outcome = searchJournal(workspace_.document(), conditions());
+    auto outcome = searchJournal(ledgerModel_.document(), conditions());
     if (auto* refusal = std::get_if<SearchRefusal>(&outcome)) {
         // Typing a date or an amount passes through texts that are neither: said quietly here,
         // in a box only when the user asks for an output.
@@ -276,14 +278,14 @@ void JournalSearchWindow::printResults() {
     if (!readyToOutput()) return;
     const std::optional<std::string> printer = askForPrinter(services_, this);
     if (!printer) return;
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     runOneSheet(services_, messageBoxes_, searchResultSheet(document, result_.positions),
                 PrintOn{*printer});
 }
 
 void JournalSearchWindow::saveWorkbook() {
     if (!readyToOutput()) return;
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, xlsFiles(),
                        document.currentPath(), text(reportEntry(ReportKind::searchResult).xlsName));
@@ -295,7 +297,7 @@ void JournalSearchWindow::saveWorkbook() {
 
 void JournalSearchWindow::savePdf() {
     if (!readyToOutput()) return;
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
                        document.currentPath(), text(reportEntry(ReportKind::searchResult).pdfName));
@@ -308,7 +310,7 @@ void JournalSearchWindow::savePdf() {
 
 void JournalSearchWindow::saveCsv() {
     if (!readyToOutput()) return;
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, csvFiles(),
                        document.currentPath(), text(reportEntry(ReportKind::searchResult).csvName));

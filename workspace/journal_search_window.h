@@ -20,13 +20,13 @@ namespace tallyleaf {
 
 class JournalSearchModel;
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class JournalSearchWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    JournalSearchWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+    JournalSearchWindow(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                         SheetOutputServices services, QWidget* parent = nullptr);
     ~JournalSearchWindow() override;
 
@@ -69,7 +69,7 @@ private:
     bool readyToOutput();
     void chooseCurrentLine();
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
     SearchResult result_;

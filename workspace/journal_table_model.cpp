@@ -47,18 +47,18 @@ std::string_view field(const JournalRowView& row, int column) {
 
 }  // namespace
 
-JournalTableModel::JournalTableModel(const Workspace& workspace, QObject* parent)
-    : QAbstractTableModel(parent), workspace_(workspace) {
-    connect(&workspace, &Workspace::journalAboutToChange, this, &JournalTableModel::announce);
-    connect(&workspace, &Workspace::journalChanged, this, &JournalTableModel::complete);
+JournalTableModel::JournalTableModel(const LedgerModel& ledgerModel, QObject* parent)
+    : QAbstractTableModel(parent), ledgerModel_(ledgerModel) {
+    connect(&ledgerModel, &LedgerModel::journalAboutToChange, this, &JournalTableModel::announce);
+    connect(&ledgerModel, &LedgerModel::journalChanged, this, &JournalTableModel::complete);
     // Late marks come from the history, which may be read after the rows.
-    connect(&workspace, &Workspace::changeHistoryChanged, this, [this] {
+    connect(&ledgerModel, &LedgerModel::changeHistoryChanged, this, [this] {
         if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
     });
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(workspace_.document().journal().size());
+    return parent.isValid() ? 0 : static_cast<int>(ledgerModel_.document().journal().size());
 }
 
 int JournalTableModel::columnCount(const QModelIndex& parent) const {
@@ -70,13 +70,13 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
+        const auto row = ledgerModel_.document().journal()[static_cast<std::size_t>(index.row())];
         const std::string_view shown = field(row, index.column());
         return text(shown);
     }
     if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
-        const auto row = workspace_.document().journal()[static_cast<std::size_t>(index.row())];
-        if (!workspace_.isLateRow(row)) return {};
+        const auto row = ledgerModel_.document().journal()[static_cast<std::size_t>(index.row())];
+        if (!ledgerModel_.isLateRow(row)) return {};
         if (role == Qt::ToolTipRole) return text(messages::kLateEntryTip);
         return QBrush(QColor(255, 236, 200));
     }

@@ -3,7 +3,7 @@
 
 #include <QAbstractTableModel>
 
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf {
 
@@ -22,7 +22,7 @@ public:
     };
     static constexpr int kColumnCount = codeDateKeyColumn + 1;
 
-    explicit JournalTableModel(const Workspace& workspace, QObject* parent = nullptr);
+    explicit JournalTableModel(const LedgerModel& ledgerModel, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,7 +34,7 @@ private:
     void announce(const JournalChange& change);
     void complete(const JournalChange& change);
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
 };
 
 }  // namespace tallyleaf

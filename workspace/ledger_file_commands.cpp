@@ -10,13 +10,13 @@
 #include "ledger/raw_bytes.h"
 #include "ledger/recovery_log.h"
 #include "session/ledger_session.h"
+#include "ui/utf8_text.h"
 
 namespace tallyleaf {
 namespace {
 
-QString withHolder(const char* text, const std::string& holder) {
-    return QString::fromUtf8(text) + QStringLiteral("\n\n") +
-           QString::fromUtf8(messages::kHolderPrefix) + QString::fromStdString(holder);
+QString withHolder(const char* refusal, const std::string& holder) {
+    return text(refusal) + QStringLiteral("\n\n") + text(messages::kHolderPrefix) + text(holder);
 }
 
 const char* saveQuestionBefore(LedgerFileCommands::Before action) {
@@ -33,13 +33,12 @@ const char* saveQuestionBefore(LedgerFileCommands::Before action) {
 
 }  // namespace
 
-LedgerFileCommands::LedgerFileCommands(Workspace& workspace, MessageBoxes& messageBoxes)
-    : workspace_(workspace), messageBoxes_(messageBoxes) {}
+LedgerFileCommands::LedgerFileCommands(LedgerModel& ledgerModel, MessageBoxes& messageBoxes)
+    : ledgerModel_(ledgerModel), messageBoxes_(messageBoxes) {}
 
 LedgerFileCommands::Settled LedgerFileCommands::settleUnsavedChanges(Before action) {
-    if (!workspace_.hasUnsavedChanges()) return Settled::noChanges;
-    switch (
-        messageBoxes_.choose(QString::fromUtf8(saveQuestionBefore(action)), MessageAnswer::yes)) {
+    if (!ledgerModel_.hasUnsavedChanges()) return Settled::noChanges;
+    switch (messageBoxes_.choose(text(saveQuestionBefore(action)), MessageAnswer::yes)) {
         case MessageAnswer::no:
             return Settled::discarded;
         case MessageAnswer::yes:
@@ -47,12 +46,12 @@ LedgerFileCommands::Settled LedgerFileCommands::settleUnsavedChanges(Before acti
         default:
             return Settled::stay;
     }
-    const std::string path = workspace_.document().currentPath();
+    const std::string path = ledgerModel_.document().currentPath();
     if (path.empty()) {
         if (askForName_) askForName_();
         return Settled::stay;
     }
-    if (workspace_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
+    if (ledgerModel_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
         return Settled::stay;
     }
     return saveLedger(path) ? Settled::saved : Settled::stay;
@@ -63,10 +62,9 @@ bool LedgerFileCommands::openLedger(const std::string& path) {
         case Settled::stay:
             return false;
         case Settled::noChanges:
-            // An empty company name marks an empty workspace, which has nothing to lose.
-            if (!workspace_.document().company.companyName.empty() &&
-                !messageBoxes_.ask(QString::fromUtf8(messages::kDiscardEditedLedger),
-                                   MessageAnswer::no)) {
+            // An empty company name marks an empty ledger, which has nothing to lose.
+            if (!ledgerModel_.document().company.companyName.empty() &&
+                !messageBoxes_.ask(text(messages::kDiscardEditedLedger), MessageAnswer::no)) {
                 return false;
             }
             break;
@@ -76,24 +74,24 @@ bool LedgerFileCommands::openLedger(const std::string& path) {
     }
 
     // Opening the ledger that this program already holds keeps its lock.
-    FileClaim claim = workspace_.session().claim(path);
+    FileClaim claim = ledgerModel_.session().claim(path);
     const bool readOnly = claim.holder.has_value();
     if (readOnly && !messageBoxes_.ask(withHolder(messages::kOpenReadOnlyQuestion, *claim.holder),
                                        MessageAnswer::no)) {
         return false;
     }
 
-    const OpenStatus status = workspace_.session().open(path, std::move(claim));
+    const OpenStatus status = ledgerModel_.session().open(path, std::move(claim));
     if (status != OpenStatus::opened) {
         messageBoxes_.tell(noticeFor(status));
-        if (status == OpenStatus::fileMissing && history_) history_->forgetLedger(path);
+        if (status == OpenStatus::fileMissing && recentLedgers_) recentLedgers_->forgetLedger(path);
         return false;
     }
-    if (history_) history_->noteLedger(path);
-    if (const auto damaged = rawBytesNotice(workspace_.document())) messageBoxes_.tell(*damaged);
+    if (recentLedgers_) recentLedgers_->noteLedger(path);
+    if (const auto damaged = rawBytesNotice(ledgerModel_.document())) messageBoxes_.tell(*damaged);
     // Damage in the change history is told once, here; 修正履歴 goes on showing it.
     std::string historyDamage;
-    for (const HistoryDamage& damage : workspace_.changeHistory().damage) {
+    for (const HistoryDamage& damage : ledgerModel_.changeHistory().damage) {
         if (!historyDamage.empty()) historyDamage += "\n";
         historyDamage += historyDamageText(historyPathFor(path), damage);
     }
@@ -123,51 +121,49 @@ bool LedgerFileCommands::offerLog(const RecoveryOffer& offer, const char* questi
     }
     const QString when = QDateTime::fromSecsSinceEpoch(recovered.lastChangeTime)
                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    const QString text = QString::fromUtf8(question) + QStringLiteral("\n\n") +
-                         QString::fromUtf8(messages::kChangeCountPrefix) +
-                         QString::number(recovered.changes.size()) +
-                         QString::fromUtf8(messages::kChangeCountSuffix) + when;
-    if (!messageBoxes_.ask(text, MessageAnswer::yes)) {
+    const QString asked =
+        text(question) + QStringLiteral("\n\n") + text(messages::kChangeCountPrefix) +
+        QString::number(recovered.changes.size()) + text(messages::kChangeCountSuffix) + when;
+    if (!messageBoxes_.ask(asked, MessageAnswer::yes)) {
         discardRecoveryLogAt(offer.logPath);
         return false;
     }
-    if (!workspace_.restore(recovered, offer.logPath)) {
-        messageBoxes_.tell(
-            QString::fromUtf8(messages::kRestoreFailed) + QString::fromStdString(offer.logPath),
-            MessageIcon::error);
+    if (!ledgerModel_.restore(recovered, offer.logPath)) {
+        messageBoxes_.tell(text(messages::kRestoreFailed) + text(offer.logPath),
+                           MessageIcon::error);
         return false;
     }
     return true;
 }
 
 bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
-    const std::optional<std::string> holder = workspace_.session().takeOver(path);
+    const std::optional<std::string> holder = ledgerModel_.session().takeOver(path);
     if (!holder) return false;
     messageBoxes_.tell(withHolder(refusal, *holder), MessageIcon::error);
     return true;
 }
 
 bool LedgerFileCommands::saveLedger(const std::string& path) {
-    const SaveOutcome outcome = workspace_.session().save(path);
+    const SaveOutcome outcome = ledgerModel_.session().save(path);
     if (outcome.heldBy) {
         messageBoxes_.tell(withHolder(messages::kSaveRefusedAsHeld, *outcome.heldBy),
                            MessageIcon::error);
         return false;
     }
     const bool saved = outcome.saved();
-    if (saved && history_) history_->noteLedger(path);
+    if (saved && recentLedgers_) recentLedgers_->noteLedger(path);
     messageBoxes_.tell(noticeFor(outcome.result));
     return saved;
 }
 
 LedgerFileCommands::OverwriteOutcome LedgerFileCommands::overwriteLedger() {
-    const std::string path = workspace_.document().currentPath();
+    const std::string path = ledgerModel_.document().currentPath();
     if (path.empty()) return OverwriteOutcome::needsName;
     // Refused before the question: there is nothing to confirm.
-    if (workspace_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
+    if (ledgerModel_.isReadOnly() && refusedAsHeld(path, messages::kOverwriteRefusedAsHeld)) {
         return OverwriteOutcome::handled;
     }
-    if (messageBoxes_.ask(QString::fromUtf8(messages::kConfirmOverwriteSave), MessageAnswer::yes)) {
+    if (messageBoxes_.ask(text(messages::kConfirmOverwriteSave), MessageAnswer::yes)) {
         saveLedger(path);
     }
     return OverwriteOutcome::handled;

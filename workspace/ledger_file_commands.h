@@ -7,21 +7,21 @@
 #include <string>
 
 #include "session/recovery_offers.h"
-#include "ui/ledger_history.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
-#include "ui/workspace.h"
+#include "ui/recent_ledgers.h"
 
 namespace tallyleaf {
 
 class LedgerFileCommands {
 public:
-    LedgerFileCommands(Workspace& workspace, MessageBoxes& messageBoxes);
+    LedgerFileCommands(LedgerModel& ledgerModel, MessageBoxes& messageBoxes);
 
     // Opens the ledger file dialog in its save-as mode (set by the main window).
     void setAskForName(std::function<void()> askForName) { askForName_ = std::move(askForName); }
     // Where each ledger opened or saved is noted, and a ledger found gone is forgotten (set by
     // the main window).
-    void setHistory(LedgerHistory* history) { history_ = history; }
+    void setRecentLedgers(RecentLedgers* recentLedgers) { recentLedgers_ = recentLedgers; }
 
     // Asks before discarding a ledger that has a company name, or, when it holds unsaved
     // changes, whether to save them first. A file that another program holds may be opened
@@ -64,10 +64,10 @@ private:
     // then holds it).
     bool refusedAsHeld(const std::string& path, const char* refusal);
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     std::function<void()> askForName_;
-    LedgerHistory* history_ = nullptr;
+    RecentLedgers* recentLedgers_ = nullptr;
 };
 
 }  // namespace tallyleaf

@@ -5,8 +5,8 @@
 
 #include "ledger/conversions.h"
 #include "ui/clock.h"
+#include "ui/ledger_model.h"
 #include "ui/utf8_text.h"
-#include "ui/workspace.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
@@ -31,23 +31,25 @@ QString withValue(const char* message, const QString& value) { return text(messa
 
 }  // namespace
 
-LedgerStatusBar::LedgerStatusBar(QStatusBar* bar, const Workspace& workspace, const Clock& clock)
+LedgerStatusBar::LedgerStatusBar(QStatusBar* bar, const LedgerModel& ledgerModel,
+                                 const Clock& clock)
     : QObject(bar),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       clock_(clock),
       journalCount_(statusLabel(bar, "journalCountStatus")),
       fiscalYear_(statusLabel(bar, "fiscalYearStatus")),
       lastSave_(statusLabel(bar, "lastSaveStatus")) {
-    connect(&workspace, &Workspace::journalChanged, this, &LedgerStatusBar::showJournalCount);
-    connect(&workspace, &Workspace::companyChanged, this, &LedgerStatusBar::showFiscalYear);
-    connect(&workspace, &Workspace::documentReplaced, this, &LedgerStatusBar::takeSaveTimeFromFile);
-    connect(&workspace, &Workspace::currentPathChanged, this, [this] {
+    connect(&ledgerModel, &LedgerModel::journalChanged, this, &LedgerStatusBar::showJournalCount);
+    connect(&ledgerModel, &LedgerModel::companyChanged, this, &LedgerStatusBar::showFiscalYear);
+    connect(&ledgerModel, &LedgerModel::documentReplaced, this,
+            &LedgerStatusBar::takeSaveTimeFromFile);
+    connect(&ledgerModel, &LedgerModel::currentPathChanged, this, [this] {
         // A ledger that leaves its file becomes a new one.
-        if (!workspace_.document().currentPath().empty()) return;
+        if (!ledgerModel_.document().currentPath().empty()) return;
         lastSaveTime_ = {};
         showLastSave();
     });
-    connect(&workspace, &Workspace::saved, this, [this] {
+    connect(&ledgerModel, &LedgerModel::saved, this, [this] {
         lastSaveTime_ = clock_.now();
         showLastSave();
     });
@@ -57,14 +59,14 @@ LedgerStatusBar::LedgerStatusBar(QStatusBar* bar, const Workspace& workspace, co
 }
 
 void LedgerStatusBar::showJournalCount() {
-    const auto count =
-        CurrencyValue::fromUnits(static_cast<std::int64_t>(workspace_.document().journal().size()));
+    const auto count = CurrencyValue::fromUnits(
+        static_cast<std::int64_t>(ledgerModel_.document().journal().size()));
     showOrHide(journalCount_, withValue(messages::kJournalCountStatus,
                                         QString::fromStdString(formatAmount(count.value()))));
 }
 
 void LedgerStatusBar::showFiscalYear() {
-    const std::string& year = workspace_.document().company.fiscalYear;
+    const std::string& year = ledgerModel_.document().company.fiscalYear;
     showOrHide(fiscalYear_,
                year.empty() ? QString()
                             : withValue(messages::kFiscalYearStatus, QString::fromStdString(year)));
@@ -79,7 +81,7 @@ void LedgerStatusBar::showLastSave() {
 }
 
 void LedgerStatusBar::takeSaveTimeFromFile() {
-    const auto modified = workspace_.session().fileModifiedTime();
+    const auto modified = ledgerModel_.session().fileModifiedTime();
     lastSaveTime_ = modified ? QDateTime::fromSecsSinceEpoch(*modified) : QDateTime();
     showLastSave();
 }

@@ -11,14 +11,14 @@ class QStatusBar;
 namespace tallyleaf {
 
 class Clock;
-class Workspace;
+class LedgerModel;
 
 class LedgerStatusBar final : public QObject {
     Q_OBJECT
 
 public:
-    // Fills `bar` and keeps it up to date with the workspace; lives as long as `bar`.
-    LedgerStatusBar(QStatusBar* bar, const Workspace& workspace, const Clock& clock);
+    // Fills `bar` and keeps it up to date with the ledger model; lives as long as `bar`.
+    LedgerStatusBar(QStatusBar* bar, const LedgerModel& ledgerModel, const Clock& clock);
 
 private:
     void showJournalCount();
@@ -27,7 +27,7 @@ private:
     // A ledger just opened was last saved when its file was written; a new one never was.
     void takeSaveTimeFromFile();
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     const Clock& clock_;
     QLabel* journalCount_;
     QLabel* fiscalYear_;

@@ -22,22 +22,22 @@
 
 #include <utility>
 
-#include "windows/accounts/chart_of_accounts_window.h"
 #include "generalledger/general_ledger_messages.h"
-#include "windows/reports/ledger_window.h"
-#include "windows/reports/report_settings_dialog.h"
-#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "windows/reports/journal_print_window.h"
-#include "windows/reports/report_outputs.h"
-#include "windows/files/spreadsheet_file_dialog.h"
-#include "windows/reports/balance_sheet_window.h"
-#include "windows/reports/income_statement_window.h"
-#include "windows/reports/trial_balance_window.h"
 #include "ui/cp932_inputs.h"
 #include "ui/text_box_undo_keys.h"
 #include "ui/undo_messages.h"
 #include "ui/window_parts.h"
+#include "windows/accounts/chart_of_accounts_window.h"
+#include "windows/files/ledger_file_dialog.h"
+#include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/journal_print_window.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/report_outputs.h"
+#include "windows/reports/report_settings_dialog.h"
+#include "windows/reports/trial_balance_window.h"
 #include "workspace/about_box.h"
 #include "workspace/balance_inquiry_controller.h"
 #include "workspace/change_history_window.h"
@@ -98,14 +98,14 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 }  // namespace
 
-MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const Services& services,
-                       QWidget* parent)
-    : QMainWindow(parent), workspace_(workspace), commands_(commands), services_(services) {
+MainWindow::MainWindow(LedgerModel& ledgerModel, LedgerFileCommands& commands,
+                       const Services& services, QWidget* parent)
+    : QMainWindow(parent), ledgerModel_(ledgerModel), commands_(commands), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyleaf"));
 
-    fileDialog_ =
-        new LedgerFileDialog(workspace_, services_.messageBoxes, services_.history, {}, this);
+    fileDialog_ = new LedgerFileDialog(ledgerModel_, services_.messageBoxes,
+                                       services_.recentLedgers, {}, this);
     connect(fileDialog_, &LedgerFileDialog::openRequested, this,
             [this](const std::string& path) { commands_.openLedger(path); });
     connect(fileDialog_, &LedgerFileDialog::saveRequested, this,
@@ -137,14 +137,14 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
     column->addWidget(currentPathLine_);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    new LedgerStatusBar(statusBar(), workspace_, services_.clock);
+    new LedgerStatusBar(statusBar(), ledgerModel_, services_.clock);
 
     orderTabs();
 
-    connect(&workspace_, &Workspace::companyChanged, this, &MainWindow::showCompany);
-    connect(&workspace_, &Workspace::chartReplaced, this, &MainWindow::rebuildPickLists);
-    connect(&workspace_, &Workspace::currentPathChanged, this, &MainWindow::showCurrentPath);
-    connect(&workspace_, &Workspace::fileStateChanged, this, &MainWindow::showFileState);
+    connect(&ledgerModel_, &LedgerModel::companyChanged, this, &MainWindow::showCompany);
+    connect(&ledgerModel_, &LedgerModel::chartReplaced, this, &MainWindow::rebuildPickLists);
+    connect(&ledgerModel_, &LedgerModel::currentPathChanged, this, &MainWindow::showCurrentPath);
+    connect(&ledgerModel_, &LedgerModel::fileStateChanged, this, &MainWindow::showFileState);
     // Queued: the file dialog may be the one asking, from inside its own signal.
     commands_.setAskForName([this] {
         QMetaObject::invokeMethod(
@@ -167,17 +167,17 @@ MainWindow::MainWindow(Workspace& workspace, LedgerFileCommands& commands, const
                                     addEntryButton_,
                                     editEntryButton_,
                                     journalList_},
-                                   workspace_, services_.messageBoxes);
+                                   ledgerModel_, services_.messageBoxes);
     buildOtherWindows();
 }
 
 void MainWindow::buildOtherWindows() {
     MessageBoxes& boxes = services_.messageBoxes;
-    companyWindow_ = new CompanyInfoWindow(workspace_, this);
-    chartWindow_ = new ChartOfAccountsWindow(workspace_, boxes, this);
+    companyWindow_ = new CompanyInfoWindow(ledgerModel_, this);
+    chartWindow_ = new ChartOfAccountsWindow(ledgerModel_, boxes, this);
     const NewLedgerWizard::Actions wizardActions{
         [this] {
-            workspace_.clear();
+            ledgerModel_.clear();
             inquiry_->clearResults();
         },
         [this] { fileDialog_->showFor(LedgerFileDialog::Mode::open); },
@@ -187,28 +187,32 @@ void MainWindow::buildOtherWindows() {
             asked = settled != LedgerFileCommands::Settled::noChanges;
             return settled != LedgerFileCommands::Settled::stay;
         }};
-    wizard_ =
-        new NewLedgerWizard(workspace_, boxes, *companyWindow_, *chartWindow_, wizardActions, this);
+    wizard_ = new NewLedgerWizard(ledgerModel_, boxes, *companyWindow_, *chartWindow_,
+                                  wizardActions, this);
     aboutBox_ = new AboutBox(boxes, services_.launcher, this);
     const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
                                       *new BalanceSheetWindow(this), *new TrialBalanceWindow(this)};
     reportSettings_ =
-        new ReportSettingsDialog(workspace_, boxes, services_.clock, reportWindows, this);
-    journalPrintWindow_ = new JournalPrintWindow(workspace_, boxes, services_.sheetOutputs, this);
-    spreadsheetFileDialog_ = new SpreadsheetFileDialog(workspace_, boxes, {}, {}, this);
+        new ReportSettingsDialog(ledgerModel_, boxes, services_.clock, reportWindows, this);
+    journalPrintWindow_ = new JournalPrintWindow(ledgerModel_, boxes, services_.sheetOutputs, this);
+    spreadsheetFileDialog_ = new SpreadsheetFileDialog(ledgerModel_, boxes, {}, {}, this);
     // 仕訳検索: a found row opens in 仕訳訂正 as a line of the journal list does.
-    journalSearchWindow_ = new JournalSearchWindow(workspace_, boxes, services_.sheetOutputs, this);
+    journalSearchWindow_ =
+        new JournalSearchWindow(ledgerModel_, boxes, services_.sheetOutputs, this);
     connect(journalSearchWindow_, &JournalSearchWindow::rowChosen, entryController_,
             &JournalEntryController::openCorrection);
     // 修正履歴 and the time each change is stamped with.
-    workspace_.setClock(&services_.clock);
-    changeHistoryWindow_ = new ChangeHistoryWindow(workspace_, boxes, services_.sheetOutputs, this);
-    connect(&workspace_, &Workspace::changeHistoryNotWritten, this, [this](const QString& path) {
-        services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path, MessageIcon::error);
-    });
+    ledgerModel_.setClock(&services_.clock);
+    changeHistoryWindow_ =
+        new ChangeHistoryWindow(ledgerModel_, boxes, services_.sheetOutputs, this);
+    connect(&ledgerModel_, &LedgerModel::changeHistoryNotWritten, this,
+            [this](const QString& path) {
+                services_.messageBoxes.tell(text(messages::kHistoryNotWritten) + path,
+                                            MessageIcon::error);
+            });
     companyWindow_->setMessageBoxes(&boxes);
     reportOutputs_ = new ReportOutputs(
-        workspace_, boxes, services_.clock, services_.sheetOutputs,
+        ledgerModel_, boxes, services_.clock, services_.sheetOutputs,
         {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
          reportWindows.trialBalance, *reportSettings_, *spreadsheetFileDialog_},
         this);
@@ -228,8 +232,8 @@ void MainWindow::buildMenus() {
     QAction* newLedger = menuItem(file, "new", "新規作成", ctrl(Qt::Key_N), true);
     openAction_ = menuItem(file, "open", "ファイルを開く", ctrl(Qt::Key_O), true);
     // 最近使ったファイル: the commands note each ledger opened or saved.
-    commands_.setHistory(&services_.history);
-    file->addMenu(new RecentLedgersMenu(services_.history, commands_, file));
+    commands_.setRecentLedgers(&services_.recentLedgers);
+    file->addMenu(new RecentLedgersMenu(services_.recentLedgers, commands_, file));
     separator(file, "kugiri0");
     overwriteSaveAction_ = menuItem(file, "uwagaki", "上書き保存", ctrl(Qt::Key_S), true);
     QAction* saveAs = menuItem(file, "namehozon", "名前をつけて保存", ctrl(Qt::Key_A), true);
@@ -292,7 +296,7 @@ void MainWindow::buildEditMenu(QMenuBar* bar) {
     // Built before the window it opens: looked up when chosen.
     connect(search, &QAction::triggered, this, [this] { journalSearchWindow_->present(); });
 
-    QUndoStack& stack = workspace_.undoStack();
+    QUndoStack& stack = ledgerModel_.undoStack();
     // "元に戻す: 仕訳の追加 2004/01/16 消耗品費", or the plain caption when there is no step.
     const auto follow = [](QAction* action, const char* caption, bool can, const QString& step) {
         QString shown = text(caption);
@@ -447,7 +451,7 @@ QWidget* MainWindow::buildInquiryFrame() {
     inquiry_ =
         new BalanceInquiryController({inquiryAccountChooser_, inquiryDateBox_, showBalanceButton_,
                                       accountResult, dateResult, balanceResult},
-                                     workspace_, services_.messageBoxes, this);
+                                     ledgerModel_, services_.messageBoxes, this);
     return frame;
 }
 
@@ -455,7 +459,7 @@ QWidget* MainWindow::buildJournalFrame() {
     auto* frame = new QGroupBox(text("仕訳帳"));
     frame->setObjectName(QStringLiteral("journalFrame"));
 
-    journalModel_ = new JournalTableModel(workspace_, this);
+    journalModel_ = new JournalTableModel(ledgerModel_, this);
     journalList_ = new QTableView;
     journalList_->setObjectName(QStringLiteral("journalList"));
     // Fixed row heights keep a journal of 100,000 rows as quick as a short one. Set before the
@@ -472,7 +476,7 @@ QWidget* MainWindow::buildJournalFrame() {
     journalList_->setWordWrap(false);
     journalList_->setAccessibleName(text("仕訳帳"));
 
-    new JournalColumns(journalList_, workspace_);
+    new JournalColumns(journalList_, ledgerModel_);
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(journalList_);
@@ -512,7 +516,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showCompany() {
-    const CompanyInfo& company = workspace_.document().company;
+    const CompanyInfo& company = ledgerModel_.document().company;
     fiscalYearValue_->setText(QString::fromStdString(company.fiscalYear));
     companyNameValue_->setText(QString::fromStdString(company.companyName));
     closingPeriodValue_->setText(QString::fromStdString(company.closingPeriod));
@@ -520,7 +524,7 @@ void MainWindow::showCompany() {
 
 void MainWindow::rebuildPickLists() {
     QStringList names;
-    for (const std::string& name : workspace_.document().accountNames()) {
+    for (const std::string& name : ledgerModel_.document().accountNames()) {
         names << QString::fromStdString(name);
     }
     for (QComboBox* chooser :
@@ -540,13 +544,13 @@ void MainWindow::overwriteSave() {
 
 void MainWindow::showFileState() {
     QString title = QStringLiteral("Tallyleaf");
-    if (workspace_.hasUnsavedChanges()) title.prepend(QLatin1Char('*'));
-    if (workspace_.isReadOnly()) title += text(messages::kReadOnlyTitleSuffix);
+    if (ledgerModel_.hasUnsavedChanges()) title.prepend(QLatin1Char('*'));
+    if (ledgerModel_.isReadOnly()) title += text(messages::kReadOnlyTitleSuffix);
     setWindowTitle(title);
 }
 
 void MainWindow::showCurrentPath() {
-    currentPathLine_->setText(QString::fromStdString(workspace_.document().currentPath()));
+    currentPathLine_->setText(QString::fromStdString(ledgerModel_.document().currentPath()));
 }
 
 }  // namespace tallyleaf

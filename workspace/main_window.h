@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "ledger/conversions.h"
+#include "ui/ledger_model.h"
 #include "ui/services.h"
-#include "ui/workspace.h"
 #include "workspace/ledger_file_commands.h"
 
 class QComboBox;
@@ -40,7 +40,7 @@ class MainWindow final : public QMainWindow {
 
 public:
     // Every window that this one opens reaches outside the program through `services`.
-    MainWindow(Workspace& workspace, LedgerFileCommands& commands, const Services& services,
+    MainWindow(LedgerModel& ledgerModel, LedgerFileCommands& commands, const Services& services,
                QWidget* parent = nullptr);
 
     BalanceInquiryController& balanceInquiry() { return *inquiry_; }
@@ -64,7 +64,7 @@ protected:
 
 private:
     void buildMenus();
-    // 編集: undo and redo of the workspace's steps, their texts naming the step.
+    // 編集: undo and redo of the ledger model's steps, their texts naming the step.
     void buildEditMenu(QMenuBar* bar);
     // The windows that the menus open; each exists once and is brought forward when reopened.
     void buildOtherWindows();
@@ -84,7 +84,7 @@ private:
     void overwriteSave();
     void printWholeLedger();
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     LedgerFileCommands& commands_;
     Services services_;
     std::function<bool()> closeGuard_;

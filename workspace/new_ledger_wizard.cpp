@@ -9,29 +9,29 @@
 #include <variant>
 #include <vector>
 
-#include "windows/accounts/chart_of_accounts_window.h"
 #include "statements/closing_balances.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/utf8_text.h"
-#include "ui/workspace.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 #include "workspace/company_info_window.h"
 #include "workspace/new_ledger_window.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 
-NewLedgerWizard::NewLedgerWizard(Workspace& workspace, MessageBoxes& messageBoxes,
+NewLedgerWizard::NewLedgerWizard(LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                                  CompanyInfoWindow& companyWindow,
                                  ChartOfAccountsWindow& chartWindow, Actions actions,
                                  QWidget* parent)
     : QObject(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       companyWindow_(companyWindow),
       chartWindow_(chartWindow),
       actions_(std::move(actions)),
       firstStep_(new NewLedgerWindow(parent)) {
-    connect(&workspace_, &Workspace::documentReplaced, this,
+    connect(&ledgerModel_, &LedgerModel::documentReplaced, this,
             &NewLedgerWizard::offerOpeningBalanceChoice);
     connect(firstStep_, &NewLedgerWindow::earlierFileClicked, this,
             [this] { actions_.openLedgerFileDialog(); });
@@ -62,7 +62,7 @@ void NewLedgerWizard::start() {
 
 void NewLedgerWizard::offerOpeningBalanceChoice() {
     if (!firstStep_ || !firstStep_->isVisible()) return;
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     // Cleared, the document has no file; opened, it is the earlier file.
     if (document.currentPath().empty()) {
         firstStep_->withdrawClosingBalances();
@@ -86,7 +86,7 @@ void NewLedgerWizard::firstStepNext() {
             messageBoxes_.tell(text(messages::kNoCapitalAccountForProfit), MessageIcon::warning);
             return;
         }
-        auto result = carryClosingBalances(workspace_.document(), retained);
+        auto result = carryClosingBalances(ledgerModel_.document(), retained);
         if (const auto* refusal = std::get_if<Notice>(&result)) {
             messageBoxes_.tell(*refusal);
             return;
@@ -97,9 +97,9 @@ void NewLedgerWizard::firstStepNext() {
     // The earlier file gives its company and chart; its journal and its name stay behind. The
     // name goes first, so that the new balances and dropping the journal are the new ledger's
     // changes, not the file's.
-    workspace_.clearCurrentPath();
-    if (carried) workspace_.replaceChart(std::move(*carried));
-    if (fromEarlierFile) workspace_.emptyJournal();
+    ledgerModel_.clearCurrentPath();
+    if (carried) ledgerModel_.replaceChart(std::move(*carried));
+    if (fromEarlierFile) ledgerModel_.emptyJournal();
     companyWindow_.showFor(CompanyInfoWindow::Mode::wizard);
     firstStep_->close();
 }

@@ -16,7 +16,7 @@ class ChartOfAccountsWindow;
 class CompanyInfoWindow;
 class MessageBoxes;
 class NewLedgerWindow;
-class Workspace;
+class LedgerModel;
 
 class NewLedgerWizard final : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
 
     // The company and chart windows are the ones the menu items 基礎情報設定 and 勘定科目設定
     // open, so that each exists once. `parent` also parents the step 1 window.
-    NewLedgerWizard(Workspace& workspace, MessageBoxes& messageBoxes,
+    NewLedgerWizard(LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                     CompanyInfoWindow& companyWindow, ChartOfAccountsWindow& chartWindow,
                     Actions actions, QWidget* parent = nullptr);
     ~NewLedgerWizard() override;
@@ -54,7 +54,7 @@ private:
     void companyBack();
     void chartBack();
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     CompanyInfoWindow& companyWindow_;
     ChartOfAccountsWindow& chartWindow_;

@@ -19,18 +19,21 @@ QString itemText(std::size_t number, const std::string& path) {
 
 }  // namespace
 
-RecentLedgersMenu::RecentLedgersMenu(LedgerHistory& history, LedgerFileCommands& commands,
+RecentLedgersMenu::RecentLedgersMenu(RecentLedgers& recentLedgers, LedgerFileCommands& commands,
                                      QWidget* parent)
-    : QMenu(text("最近使ったファイル"), parent), history_(history), commands_(commands) {
+    : QMenu(text("最近使ったファイル"), parent),
+      recentLedgers_(recentLedgers),
+      commands_(commands) {
     setObjectName(QStringLiteral("recentFiles"));
     menuAction()->setObjectName(objectName());
-    connect(&history_, &LedgerHistory::recentLedgersChanged, this, &RecentLedgersMenu::rebuild);
+    connect(&recentLedgers_, &RecentLedgers::recentLedgersChanged, this,
+            &RecentLedgersMenu::rebuild);
     rebuild();
 }
 
 void RecentLedgersMenu::rebuild() {
     clear();
-    const std::vector<std::string> paths = history_.recentLedgers();
+    const std::vector<std::string> paths = recentLedgers_.recentLedgers();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string path = paths[i];
         QAction* item = addAction(itemText(i + 1, path));

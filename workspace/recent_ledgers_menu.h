@@ -4,7 +4,7 @@
 
 #include <QMenu>
 
-#include "ui/ledger_history.h"
+#include "ui/recent_ledgers.h"
 #include "workspace/ledger_file_commands.h"
 
 namespace tallyleaf {
@@ -13,14 +13,14 @@ class RecentLedgersMenu final : public QMenu {
     Q_OBJECT
 
 public:
-    RecentLedgersMenu(LedgerHistory& history, LedgerFileCommands& commands,
+    RecentLedgersMenu(RecentLedgers& recentLedgers, LedgerFileCommands& commands,
                       QWidget* parent = nullptr);
 
 private:
-    // Follows the history; without ledgers the menu is disabled.
+    // Follows the recent ledgers; without ledgers the menu is disabled.
     void rebuild();
 
-    LedgerHistory& history_;
+    RecentLedgers& recentLedgers_;
     LedgerFileCommands& commands_;
 };
 

@@ -176,8 +176,8 @@ TEST_F(AccountChangeDialogTest, ARenamedAccountLeavesItsJournalRowsBehind) {
     field("Text4")->setText(QString::fromUtf8("雑収入"));
     pressInDialog("Command1");
     press("Command1");
-    EXPECT_EQ(workspace.document().findAccountByName("受取利息"), nullptr);
-    EXPECT_EQ(workspace.document().journal()[1].creditAccount, "受取利息");
+    EXPECT_EQ(ledgerModel.document().findAccountByName("受取利息"), nullptr);
+    EXPECT_EQ(ledgerModel.document().journal()[1].creditAccount, "受取利息");
 
     // Nothing names the new name, so the account may go now.
     open();
@@ -219,10 +219,10 @@ TEST_F(AccountChangeDialogTest, ItRefusesOnceItsRowHasLeftTheWorkingCopy) {
     };
     for (const auto& [how, depart] : departures) {
         SCOPED_TRACE(how);
-        workspace.replaceChart(chartLedger().accounts());
+        ledgerModel.replaceChart(chartLedger().accounts());
         openOn("201");
         depart();
-        const std::vector<AccountRow> chartBefore = workspace.document().accounts();
+        const std::vector<AccountRow> chartBefore = ledgerModel.document().accounts();
         const Words listBefore = listed();
         boxes.forget();
 
@@ -232,7 +232,7 @@ TEST_F(AccountChangeDialogTest, ItRefusesOnceItsRowHasLeftTheWorkingCopy) {
         EXPECT_EQ(boxes.shown(),
                   std::vector{okMessage(messages::kAccountLeftWorkingCopy, MessageIcon::error)});
         EXPECT_EQ(listed(), listBefore);
-        EXPECT_EQ(workspace.document().accounts(), chartBefore);
+        EXPECT_EQ(ledgerModel.document().accounts(), chartBefore);
         dialog->hide();
         if (window.isVisible()) press("Command2");
     }

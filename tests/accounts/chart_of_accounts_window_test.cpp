@@ -174,7 +174,7 @@ TEST_F(ChartWindowTest, RevenueAndExpenseZeroAndLockTheOpeningBalanceOnLeavingCl
     press("Command4");
     ASSERT_TRUE(boxes.shown().empty());
     press("Command1");
-    const AccountRow* added = workspace.document().findAccountByName("給料");
+    const AccountRow* added = ledgerModel.document().findAccountByName("給料");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(*added, (AccountRow{"502", "給料", "費用", "売上原価", "", "0"}));
 }
@@ -220,11 +220,11 @@ TEST_F(ChartWindowTest, AddPutsTheAccountInCodeOrderAndClearsCodeNameAndBalance)
     for (int c = 0; c < 6; ++c) fields.push_back(listed(c).at(row));
     EXPECT_EQ(fields, words("300 建物 資産 固定資産 有形固定資産 2,000"));
     // Nothing reaches the chart before a commit.
-    EXPECT_EQ(workspace.document().accounts().size(), 8u);
+    EXPECT_EQ(ledgerModel.document().accounts().size(), 8u);
 }
 
 TEST_F(ChartWindowTest, AddedCodes300_1000_20StandAs1000_20_300) {
-    workspace.replaceChart({});
+    ledgerModel.replaceChart({});
     open();
     pick(chooser("Combo1"), "資産");
     for (const char* code : {"300", "1000", "20"}) {
@@ -281,7 +281,7 @@ TEST_F(ChartWindowTest, EnterAddsWhatTheControlsShowWithoutLeavingTheField) {
 
     ASSERT_TRUE(boxes.shown().empty());
     press("Command1");
-    const AccountRow* added = workspace.document().findAccountByName("雑費");
+    const AccountRow* added = ledgerModel.document().findAccountByName("雑費");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(*added, (AccountRow{"601", "雑費", "費用", "流動資産", "", "1234"}));
 }
@@ -360,8 +360,8 @@ TEST_F(ChartWindowTest, CancelEscapeAndTheCloseBoxLeaveTheChartAsItWas) {
         {"escape", [](auto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"closeBox", [](auto& w) { w.close(); }},
     };
-    const LedgerDocument before = workspace.document();
-    QSignalSpy replaced(&workspace, &Workspace::chartReplaced);
+    const LedgerDocument before = ledgerModel.document();
+    QSignalSpy replaced(&ledgerModel, &LedgerModel::chartReplaced);
     QSignalSpy cancelled(&window, &ChartOfAccountsWindow::cancelled);
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
@@ -378,7 +378,7 @@ TEST_F(ChartWindowTest, CancelEscapeAndTheCloseBoxLeaveTheChartAsItWas) {
 
         EXPECT_FALSE(window.isVisible());
         EXPECT_FALSE(window.isLoaded());
-        EXPECT_EQ(workspace.document(), before);
+        EXPECT_EQ(ledgerModel.document(), before);
         EXPECT_EQ(replaced.count(), 0);
         // The next opening loads the chart afresh.
         window.showFor(Mode::maintenance);
@@ -394,8 +394,8 @@ TEST_F(ChartWindowTest, CloseAndFinishReplaceTheChartOnce) {
     for (const auto& [mode, commitButton] :
          {std::pair{Mode::maintenance, "Command1"}, std::pair{Mode::wizard, "Command5"}}) {
         SCOPED_TRACE(commitButton);
-        workspace.replaceChart(chartLedger().accounts());
-        QSignalSpy replaced(&workspace, &Workspace::chartReplaced);
+        ledgerModel.replaceChart(chartLedger().accounts());
+        QSignalSpy replaced(&ledgerModel, &LedgerModel::chartReplaced);
         QSignalSpy committed(&window, &ChartOfAccountsWindow::committed);
         open(mode);
         fillAccount("9", "預け金", "資産", "流動資産", "300");
@@ -410,12 +410,12 @@ TEST_F(ChartWindowTest, CloseAndFinishReplaceTheChartOnce) {
         EXPECT_EQ(committed.count(), 1);
         EXPECT_FALSE(window.isVisible());
         EXPECT_FALSE(window.isLoaded());
-        EXPECT_EQ(workspace.document().accountNames(),
+        EXPECT_EQ(ledgerModel.document().accountNames(),
                   (std::vector<std::string>{"小口現金", "普通預金", "現金", "買掛金", "資本金",
                                             "売上", "受取利息", "預け金"}));
-        EXPECT_EQ(*workspace.document().findAccountByName("預け金"),
+        EXPECT_EQ(*ledgerModel.document().findAccountByName("預け金"),
                   (AccountRow{"9", "預け金", "資産", "流動資産", "", "300"}));
-        EXPECT_EQ(workspace.document().journal().size(), 2u);
+        EXPECT_EQ(ledgerModel.document().journal().size(), 2u);
     }
 }
 
@@ -429,7 +429,7 @@ TEST_F(ChartWindowTest, BackHidesTheWindowAndKeepsItsWorkingCopy) {
     EXPECT_EQ(back.count(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.isLoaded());
-    workspace.replaceChart({});  // what the chart holds now plays no part
+    ledgerModel.replaceChart({});  // what the chart holds now plays no part
     open(Mode::wizard);
     EXPECT_EQ(listed(), kChartWindowCodes);
     EXPECT_EQ(box("Text3")->text(), "9");
@@ -466,7 +466,7 @@ TEST_F(ChartWindowTest, A990AccountChartFillsTheList) {
         const std::string code = std::to_string(1000 + i);
         many.push_back({code, "科目" + code, "資産", "流動資産", "", "0"});
     }
-    workspace.replaceChart(many);
+    ledgerModel.replaceChart(many);
     open();
     EXPECT_EQ(list()->model()->rowCount(), 990);
     list()->scrollToBottom();

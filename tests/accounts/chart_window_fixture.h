@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "windows/accounts/chart_of_accounts_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 
 namespace tallyleaf::testing {
 
@@ -57,7 +57,7 @@ class ChartWindowTest : public ::testing::Test {
 protected:
     using Mode = ChartOfAccountsWindow::Mode;
 
-    ChartWindowTest() { load(workspace, chartLedger()); }
+    ChartWindowTest() { load(ledgerModel, chartLedger()); }
 
     void open(Mode mode = Mode::maintenance) {
         focusElsewhere();
@@ -148,9 +148,9 @@ protected:
         pick(chooser("Combo2"), class2);
     }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    ChartOfAccountsWindow window{workspace, boxes};
+    ChartOfAccountsWindow window{ledgerModel, boxes};
 };
 
 }  // namespace tallyleaf::testing

@@ -44,7 +44,9 @@ protected:
         ASSERT_TRUE(appendHistoryRecord(company, bytes_));
     }
 
-    tallyleaf::testing::ProcessResult run() const { return runProcess({TALLYLEAF_REPORT_BINARY, "history", ledger_}); }
+    tallyleaf::testing::ProcessResult run() const {
+        return runProcess({TALLYLEAF_REPORT_BINARY, "history", ledger_});
+    }
 
     ScratchDirectory scratch_;
     std::string ledger_ = scratch_.file("book.tlyb");

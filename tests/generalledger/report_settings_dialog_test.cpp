@@ -17,20 +17,20 @@
 #include <vector>
 
 #include "generalledger/account_ledger.h"
-#include "windows/reports/ledger_window.h"
 #include "statements/balance_sheet.h"
-#include "windows/reports/balance_sheet_window.h"
 #include "statements/income_statement.h"
-#include "windows/reports/income_statement_window.h"
 #include "statements/trial_balance.h"
-#include "windows/reports/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/trial_balance_window.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -62,7 +62,7 @@ protected:
     ReportSettingsDialogTest() { open(book()); }
 
     void open(const LedgerDocument& document) {
-        load(workspace, document);
+        load(ledgerModel, document);
         dialog.showSettings();
         QApplication::processEvents();
     }
@@ -107,7 +107,7 @@ protected:
         press(dialog, "Command2");
     }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     FixedClock clock{{2005, 3, 31}};
     LedgerWindow ledger;
@@ -115,7 +115,7 @@ protected:
     BalanceSheetWindow balanceSheet;
     TrialBalanceWindow trialBalance;
     ReportSettingsDialog dialog{
-        workspace, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
+        ledgerModel, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
 };
 
 TEST_F(ReportSettingsDialogTest, OpensWithTheDefaults) {
@@ -146,7 +146,7 @@ TEST_F(ReportSettingsDialogTest, OpensWithTheDefaults) {
 
 TEST_F(ReportSettingsDialogTest, WithoutAccountsTheBoxesStayEmptyAndOpen) {
     dialog.reject();
-    workspace.clear();
+    ledgerModel.clear();
     dialog.showSettings();
 
     EXPECT_TRUE(items().isEmpty());
@@ -194,9 +194,9 @@ TEST_F(ReportSettingsDialogTest, TheListFollowsTheTargetOptionThatTheFocusLeft) 
     EXPECT_EQ(itemBox()->currentText(), q("損益計算書"));
 
     // The chart changed meanwhile: the list shows it once the focus leaves 勘定科目.
-    std::vector<AccountRow> accounts = workspace.document().accounts();
+    std::vector<AccountRow> accounts = ledgerModel.document().accounts();
     accounts.insert(accounts.begin(), AccountRow{"100", "小口現金", "資産", "流動資産", "", "0"});
-    workspace.replaceChart(accounts);
+    ledgerModel.replaceChart(accounts);
     enter(option("Option1"));
     option("Option1")->setChecked(true);
     EXPECT_EQ(items().size(), 3);
@@ -328,7 +328,7 @@ TEST_F(ReportSettingsDialogTest, AnAccountRunsIntoTheLedgerWindow) {
     EXPECT_EQ(ledger.accountName(), q("現金"));
     const auto* list = child<QTableView>(ledger, "ListView1");
     const auto cash = std::get<std::vector<LedgerLine>>(
-        buildAccountLedger(workspace.document(), "現金", {}, false));
+        buildAccountLedger(ledgerModel.document(), "現金", {}, false));
     EXPECT_EQ(ledger.lines(), cash);
     ASSERT_EQ(list->model()->rowCount(), static_cast<int>(cash.size()));
     EXPECT_EQ(list->model()->index(0, 2).data().toString(), q("前期繰越"));
@@ -342,7 +342,7 @@ TEST_F(ReportSettingsDialogTest, AnAccountRunsIntoTheLedgerWindow) {
     EXPECT_EQ(ledger.accountName(), q("普通預金"));
     const ReportPeriod toMay{PeriodKind::toDate, "", "2004/05/31"};
     EXPECT_EQ(ledger.lines(), std::get<std::vector<LedgerLine>>(buildAccountLedger(
-                                  workspace.document(), "普通預金", toMay, true)));
+                                  ledgerModel.document(), "普通預金", toMay, true)));
     EXPECT_TRUE(std::any_of(ledger.lines().begin(), ledger.lines().end(),
                             [](const LedgerLine& line) { return line.description == "次期繰越"; }));
 }
@@ -352,7 +352,7 @@ TEST_F(ReportSettingsDialogTest, StatementsRunIntoTheirWindows) {
     choosePeriod("Option9", "", "2004/05/31");
     runFor("損益計算書");
     const auto statement = std::get<IncomeStatement>(
-        computeIncomeStatement(workspace.document(), dialog.reportPeriod()));
+        computeIncomeStatement(ledgerModel.document(), dialog.reportPeriod()));
     ASSERT_TRUE(incomeStatement.isVisible());
     EXPECT_EQ(incomeStatement.frameCaption(), q("自2004/04/05至2004/05/31（単位：円）"));
     EXPECT_EQ(incomeStatement.rows(), statement.rows);
@@ -362,7 +362,7 @@ TEST_F(ReportSettingsDialogTest, StatementsRunIntoTheirWindows) {
 
     runFor("貸借対照表");
     const auto sheet =
-        std::get<BalanceSheet>(computeBalanceSheet(workspace.document(), dialog.reportPeriod()));
+        std::get<BalanceSheet>(computeBalanceSheet(ledgerModel.document(), dialog.reportPeriod()));
     ASSERT_TRUE(balanceSheet.isVisible());
     EXPECT_EQ(balanceSheet.frameCaption(), q("2004/05/31現在"));
     EXPECT_EQ(balanceSheet.rows(), sheet.rows);
@@ -374,7 +374,7 @@ TEST_F(ReportSettingsDialogTest, StatementsRunIntoTheirWindows) {
     choosePeriod("Option7", "2004/05/01", "2004/05/31");
     runFor("合計残高試算表");
     const auto trial =
-        std::get<TrialBalance>(computeTrialBalance(workspace.document(), dialog.reportPeriod()));
+        std::get<TrialBalance>(computeTrialBalance(ledgerModel.document(), dialog.reportPeriod()));
     ASSERT_TRUE(trialBalance.isVisible());
     EXPECT_EQ(trialBalance.frameCaption(), q("自2004/05/01至2004/05/31（単位：円）"));
     EXPECT_EQ(trialBalance.rows(), trial.rows);
@@ -420,7 +420,7 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workspace fresh;
+        LedgerModel fresh;
         load(fresh, c.emptyJournal ? chart().build() : book());
         LedgerWindow ledgerWindow;
         IncomeStatementWindow incomeWindow;
@@ -484,7 +484,7 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
 
 TEST_F(ReportSettingsDialogTest, DataThatDoesNotConvertIsReportedWithTheErrorIcon) {
     dialog.reject();
-    Workspace damaged;
+    LedgerModel damaged;
     load(damaged, LedgerBuilder()
                       .account("101", "現金", "資産", "十万", "流動資産")
                       .account("401", "売上", "収益", "0", "売上高")

@@ -26,8 +26,8 @@
 #include "tests/support/folder_browser_driving.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
-#include "ui/ledger_history.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "ui/recent_ledgers.h"
 #include "workspace/ledger_file_commands.h"
 
 namespace tallyleaf::testing {
@@ -55,8 +55,8 @@ protected:
         QDir(disk.path()).mkpath(QStringLiteral("home/books"));
         QDir(disk.path()).mkpath(QStringLiteral("work"));
         QDir(disk.path()).mkpath(QStringLiteral("home/usb"));
-        workspace.setCompany({"作業中の会社", "3月期末", "2004年度"});
-        history.noteLedger(stdPath("work/earlier.tlyb"));
+        ledgerModel.setCompany({"作業中の会社", "3月期末", "2004年度"});
+        recentLedgers.noteLedger(stdPath("work/earlier.tlyb"));
         // As the main window does: the commands act on what the dialog reports.
         QObject::connect(&dialog, &LedgerFileDialog::openRequested,
                          [this](const std::string& file) { commands.openLedger(file); });
@@ -143,11 +143,11 @@ protected:
 
     QTemporaryDir disk;
     QTemporaryDir settings;
-    LedgerHistory history{settings.filePath(QStringLiteral("tallyleaf.conf"))};
-    Workspace workspace;
+    RecentLedgers recentLedgers{settings.filePath(QStringLiteral("tallyleaf.conf"))};
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    LedgerFileCommands commands{workspace, boxes};
-    LedgerFileDialog dialog{workspace, boxes, history, [this] { return drives(); }};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    LedgerFileDialog dialog{ledgerModel, boxes, recentLedgers, [this] { return drives(); }};
 };
 
 TEST_F(LedgerFileDialogTest, EachModeHasItsTitleAndButtons) {
@@ -187,24 +187,24 @@ TEST_F(LedgerFileDialogTest, EnterInTheNameBoxPressesTheModesButtonAndEscapeCanc
     dialog.showFor(Mode::saveAs);
     nameBox()->setText(QStringLiteral("新しい帳簿"));
     QTest::keyClick(nameBox(), Qt::Key_Return);
-    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/新しい帳簿.tlyb"));
+    EXPECT_EQ(ledgerModel.document().currentPath(), stdPath("work/新しい帳簿.tlyb"));
     EXPECT_FALSE(dialog.isVisible());
 
     boxes.answer(MessageAnswer::yes);  // drop the company being edited
     dialog.showFor(Mode::open);
     nameBox()->setText(QStringLiteral("帳簿"));
     QTest::keyClick(nameBox(), Qt::Key_Enter);
-    EXPECT_EQ(workspace.document().company.companyName, "帳簿の会社");
+    EXPECT_EQ(ledgerModel.document().company.companyName, "帳簿の会社");
     EXPECT_FALSE(dialog.isVisible());
 
     boxes.forget();
-    const std::string before = workspace.document().currentPath();
+    const std::string before = ledgerModel.document().currentPath();
     dialog.showFor(Mode::saveAs);
     nameBox()->setText(QStringLiteral("x"));
     QTest::keyClick(nameBox(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().currentPath(), before);
+    EXPECT_EQ(ledgerModel.document().currentPath(), before);
     EXPECT_FALSE(QFile::exists(path("work/x.tlyb")));
 }
 
@@ -223,7 +223,7 @@ TEST_F(LedgerFileDialogTest, SavingAddsTheExtensionUnlessTheNameEndsInItExactly)
         SCOPED_TRACE(c.typed);
         QDir(path("work")).removeRecursively();
         QDir(disk.path()).mkdir(QStringLiteral("work"));
-        workspace.clear();
+        ledgerModel.clear();
         boxes.forget();
 
         dialog.showFor(Mode::saveAs);
@@ -233,7 +233,7 @@ TEST_F(LedgerFileDialogTest, SavingAddsTheExtensionUnlessTheNameEndsInItExactly)
         EXPECT_EQ(boxes.shown(),
                   std::vector{okMessage(messages::kSaveSucceeded, MessageIcon::information)});
         EXPECT_EQ(filesIn("work"), QStringList{QString::fromUtf8(c.written)});
-        EXPECT_EQ(workspace.document().currentPath(),
+        EXPECT_EQ(ledgerModel.document().currentPath(),
                   stdPath(QStringLiteral("work/") + QString::fromUtf8(c.written)));
         EXPECT_FALSE(dialog.isVisible());
     }
@@ -266,7 +266,7 @@ TEST_F(LedgerFileDialogTest, NoToTheReplaceQuestionWritesNothingAndReturnsToTheN
     EXPECT_EQ(boxes.shown(), std::vector{question(kReplaceExisting, MessageAnswer::no)});
     EXPECT_EQ(bytesOf("work/2004.tlyb"), "old contents");
     EXPECT_EQ(filesIn("work"), QStringList{"2004.tlyb"});
-    EXPECT_EQ(workspace.document().currentPath(), "");
+    EXPECT_EQ(ledgerModel.document().currentPath(), "");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.focusWidget(), nameBox());
 }
@@ -302,7 +302,7 @@ TEST_F(LedgerFileDialogTest, OpenTakesTheSelectedFileButSaveTakesTheTypedName) {
     select("a.tlyb");
     nameBox()->setText(QStringLiteral("c"));
     saveButton()->click();
-    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/c.tlyb"));
+    EXPECT_EQ(ledgerModel.document().currentPath(), stdPath("work/c.tlyb"));
     EXPECT_EQ(companyIn("work/a.tlyb"), "A社");
 
     boxes.answer(MessageAnswer::yes);  // drop the company being edited
@@ -311,19 +311,19 @@ TEST_F(LedgerFileDialogTest, OpenTakesTheSelectedFileButSaveTakesTheTypedName) {
     nameBox()->setText(QStringLiteral("b"));
     openButton()->click();
     EXPECT_EQ(nameBox()->text(), "a.tlyb");
-    EXPECT_EQ(workspace.document().company.companyName, "A社");
-    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/a.tlyb"));
+    EXPECT_EQ(ledgerModel.document().company.companyName, "A社");
+    EXPECT_EQ(ledgerModel.document().currentPath(), stdPath("work/a.tlyb"));
     EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(LedgerFileDialogTest, OpeningATypedNameAddsTheExtensionAndClosesWhateverOpenfileSaid) {
-    workspace.clear();  // nothing to lose, so openLedger asks nothing
+    ledgerModel.clear();  // nothing to lose, so openLedger asks nothing
     writeLedger("work/2004.tlyb", "2004年の会社");
 
     dialog.showFor(Mode::open);
     nameBox()->setText(QStringLiteral("2004"));
     openButton()->click();
-    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/2004.tlyb"));
+    EXPECT_EQ(ledgerModel.document().currentPath(), stdPath("work/2004.tlyb"));
     EXPECT_TRUE(boxes.shown().empty());
 
     boxes.answer(MessageAnswer::yes);
@@ -331,7 +331,7 @@ TEST_F(LedgerFileDialogTest, OpeningATypedNameAddsTheExtensionAndClosesWhateverO
     nameBox()->setText(QStringLiteral("2004.TLYB"));
     openButton()->click();
     EXPECT_EQ(boxes.shown().back(), okMessage(messages::kFileMissing, MessageIcon::error));
-    EXPECT_EQ(workspace.document().currentPath(), stdPath("work/2004.tlyb"));
+    EXPECT_EQ(ledgerModel.document().currentPath(), stdPath("work/2004.tlyb"));
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -348,8 +348,8 @@ TEST_F(LedgerFileDialogTest, AnEmptyNameIsRefusedInBothModes) {
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(kEnterFileName, MessageIcon::none)});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), nameBox());
-        EXPECT_EQ(workspace.document().currentPath(), "");
-        EXPECT_EQ(workspace.document().company.companyName, "作業中の会社");
+        EXPECT_EQ(ledgerModel.document().currentPath(), "");
+        EXPECT_EQ(ledgerModel.document().company.companyName, "作業中の会社");
         EXPECT_TRUE(filesIn("work").isEmpty());
         EXPECT_TRUE(filesIn("home").isEmpty());
         dialog.reject();
@@ -374,15 +374,15 @@ TEST_F(LedgerFileDialogTest, ATypedPathOpensOrSavesThatFile) {
     writeLedger("home/books/h.tlyb", "H社");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        workspace.clear();  // nothing to lose, so opening asks nothing
-        if (c.mode == Mode::saveAs) workspace.setCompany({"作業中の会社", "", ""});
+        ledgerModel.clear();  // nothing to lose, so opening asks nothing
+        if (c.mode == Mode::saveAs) ledgerModel.setCompany({"作業中の会社", "", ""});
         boxes.forget();
 
         enter(c.mode, c.typed);
 
         const QString file = QString::fromUtf8(c.file);
-        EXPECT_EQ(workspace.document().currentPath(), stdPath(file));
-        EXPECT_EQ(workspace.document().company.companyName,
+        EXPECT_EQ(ledgerModel.document().currentPath(), stdPath(file));
+        EXPECT_EQ(ledgerModel.document().company.companyName,
                   c.mode == Mode::open ? "H社" : "作業中の会社");
         EXPECT_EQ(companyIn(file), c.mode == Mode::open ? "H社" : "作業中の会社");
         EXPECT_FALSE(dialog.isVisible());
@@ -418,7 +418,7 @@ TEST_F(LedgerFileDialogTest, APathNamingAFolderMovesTheDialogThere) {
         EXPECT_EQ(child<QLineEdit>("folderPathLine")->text(), folder);
         EXPECT_EQ(nameBox()->text(), "");
         EXPECT_EQ(dialog.focusWidget(), nameBox());
-        EXPECT_EQ(workspace.document().currentPath(), "");
+        EXPECT_EQ(ledgerModel.document().currentPath(), "");
         dialog.reject();
     }
     EXPECT_TRUE(filesIn("work").isEmpty());
@@ -470,8 +470,8 @@ TEST_F(LedgerFileDialogTest, APathIntoAMissingFolderIsRefusedAndNothingIsWritten
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), nameBox());
         EXPECT_EQ(dialog.directory(), path("work"));
-        EXPECT_EQ(workspace.document().currentPath(), "");
-        EXPECT_EQ(workspace.document().company.companyName, "作業中の会社");
+        EXPECT_EQ(ledgerModel.document().currentPath(), "");
+        EXPECT_EQ(ledgerModel.document().company.companyName, "作業中の会社");
         dialog.reject();
     }
     EXPECT_EQ(filesIn("work"), QStringList{"file.tlyb"});
@@ -495,8 +495,8 @@ TEST_F(LedgerFileDialogTest, SavingToATypedPathOfAnExistingFileOutsideTheListAsk
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        workspace.clear();  // the dialog starts away from the file's folder
-        workspace.setCompany({"作業中の会社", "", ""});
+        ledgerModel.clear();  // the dialog starts away from the file's folder
+        ledgerModel.setCompany({"作業中の会社", "", ""});
         boxes.forget();
         if (c.answer) boxes.answer(*c.answer);
         dialog.showFor(Mode::saveAs);
@@ -677,7 +677,7 @@ TEST_F(LedgerFileDialogTest, ItStartsAtTheLedgersFolderElseTheLastFolderUsedElse
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir caseSettings;
-        LedgerHistory caseHistory(caseSettings.filePath(QStringLiteral("tallyleaf.conf")));
+        RecentLedgers caseHistory(caseSettings.filePath(QStringLiteral("tallyleaf.conf")));
         if (c.lastFolder) {
             const QString folder = path(QString::fromUtf8(c.lastFolder));
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -686,17 +686,17 @@ TEST_F(LedgerFileDialogTest, ItStartsAtTheLedgersFolderElseTheLastFolderUsedElse
                 ASSERT_TRUE(QDir(folder).removeRecursively());
             }
         }
-        workspace.clear();
+        ledgerModel.clear();
         if (c.ledger) {
             const QString ledger = QString::fromUtf8(c.ledger);
             QDir().mkpath(QFileInfo(path(ledger)).path());
             writeLedger(ledger, "会社");
-            ASSERT_EQ(workspace.openFile(stdPath(ledger)), OpenStatus::opened);
+            ASSERT_EQ(ledgerModel.openFile(stdPath(ledger)), OpenStatus::opened);
             if (c.ledgerFolderGone) {
                 ASSERT_TRUE(QDir(QFileInfo(path(ledger)).path()).removeRecursively());
             }
         }
-        LedgerFileDialog caseDialog(workspace, boxes, caseHistory, [this] { return drives(); });
+        LedgerFileDialog caseDialog(ledgerModel, boxes, caseHistory, [this] { return drives(); });
 
         caseDialog.showFor(Mode::open);
 
@@ -716,8 +716,8 @@ TEST_F(LedgerFileDialogTest, TheTreeHoldsTheShownFoldersDriveAloneAndScrollsToIt
         QDir(path("home")).mkdir(QStringLiteral("folder%1").arg(i, 2, 10, QLatin1Char('0')));
     }
     writeLedger("home/folder70/a.tlyb", "会社");
-    workspace.clear();
-    ASSERT_EQ(workspace.openFile(stdPath("home/folder70/a.tlyb")), OpenStatus::opened);
+    ledgerModel.clear();
+    ASSERT_EQ(ledgerModel.openFile(stdPath("home/folder70/a.tlyb")), OpenStatus::opened);
 
     dialog.showFor(Mode::open);
     auto* model = qobject_cast<QFileSystemModel*>(tree()->model());

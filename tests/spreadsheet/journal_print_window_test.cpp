@@ -18,7 +18,7 @@
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/scripted_save_file_chooser.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf {
 namespace {
@@ -27,7 +27,7 @@ class JournalPrintWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeTemplateStandIn(directory_ / "siwake.xls");
-        workspace_.setCompany({"テスト商会", "3月期末", "2004年度"});
+        ledgerModel_.setCompany({"テスト商会", "3月期末", "2004年度"});
     }
 
     SheetOutputServices services() {
@@ -37,14 +37,14 @@ protected:
     }
 
     JournalPrintWindow& window() {
-        window_ = std::make_unique<JournalPrintWindow>(workspace_, messages_, services());
+        window_ = std::make_unique<JournalPrintWindow>(ledgerModel_, messages_, services());
         window_->present();
         return *window_;
     }
 
     testing::ScratchDirectory scratch_;
     const std::filesystem::path& directory_ = scratch_.path();
-    Workspace workspace_;
+    LedgerModel ledgerModel_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
     testing::ScriptedSaveFileChooser saveFiles_;

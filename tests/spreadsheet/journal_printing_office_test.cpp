@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include "ledger/ledger_file.h"
-#include "windows/reports/journal_print_window.h"
 #include "spreadsheet/libreoffice/libreoffice_application.h"
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/spreadsheet_error.h"
@@ -22,7 +21,8 @@
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/scripted_save_file_chooser.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "windows/reports/journal_print_window.h"
 
 namespace tallyleaf {
 namespace {
@@ -45,11 +45,11 @@ LedgerDocument sampleLedger() {
         .build();
 }
 
-void loadInto(Workspace& workspace, const LedgerDocument& document) {
-    workspace.setCompany(document.company);
-    workspace.replaceChart(document.accounts());
+void loadInto(LedgerModel& ledgerModel, const LedgerDocument& document) {
+    ledgerModel.setCompany(document.company);
+    ledgerModel.replaceChart(document.accounts());
     for (const auto row : document.journal()) {
-        workspace.addJournalRow(row.toRow());
+        ledgerModel.addJournalRow(row.toRow());
     }
 }
 
@@ -151,17 +151,17 @@ TEST(JournalWorkbookOffice, ReportToolWritesAWorkbookThatReadsBack) {
 
 class JournalPrintWindowOffice : public ::testing::Test {
 protected:
-    void SetUp() override { loadInto(workspace_, sampleLedger()); }
+    void SetUp() override { loadInto(ledgerModel_, sampleLedger()); }
 
     JournalPrintWindow& window(SpreadsheetStarter start, std::string templates = kTemplates) {
         SheetOutputServices services{&printers_, std::move(start),
                                      [templates] { return templates; }, &saveFiles_};
-        window_ = std::make_unique<JournalPrintWindow>(workspace_, messages_, services);
+        window_ = std::make_unique<JournalPrintWindow>(ledgerModel_, messages_, services);
         window_->present();
         return *window_;
     }
 
-    Workspace workspace_;
+    LedgerModel ledgerModel_;
     testing::ScriptedMessageBoxes messages_;
     testing::ScriptedPrinterChooser printers_;
     testing::ScriptedSaveFileChooser saveFiles_;
@@ -204,8 +204,8 @@ TEST_F(JournalPrintWindowOffice, PdfHoldsThePagesThatPrintingGives) {
     for (int day = 1; day <= 60; ++day) {
         longer.entry("2004/05/10", "現金", "売上高", "1,000", "掛売上" + std::to_string(day));
     }
-    workspace_.clear();
-    loadInto(workspace_, longer.build());
+    ledgerModel_.clear();
+    loadInto(ledgerModel_, longer.build());
     const QStringList before = queue->pdfs();
     printers_.answer(queue->printer());
     window(libreOfficeStarter(testing::officeTestOptions())).printAll();

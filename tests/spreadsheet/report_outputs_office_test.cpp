@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "reports/ledger_sheet.h"
-#include "reports/whole_ledger_printing.h"
 #include "reports/ledger_workbook.h"
-#include "spreadsheet/libreoffice/libreoffice_application.h"
-#include "spreadsheet/sheet_cells.h"
 #include "reports/statement_sheets.h"
 #include "reports/trial_balance_sheet.h"
+#include "reports/whole_ledger_printing.h"
+#include "spreadsheet/libreoffice/libreoffice_application.h"
+#include "spreadsheet/sheet_cells.h"
 #include "tests/spreadsheet/libreoffice/office_test_support.h"
 #include "tests/spreadsheet/libreoffice/xls_hyperlinks.h"
 #include "tests/support/cups_pdf_queue.h"

@@ -15,14 +15,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "windows/reports/ledger_window.h"
-#include "windows/reports/progress_window.h"
-#include "windows/reports/report_settings_dialog.h"
-#include "windows/reports/ledger_workbook_dialog.h"
-#include "windows/files/spreadsheet_file_dialog.h"
-#include "windows/reports/balance_sheet_window.h"
-#include "windows/reports/income_statement_window.h"
-#include "windows/reports/trial_balance_window.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
@@ -32,7 +24,15 @@
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/scripted_save_file_chooser.h"
 #include "tests/support/window_test_support.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/ledger_workbook_dialog.h"
+#include "windows/reports/progress_window.h"
+#include "windows/reports/report_settings_dialog.h"
+#include "windows/reports/trial_balance_window.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -47,13 +47,13 @@ protected:
              {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls"}) {
             writeTemplateStandIn(folder() / name);
         }
-        load(workspace, LedgerBuilder()
-                            .account("100", "現金", "資産", "50000")
-                            .account("200", "売上高", "収益")
-                            .account("300", "未使用", "資産")
-                            .entry("2004/04/10", "現金", "売上高", "12000", "売上")
-                            .build());
-        workspace.setCompany({"テスト商会", "3月期末", "2004年度"});
+        load(ledgerModel, LedgerBuilder()
+                              .account("100", "現金", "資産", "50000")
+                              .account("200", "売上高", "収益")
+                              .account("300", "未使用", "資産")
+                              .entry("2004/04/10", "現金", "売上高", "12000", "売上")
+                              .build());
+        ledgerModel.setCompany({"テスト商会", "3月期末", "2004年度"});
     }
 
     std::filesystem::path folder() const { return scratch.path(); }
@@ -63,7 +63,7 @@ protected:
         if (!outputs_) {
             const std::string templates = folder().string();
             outputs_ = std::make_unique<ReportOutputs>(
-                workspace, messages, clock,
+                ledgerModel, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
                                     [templates] { return templates; }, &saveFiles},
                 ReportOutputs::Windows{ledger, income, balance, trial, settings, fileDialog},
@@ -88,7 +88,7 @@ protected:
     }
 
     ScratchDirectory scratch;
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes messages;
     ScriptedPrinterChooser printers;
     ScriptedSaveFileChooser saveFiles;
@@ -98,8 +98,8 @@ protected:
     IncomeStatementWindow income;
     BalanceSheetWindow balance;
     TrialBalanceWindow trial;
-    ReportSettingsDialog settings{workspace, messages, clock, {ledger, income, balance, trial}};
-    SpreadsheetFileDialog fileDialog{workspace, messages,
+    ReportSettingsDialog settings{ledgerModel, messages, clock, {ledger, income, balance, trial}};
+    SpreadsheetFileDialog fileDialog{ledgerModel, messages,
                                      [this] { return QString::fromStdString(folder().string()); }};
     std::unique_ptr<ReportOutputs> outputs_;
 };
@@ -207,8 +207,8 @@ TEST_F(ReportOutputsTest, WholeLedgerPrintingEndsBeforeThePrinterDialogWhenThere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
-        load(workspace, c.document);
+        ledgerModel.clear();
+        load(ledgerModel, c.document);
         messages.forget();
         outputs().printWholeLedger();
         EXPECT_EQ(messages.shown(), std::vector<ShownMessage>{c.told});

@@ -21,7 +21,7 @@
 #include "tests/support/folder_browser_driving.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -47,7 +47,7 @@ protected:
     }
     // The ledger then has a file of its own in `relative`.
     void saveLedgerAs(const QString& relative) {
-        ASSERT_EQ(workspace.saveFile(path(relative).toStdString()).status, SaveStatus::saved);
+        ASSERT_EQ(ledgerModel.saveFile(path(relative).toStdString()).status, SaveStatus::saved);
     }
 
     QLineEdit* nameBox() const { return child<QLineEdit>(dialog, "Text1"); }
@@ -62,10 +62,10 @@ protected:
     void save() { press(dialog, "Command1"); }
 
     QTemporaryDir disk;
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     SpreadsheetFileDialog dialog{
-        workspace, boxes, [this] { return path("work"); },
+        ledgerModel, boxes, [this] { return path("work"); },
         [this] {
             return QList<DriveEntry>{{path("home"), "home", true}, {disk.path(), "disk", false}};
         }};
@@ -184,7 +184,7 @@ TEST_F(SpreadsheetFileDialogTest, StartsInTheLedgersFolderOrElseTheWorkingDirect
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
+        ledgerModel.clear();
         const QString ledger = QString::fromUtf8(c.ledger);
         if (!ledger.isEmpty()) {
             QDir(disk.path()).mkpath(QFileInfo(ledger).path());

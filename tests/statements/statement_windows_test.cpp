@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/qt_text.h"
+#include "tests/support/window_test_support.h"
 #include "windows/reports/balance_sheet_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/trial_balance_window.h"
-#include "tests/support/qt_text.h"
-#include "tests/support/window_test_support.h"
 
 namespace tallyleaf::testing {
 namespace {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "ledger/ledger_document.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf::testing {
 
-// Puts a ledger's chart and journal into the workspace, as opening its file would.
-inline void load(Workspace& workspace, const LedgerDocument& document) {
-    workspace.replaceChart(document.accounts());
-    for (const auto row : document.journal()) workspace.addJournalRow(row.toRow());
+// Puts a ledger's chart and journal into the ledger model, as opening its file would.
+inline void load(LedgerModel& ledgerModel, const LedgerDocument& document) {
+    ledgerModel.replaceChart(document.accounts());
+    for (const auto row : document.journal()) ledgerModel.addJournalRow(row.toRow());
 }
 
-inline std::vector<JournalRow> journalRows(const Workspace& workspace) {
-    return workspace.document().journal().toRows();
+inline std::vector<JournalRow> journalRows(const LedgerModel& ledgerModel) {
+    return ledgerModel.document().journal().toRows();
 }
 
 // The name of the control that owns the focus (an editable chooser's focus may sit in its

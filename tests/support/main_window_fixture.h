@@ -1,4 +1,4 @@
-// A main window over a workspace of its own, with scripted message boxes and a folder for ledger
+// A main window over a ledger model of its own, with scripted message boxes and a folder for ledger
 // files: where the tests of the main window's parts start.
 #pragma once
 
@@ -14,11 +14,11 @@ namespace tallyleaf::testing {
 class MainWindowFixture : public ::testing::Test {
 protected:
     TemporaryLedgers files;
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    MainWindow window{ledgerModel, commands, services};
 };
 
 }  // namespace tallyleaf::testing

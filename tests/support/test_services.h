@@ -31,7 +31,7 @@ public:
                    ADD_FAILURE() << "a program was started";
                    return false;
                }},
-              history_} {}
+              recentLedgers_} {}
 
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
@@ -39,7 +39,7 @@ public:
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
     ScriptedSaveFileChooser& saveFiles() { return saveFiles_; }
-    LedgerHistory& history() { return history_; }
+    RecentLedgers& recentLedgers() { return recentLedgers_; }
     FixedClock& clock() { return clock_; }
 
 private:
@@ -52,7 +52,7 @@ private:
     ScriptedPrinterChooser printers_;
     ScriptedSaveFileChooser saveFiles_;
     QTemporaryDir settingsFolder_;
-    LedgerHistory history_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
+    RecentLedgers recentLedgers_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
     Services services_;
 };
 

@@ -11,26 +11,26 @@
 #include <string>
 
 #include "ledger/ledger_messages.h"
+#include "ledger/startup_arguments.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
 #include "tests/support/unsaved_changes_answers.h"
-#include "ledger/startup_arguments.h"
 
 namespace tallyleaf::testing {
 namespace {
 
-// A program of its own for one case of a table: its workspace, message boxes and main window.
+// A program of its own for one case of a table: its ledger model, message boxes and main window.
 struct Program {
     explicit Program(CalendarDate today) : services{boxes, today} {}
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    LedgerFileCommands commands{workspace, boxes};
+    LedgerFileCommands commands{ledgerModel, boxes};
     TestServices services;
-    MainWindow window{workspace, commands, services};
+    MainWindow window{ledgerModel, commands, services};
 };
 
 class ApplicationLifecycleTest : public ::testing::Test {
@@ -50,16 +50,16 @@ protected:
     }
 
     TemporaryLedgers files;  // stands for the working directory too
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     FixedClock clock{{2024, 4, 1}};
     TestServices services{boxes, clock.today()};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    MainWindow window{ledgerModel, commands, services};
     int programEnds = 0;
     ApplicationLifecycle lifecycle{
-        window, workspace, commands,
-        boxes,  clock,     {files.directory(), [this] { ++programEnds; }, {}, {}}};
+        window, ledgerModel, commands,
+        boxes,  clock,       {files.directory(), [this] { ++programEnds; }, {}, {}}};
 };
 
 TEST_F(ApplicationLifecycleTest, StartsEmptyAndSilentWhenNoLedgerIsRemembered) {
@@ -79,7 +79,7 @@ TEST_F(ApplicationLifecycleTest, StartsEmptyAndSilentWhenNoLedgerIsRemembered) {
         lifecycle.start();
 
         EXPECT_TRUE(boxes.shown().empty());
-        EXPECT_EQ(workspace.document(), LedgerDocument());
+        EXPECT_EQ(ledgerModel.document(), LedgerDocument());
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(boxText("entryDateBox"), "2024/04/01");
         EXPECT_EQ(boxText("inquiryDateBox"), "2024/04/01");
@@ -118,7 +118,7 @@ TEST_F(ApplicationLifecycleTest, ARememberedLedgerThatIsGoneIsReportedOnceAndThe
     lifecycle.start();
 
     EXPECT_EQ(boxes.shown(), std::vector{okMessage(messages::kFileMissing, MessageIcon::error)});
-    EXPECT_EQ(workspace.document(), LedgerDocument());
+    EXPECT_EQ(ledgerModel.document(), LedgerDocument());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(programEnds, 0);
 }
@@ -141,21 +141,21 @@ TEST_F(ApplicationLifecycleTest, ALedgerNamedOnTheCommandLineIsOpenedInsteadOfTh
         SCOPED_TRACE(c.name);
         Program run(clock.today());
         const std::string ledger = readStartupArguments({c.argument}, files.directory()).ledger;
-        ApplicationLifecycle caseLifecycle(run.window, run.workspace, run.commands, run.boxes,
+        ApplicationLifecycle caseLifecycle(run.window, run.ledgerModel, run.commands, run.boxes,
                                            clock, {files.directory(), [] {}, {}, ledger});
 
         caseLifecycle.start();
 
         EXPECT_TRUE(run.window.isVisible());
-        EXPECT_EQ(run.workspace.document().currentPath(), c.opened);
+        EXPECT_EQ(run.ledgerModel.document().currentPath(), c.opened);
         if (c.opened.empty()) {
             EXPECT_EQ(run.boxes.shown(),
                       std::vector{okMessage(messages::kFileMissing, MessageIcon::error)});
-            EXPECT_EQ(run.workspace.document(), LedgerDocument());
+            EXPECT_EQ(run.ledgerModel.document(), LedgerDocument());
         } else {
             EXPECT_TRUE(run.boxes.shown().empty());
-            EXPECT_EQ(run.workspace.document().company.companyName, "指定した会社");
-            EXPECT_EQ(run.services.history().recentLedgers(), std::vector{c.opened});
+            EXPECT_EQ(run.ledgerModel.document().company.companyName, "指定した会社");
+            EXPECT_EQ(run.services.recentLedgers().recentLedgers(), std::vector{c.opened});
         }
     }
 }
@@ -164,7 +164,7 @@ TEST_F(ApplicationLifecycleTest, EveryWayOfClosingAsksAndNoKeepsEverything) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
     lifecycle.start();
     ASSERT_TRUE(commands.openLedger(path));
-    const LedgerDocument before = workspace.document();
+    const LedgerDocument before = ledgerModel.document();
 
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"close box", [&] { window.close(); }},
@@ -179,7 +179,7 @@ TEST_F(ApplicationLifecycleTest, EveryWayOfClosingAsksAndNoKeepsEverything) {
 
         EXPECT_EQ(boxes.shown(), std::vector{question(messages::kConfirmQuit, MessageAnswer::yes)});
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(workspace.document(), before);
+        EXPECT_EQ(ledgerModel.document(), before);
         EXPECT_EQ(remembered(), "<missing>");
         EXPECT_EQ(programEnds, 0);
     }
@@ -206,7 +206,7 @@ TEST_F(ApplicationLifecycleTest, AfterANewLedgerQuittingRemembersNoPath) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
     remember("\"" + path + "\"\r\n");
     lifecycle.start();
-    workspace.clear();
+    ledgerModel.clear();
 
     boxes.answer(MessageAnswer::yes);
     window.close();
@@ -220,11 +220,11 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
         SCOPED_TRACE(c.name);
         Program run(clock.today());
         int ends = 0;
-        ApplicationLifecycle caseLifecycle(run.window, run.workspace, run.commands, run.boxes,
+        ApplicationLifecycle caseLifecycle(run.window, run.ledgerModel, run.commands, run.boxes,
                                            clock, {files.directory(), [&] { ++ends; }, {}, {}});
         const std::string path = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
         ASSERT_TRUE(run.commands.openLedger(path));
-        run.workspace.addJournalRow(
+        run.ledgerModel.addJournalRow(
             {"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
         EXPECT_EQ(run.window.windowTitle(), QStringLiteral("*Tallyleaf"));
 

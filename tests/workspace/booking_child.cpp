@@ -11,7 +11,7 @@
 
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/test_services.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
 
@@ -25,16 +25,16 @@ int main(int argc, char* argv[]) {
 
     tl::testing::ScriptedMessageBoxes boxes;
     tl::testing::TestServices services(boxes);
-    tl::Workspace workspace;
-    tl::LedgerFileCommands commands(workspace, boxes);
-    tl::MainWindow window(workspace, commands, services);
+    tl::LedgerModel ledgerModel;
+    tl::LedgerFileCommands commands(ledgerModel, boxes);
+    tl::MainWindow window(ledgerModel, commands, services);
     if (!commands.openLedger(argv[1])) return 3;
     window.show();
 
     const auto box = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
     const auto chooser = [&](const char* name) { return window.findChild<QComboBox*>(name); };
     for (int n = 1;; ++n) {
-        const std::size_t before = workspace.document().journal().size();
+        const std::size_t before = ledgerModel.document().journal().size();
         box("entryDateBox")
             ->setText(QStringLiteral("2004/02/%1").arg(n % 28 + 1, 2, 10, QChar('0')));
         chooser("debitAccountChooser")->setEditText(QStringLiteral("現金"));
@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
         box("creditAmountBox")->setText(QString::number(n));
         box("descriptionBox")->setText(QStringLiteral("記帳%1").arg(n));
         window.findChild<QPushButton*>("addEntryButton")->click();
-        if (workspace.document().journal().size() != before + 1) return 4;
+        if (ledgerModel.document().journal().size() != before + 1) return 4;
         std::printf("booked %d\n", n);
         std::fflush(stdout);
         QApplication::processEvents();

@@ -24,7 +24,7 @@
 #include "tests/support/scripted_save_file_chooser.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 #include "workspace/company_info_window.h"
 #include "workspace/journal_table_model.h"
 #include "workspace/ledger_file_commands.h"
@@ -48,7 +48,7 @@ JournalRow rirekiRow(const char* date, const char* description) {
 class ChangeHistoryWindowTest : public ::testing::Test {
 protected:
     ChangeHistoryWindowTest() {
-        workspace.setClock(&clock);
+        ledgerModel.setClock(&clock);
         const std::string path = files.save(LedgerBuilder()
                                                 .company("履歴商店", "3月期末", "2004年度")
                                                 .account("101", "現金", "資産")
@@ -57,13 +57,13 @@ protected:
                                                 .entry("2004/01/31", "現金", "売上", "300", "C")
                                                 .build(),
                                             "rireki.tlyb");
-        EXPECT_EQ(workspace.openFile(path), OpenStatus::opened);
+        EXPECT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
         at(1);
-        workspace.addJournalRow(rirekiRow("2004/01/10", "B"));
+        ledgerModel.addJournalRow(rirekiRow("2004/01/10", "B"));
         at(2);
-        workspace.correctJournalRow(1, rirekiRow("2004/01/12", "B2"));
+        ledgerModel.correctJournalRow(1, rirekiRow("2004/01/12", "B2"));
         at(3);
-        workspace.removeJournalRow(0);
+        ledgerModel.removeJournalRow(0);
         window.present();
     }
 
@@ -83,9 +83,9 @@ protected:
 
     TemporaryLedgers files;
     FixedClock clock{{2004, 2, 1}};
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    ChangeHistoryWindow window{workspace, boxes, {}};
+    ChangeHistoryWindow window{ledgerModel, boxes, {}};
 };
 
 TEST_F(ChangeHistoryWindowTest, ListsNewestFirstWithTheLateMark) {
@@ -144,22 +144,22 @@ TEST_F(ChangeHistoryWindowTest, FiltersByTheDayOfTheChangeAndByRow) {
 }
 
 TEST_F(ChangeHistoryWindowTest, TheJournalListTintsLateRowsWithATip) {
-    const JournalTableModel model(workspace);
+    const JournalTableModel model(ledgerModel);
     // The journal now: B2 (late, 01/12), C.
     EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString(), q("期末後の入力"));
     EXPECT_EQ(model.index(1, 0).data(Qt::ToolTipRole).toString(), q(""));
-    workspace.addJournalRow(rirekiRow("2004/01/20", "D"));  // on 02/03, after 01/31's row
+    ledgerModel.addJournalRow(rirekiRow("2004/01/20", "D"));  // on 02/03, after 01/31's row
     EXPECT_EQ(model.index(1, 0).data(Qt::ToolTipRole).toString(), q("期末後の入力"));
     EXPECT_FALSE(model.index(2, 0).data(Qt::BackgroundRole).isValid());
 }
 
 TEST_F(ChangeHistoryWindowTest, DamageIsShownInTheWindowAndToldOnceOnOpening) {
-    const std::string path = workspace.document().currentPath();
-    ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved);
+    const std::string path = ledgerModel.document().currentPath();
+    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
     std::string bytes = TemporaryLedgers::bytesOf(historyPathFor(path));
     bytes.resize(bytes.size() - 5);
     files.writeBytes("rireki.tlyb.history", bytes);
-    LedgerFileCommands commands(workspace, boxes);
+    LedgerFileCommands commands(ledgerModel, boxes);
     boxes.answer(MessageAnswer::yes);  // to open another ledger in place of this one
     ASSERT_TRUE(commands.openLedger(path));
     int damageTold = 0;
@@ -193,7 +193,7 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAWorkbookOrAPdfOfTheJourna
         ScriptedPrinterChooser printers;
         ScriptedSaveFileChooser saveFiles;
         auto log = std::make_shared<RecordingSpreadsheet::Log>();
-        ChangeHistoryWindow printing(workspace, boxes,
+        ChangeHistoryWindow printing(ledgerModel, boxes,
                                      {&printers, RecordingSpreadsheet::starter(log),
                                       [folder] { return folder; }, &saveFiles});
         printing.present();
@@ -222,14 +222,14 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsAWorkbookOrAPdfOfTheJourna
 TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBeforeReplacing) {
     ScratchDirectory folder;
     ScriptedSaveFileChooser saveFiles;
-    ChangeHistoryWindow saving(workspace, boxes, {nullptr, {}, {}, &saveFiles});
+    ChangeHistoryWindow saving(ledgerModel, boxes, {nullptr, {}, {}, &saveFiles});
     saving.present();
     child<QLineEdit>(saving, "historyRowBox")->setText(q("2"));
     saveFiles.answer(QString::fromStdString(folder.file("rireki")));
     press(saving, "historyCsvButton");
     EXPECT_TRUE(saveFiles.suggested().back().endsWith(q("/修正履歴.csv")));
     EXPECT_EQ(saveFiles.captions().back(), q("CSVで保存"));
-    const auto& all = workspace.changeHistory().entries;
+    const auto& all = ledgerModel.changeHistory().entries;
     const std::vector<HistoryEntry> shown{all[0], all[1]};
     EXPECT_EQ(readWholeFile(folder / "rireki.csv"), historyCsv(shown));
     EXPECT_EQ(boxes.shown().back().text, q("ファイルの保存に成功しました。"));
@@ -244,7 +244,7 @@ TEST_F(ChangeHistoryWindowTest, SavesTheShownChangesAsCsvOldestFirstAskingBefore
 }
 
 TEST_F(ChangeHistoryWindowTest, TheClosingDateIsSetInCompanyInformation) {
-    CompanyInfoWindow company(workspace);
+    CompanyInfoWindow company(ledgerModel);
     company.setMessageBoxes(&boxes);
     company.showFor(CompanyInfoWindow::Mode::change);
     auto* box = child<QLineEdit>(company, "closingDateBox");
@@ -255,7 +255,7 @@ TEST_F(ChangeHistoryWindowTest, TheClosingDateIsSetInCompanyInformation) {
     EXPECT_TRUE(company.isVisible());
     box->setText(q("2004/1/31"));
     press(company, "changeButton");
-    EXPECT_EQ(workspace.closingDate(), "2004/01/31");
+    EXPECT_EQ(ledgerModel.closingDate(), "2004/01/31");
     EXPECT_EQ(kinds().front(), q("締め日設定"));
 }
 

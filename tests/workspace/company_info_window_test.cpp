@@ -14,7 +14,7 @@
 #include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 #include "ui/cp932_inputs.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -26,7 +26,7 @@ QStringList sorted(QStringList list) {
 
 class CompanyInfoWindowTest : public ::testing::Test {
 protected:
-    CompanyInfoWindowTest() { workspace.setCompany({"株式会社見本商店", "3月期末", "2004年度"}); }
+    CompanyInfoWindowTest() { ledgerModel.setCompany({"株式会社見本商店", "3月期末", "2004年度"}); }
 
     QLineEdit* box(const char* name) const { return child<QLineEdit>(window, name); }
     void type(const char* companyName, const char* closingPeriod, const char* fiscalYear) const {
@@ -39,8 +39,8 @@ protected:
                 box("fiscalYearBox")->text()};
     }
 
-    Workspace workspace;
-    CompanyInfoWindow window{workspace};
+    LedgerModel ledgerModel;
+    CompanyInfoWindow window{ledgerModel};
 };
 
 TEST_F(CompanyInfoWindowTest, LabelsNameTheirBoxesWhichHoldWhatTheFileFieldHolds) {
@@ -118,7 +118,7 @@ TEST_F(CompanyInfoWindowTest, BoxesAreFilledWhenLoadedAndKeptUntilClosed) {
     EXPECT_EQ(shownTexts(), (QStringList{q("株式会社見本商店"), q("3月期末"), q("2004年度")}));
 
     type("typed", "", "");
-    workspace.setCompany({"other", "", ""});
+    ledgerModel.setCompany({"other", "", ""});
     window.hide();  // as the wizard's 戻る hides it
     window.showFor(CompanyInfoWindow::Mode::wizard);
     EXPECT_EQ(shownTexts().front(), "typed");
@@ -130,12 +130,12 @@ TEST_F(CompanyInfoWindowTest, BoxesAreFilledWhenLoadedAndKeptUntilClosed) {
 }
 
 TEST_F(CompanyInfoWindowTest, ChangeCopiesTheBoxesAsTypedEvenWhenEmpty) {
-    QSignalSpy companyChanged(&workspace, &Workspace::companyChanged);
+    QSignalSpy companyChanged(&ledgerModel, &LedgerModel::companyChanged);
     window.showFor(CompanyInfoWindow::Mode::change);
     type("", "", "");
     press(window, "changeButton");
 
-    EXPECT_EQ(workspace.document().company, CompanyInfo{});
+    EXPECT_EQ(ledgerModel.document().company, CompanyInfo{});
     EXPECT_EQ(companyChanged.count(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.isLoaded());
@@ -143,11 +143,11 @@ TEST_F(CompanyInfoWindowTest, ChangeCopiesTheBoxesAsTypedEvenWhenEmpty) {
     window.showFor(CompanyInfoWindow::Mode::change);
     type(" 新商店 ", "2月20日", "平成16年度");
     QTest::keyClick(box("fiscalYearBox"), Qt::Key_Return);  // Enter presses the default 変更
-    EXPECT_EQ(workspace.document().company, (CompanyInfo{" 新商店 ", "2月20日", "平成16年度"}));
+    EXPECT_EQ(ledgerModel.document().company, (CompanyInfo{" 新商店 ", "2月20日", "平成16年度"}));
 }
 
 TEST_F(CompanyInfoWindowTest, CancelEscapeAndTheCloseBoxLeaveTheCompanyAlone) {
-    const CompanyInfo before = workspace.document().company;
+    const CompanyInfo before = ledgerModel.document().company;
     const std::function<void()> ways[] = {
         [&] { press(window, "cancelButton"); },
         [&] { QTest::keyClick(box("companyNameBox"), Qt::Key_Escape); },
@@ -160,7 +160,7 @@ TEST_F(CompanyInfoWindowTest, CancelEscapeAndTheCloseBoxLeaveTheCompanyAlone) {
             closeWindow();
             EXPECT_FALSE(window.isVisible());
             EXPECT_FALSE(window.isLoaded());
-            EXPECT_EQ(workspace.document().company, before);
+            EXPECT_EQ(ledgerModel.document().company, before);
         }
     }
 }

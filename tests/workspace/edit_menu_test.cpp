@@ -27,7 +27,7 @@ const JournalRow kSupplies{"2004/01/16", "消耗品費", "500", "現金", "500",
 
 class EditMenuTest : public ::testing::Test {
 protected:
-    EditMenuTest() { load(workspace, sampleLedger()); }
+    EditMenuTest() { load(ledgerModel, sampleLedger()); }
 
     QAction* item(const char* objectName) const { return child<QAction>(window, objectName); }
     // Caption and whether it can be chosen, as the menu shows them.
@@ -44,66 +44,66 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    MainWindow window{ledgerModel, commands, services};
 };
 
 TEST_F(EditMenuTest, ItemsNameTheStepTheyTakeBack) {
-    QUndoStack& stack = workspace.undoStack();
+    QUndoStack& stack = ledgerModel.undoStack();
     stack.clear();
     EXPECT_EQ(shown(item("undo")), shown("元に戻す", false));
     EXPECT_EQ(shown(item("redo")), shown("やり直し", false));
 
-    workspace.addJournalRow(kSupplies);
+    ledgerModel.addJournalRow(kSupplies);
     EXPECT_EQ(shown(item("undo")), shown("元に戻す: 仕訳の追加 2004/01/16 消耗品費", true));
     EXPECT_EQ(shown(item("redo")), shown("やり直し", false));
 
     item("undo")->trigger();
-    EXPECT_EQ(workspace.document().journal().size(), 3u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 3u);
     EXPECT_EQ(shown(item("undo")), shown("元に戻す", false));
     EXPECT_EQ(shown(item("redo")), shown("やり直し: 仕訳の追加 2004/01/16 消耗品費", true));
 
     item("redo")->trigger();
-    EXPECT_EQ(workspace.document().journal().size(), 4u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 4u);
     EXPECT_EQ(shown(item("undo")), shown("元に戻す: 仕訳の追加 2004/01/16 消耗品費", true));
 
     // "&" in an account name is shown, not taken for a menu mnemonic.
-    workspace.removeJournalRow(0);
-    workspace.addJournalRow({"2004/02/01", "R&D費", "1", "現金", "1", "", "20040201"});
+    ledgerModel.removeJournalRow(0);
+    ledgerModel.addJournalRow({"2004/02/01", "R&D費", "1", "現金", "1", "", "20040201"});
     EXPECT_EQ(item("undo")->text(), QString::fromUtf8("元に戻す: 仕訳の追加 2004/02/01 R&&D費"));
 
     // Another ledger leaves nothing to take back, nor to do again.
     while (stack.canUndo()) stack.undo();
     ASSERT_TRUE(item("redo")->isEnabled());
-    workspace.clear();
+    ledgerModel.clear();
     EXPECT_EQ(shown(item("undo")), shown("元に戻す", false));
     EXPECT_EQ(shown(item("redo")), shown("やり直し", false));
 }
 
 TEST_F(EditMenuTest, CtrlZAndCtrlYInTheJournalListUndoAndRedo) {
     showActive();
-    workspace.addJournalRow(kSupplies);
-    const LedgerDocument added = workspace.document();
+    ledgerModel.addJournalRow(kSupplies);
+    const LedgerDocument added = ledgerModel.document();
     auto* list = child<QTableView>(window, "journalList");
     list->setFocus();
 
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(workspace.document().journal().size(), 3u);
-    EXPECT_TRUE(workspace.undoStack().canRedo());
+    EXPECT_EQ(ledgerModel.document().journal().size(), 3u);
+    EXPECT_TRUE(ledgerModel.undoStack().canRedo());
 
     QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(workspace.document(), added);
+    EXPECT_EQ(ledgerModel.document(), added);
 }
 
 TEST_F(EditMenuTest, CtrlZAndCtrlYInATextBoxEditTheBoxAndLeaveTheLedgerAlone) {
     showActive();
-    workspace.addJournalRow(kSupplies);
-    workspace.undoStack().undo();  // so that both keys would have a step to take
-    const LedgerDocument before = workspace.document();
-    const int stepIndex = workspace.undoStack().index();
+    ledgerModel.addJournalRow(kSupplies);
+    ledgerModel.undoStack().undo();  // so that both keys would have a step to take
+    const LedgerDocument before = ledgerModel.document();
+    const int stepIndex = ledgerModel.undoStack().index();
 
     const char* const textBoxes[] = {"entryDateBox", "descriptionBox", "inquiryDateBox"};
     for (const char* name : textBoxes) {
@@ -118,8 +118,8 @@ TEST_F(EditMenuTest, CtrlZAndCtrlYInATextBoxEditTheBoxAndLeaveTheLedgerAlone) {
         QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(box->text(), QStringLiteral("abc"));
 
-        EXPECT_EQ(workspace.document(), before);
-        EXPECT_EQ(workspace.undoStack().index(), stepIndex);
+        EXPECT_EQ(ledgerModel.document(), before);
+        EXPECT_EQ(ledgerModel.undoStack().index(), stepIndex);
     }
     // An account chooser's box is a text box too.
     auto* chooser = child<QComboBox>(window, "debitAccountChooser");
@@ -129,8 +129,8 @@ TEST_F(EditMenuTest, CtrlZAndCtrlYInATextBoxEditTheBoxAndLeaveTheLedgerAlone) {
     EXPECT_EQ(chooser->currentText(), QString());
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(chooser->currentText(), QStringLiteral("abc"));
-    EXPECT_EQ(workspace.document(), before);
-    EXPECT_EQ(workspace.undoStack().index(), stepIndex);
+    EXPECT_EQ(ledgerModel.document(), before);
+    EXPECT_EQ(ledgerModel.undoStack().index(), stepIndex);
 }
 
 }  // namespace

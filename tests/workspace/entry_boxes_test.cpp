@@ -31,9 +31,9 @@ struct Box {
 class EntryBoxesTest : public ::testing::Test {
 protected:
     EntryBoxesTest() {
-        load(workspace, sampleLedger());
+        load(ledgerModel, sampleLedger());
         correction = std::make_unique<JournalCorrectionWindow>(
-            workspace, messageBoxes, workspace.document().journal().idAt(0));
+            ledgerModel, messageBoxes, ledgerModel.document().journal().idAt(0));
     }
 
     // Each window with its six boxes, in the order of the entry.
@@ -61,11 +61,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes messageBoxes;
     TestServices services{messageBoxes};
-    LedgerFileCommands commands{workspace, messageBoxes};
-    MainWindow mainWindow{workspace, commands, services};
+    LedgerFileCommands commands{ledgerModel, messageBoxes};
+    MainWindow mainWindow{ledgerModel, commands, services};
     std::unique_ptr<JournalCorrectionWindow> correction;
 };
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "windows/accounts/chart_of_accounts_window.h"
-#include "windows/reports/report_settings_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "windows/reports/ledger_workbook_dialog.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_text.h"
+#include "windows/accounts/chart_of_accounts_window.h"
+#include "windows/reports/ledger_workbook_dialog.h"
+#include "windows/reports/report_settings_dialog.h"
 #include "workspace/journal_correction_window.h"
 #include "workspace/workspace_messages.h"
 
@@ -52,7 +52,7 @@ LedgerDocument inputLedger() {
 
 class JapaneseInputTest : public MainWindowFixture {
 protected:
-    JapaneseInputTest() { load(workspace, inputLedger()); }
+    JapaneseInputTest() { load(ledgerModel, inputLedger()); }
 
     template <typename Widget = QWidget>
     static Widget* child(const QWidget& window, const char* objectName) {
@@ -158,7 +158,7 @@ TEST_F(JapaneseInputTest, AnEntryTypedInFullWidthIsBookedAndTheDateBoxShowsTheLi
     pressEnterIn(credit);
 
     EXPECT_EQ(boxes.shown(), std::vector<ShownMessage>{});
-    const std::vector<JournalRow> rows = journalRows(workspace);
+    const std::vector<JournalRow> rows = journalRows(ledgerModel);
     ASSERT_EQ(rows.size(), 2u);
     const JournalRow& booked = rows[1];
     EXPECT_EQ(booked.date, "2004/01/07");
@@ -194,7 +194,7 @@ TEST_F(JapaneseInputTest, WhatIsNoNumberOrDateAfterConversionIsRefusedAsBefore) 
         child<QPushButton>(window, "addEntryButton")->click();
 
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::none)});
-        EXPECT_EQ(journalRows(workspace).size(), 1u);
+        EXPECT_EQ(journalRows(ledgerModel).size(), 1u);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(JapaneseInputTest, ACorrectionTypedInFullWidthIsBooked) {
     pressEnterIn(child<QLineEdit>(*correction, "creditAmountBox"));
 
     EXPECT_EQ(boxes.shown(), std::vector<ShownMessage>{});
-    const std::vector<JournalRow> rows = journalRows(workspace);
+    const std::vector<JournalRow> rows = journalRows(ledgerModel);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].date, "2004/02/01");
     EXPECT_EQ(rows[0].debitAmount, "3,500");

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(JournalColumnsTest, AnOpenedLedgersNamesAndAmountsShowWhole) {
-    workspace.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
     ASSERT_EQ(list().model()->rowCount(), 2);
 
     for (int row = 0; row < 2; ++row) {
@@ -72,7 +72,7 @@ TEST_F(JournalColumnsTest, AnOpenedLedgersNamesAndAmountsShowWhole) {
 }
 
 TEST_F(JournalColumnsTest, ANarrowedColumnShowsOnlyItsCutTextsAsTips) {
-    workspace.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
     const int narrow = widthOf("現金") + 24;
     list().horizontalHeader()->resizeSection(JournalTableModel::debitAccountColumn, narrow);
     list().horizontalHeader()->resizeSection(JournalTableModel::creditAmountColumn, narrow);
@@ -85,28 +85,28 @@ TEST_F(JournalColumnsTest, ColumnsFollowTheChartAndTheOpenedLedgerButNotEachEntr
     const int emptyAccountWidth = list().columnWidth(JournalTableModel::debitAccountColumn);
     const int emptyAmountWidth = list().columnWidth(JournalTableModel::debitAmountColumn);
 
-    workspace.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
     EXPECT_GT(list().columnWidth(JournalTableModel::debitAccountColumn), emptyAccountWidth);
     EXPECT_GT(list().columnWidth(JournalTableModel::debitAmountColumn), emptyAmountWidth);
 
     // The user's width stays while entries are added that fit it.
     list().horizontalHeader()->resizeSection(JournalTableModel::creditAmountColumn, 300);
-    workspace.addJournalRow({"2004/01/07", "現金", "1", "現金", "1", "x", "20040107101"});
+    ledgerModel.addJournalRow({"2004/01/07", "現金", "1", "現金", "1", "x", "20040107101"});
     EXPECT_EQ(list().columnWidth(JournalTableModel::creditAmountColumn), 300);
 
     // An amount wider than any before widens both amount columns at once.
-    workspace.addJournalRow({"2004/01/08", "現金", "-1,000,000,000,000", "現金",
-                             "-1,000,000,000,000", "x", "20040108101"});
+    ledgerModel.addJournalRow({"2004/01/08", "現金", "-1,000,000,000,000", "現金",
+                               "-1,000,000,000,000", "x", "20040108101"});
     EXPECT_EQ(tipsOfRow(list().model()->rowCount() - 1), QStringList(4, QString()));
 
     LedgerDocument shortNames = sampleLedger();
-    workspace.openFile(files.save(shortNames, "short.tlyb"));
+    ledgerModel.openFile(files.save(shortNames, "short.tlyb"));
     EXPECT_EQ(list().columnWidth(JournalTableModel::debitAccountColumn), emptyAccountWidth);
     EXPECT_EQ(list().columnWidth(JournalTableModel::debitAmountColumn), emptyAmountWidth);
 
-    auto accounts = workspace.document().accounts();
+    auto accounts = ledgerModel.document().accounts();
     accounts.push_back({"292", "退職給付引当金", "負債", "", "", "0"});
-    workspace.replaceChart(accounts);
+    ledgerModel.replaceChart(accounts);
     EXPECT_GT(list().columnWidth(JournalTableModel::creditAccountColumn),
               widthOf("退職給付引当金"));
 }

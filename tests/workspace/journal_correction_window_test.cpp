@@ -42,12 +42,12 @@ LedgerDocument correctionLedger() {
 
 class JournalCorrectionWindowTest : public ::testing::Test {
 protected:
-    JournalCorrectionWindowTest() { load(workspace, correctionLedger()); }
+    JournalCorrectionWindowTest() { load(ledgerModel, correctionLedger()); }
 
     // A window for the row now at this position.
     std::unique_ptr<JournalCorrectionWindow> openFor(std::size_t position) {
         return std::make_unique<JournalCorrectionWindow>(
-            workspace, boxes, workspace.document().journal().idAt(position));
+            ledgerModel, boxes, ledgerModel.document().journal().idAt(position));
     }
     template <typename Widget = QWidget>
     static Widget* child(const QWidget& window, const char* objectName) {
@@ -81,17 +81,18 @@ protected:
     }
     std::string descriptions() const {
         std::string result;
-        for (const auto row : workspace.document().journal()) result += row.description;
+        for (const auto row : ledgerModel.document().journal()) result += row.description;
         return result;
     }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
 };
 
 TEST_F(JournalCorrectionWindowTest, ShowsTheRowWithItsOwnAccountsFirstInTheLists) {
     // A row whose debit name is no longer in the chart, as a correction may leave it.
-    workspace.addJournalRow({"2004/01/08", "旧科目", "500", "普通預金", "500", "移行", "20040108"});
+    ledgerModel.addJournalRow(
+        {"2004/01/08", "旧科目", "500", "普通預金", "500", "移行", "20040108"});
     const auto window = openFor(1);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -165,7 +166,7 @@ TEST_F(JournalCorrectionWindowTest, ARefusedChangeShowsTheFirstFailureAndKeepsEv
          messages::kAmountsDiffer,
          MessageIcon::error},
     };
-    const std::vector<JournalRow> before = journalRows(workspace);
+    const std::vector<JournalRow> before = journalRows(ledgerModel);
     const auto window = openFor(1);
     window->show();
     for (const CorrectionRefusalCase& c : cases) {
@@ -176,7 +177,7 @@ TEST_F(JournalCorrectionWindowTest, ARefusedChangeShowsTheFirstFailureAndKeepsEv
         press(*window, "changeButton");
 
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, c.icon)});
-        EXPECT_EQ(journalRows(workspace), before);
+        EXPECT_EQ(journalRows(ledgerModel), before);
         EXPECT_EQ(shown(*window), c.typed);
         EXPECT_TRUE(window->isVisible());
     }
@@ -229,8 +230,8 @@ TEST_F(JournalCorrectionWindowTest, AChangedRowTakesThePlaceOfItsNewKey) {
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
-        load(workspace, correctionLedger());
+        ledgerModel.clear();
+        load(ledgerModel, correctionLedger());
         const auto window = openFor(c.position);
         window->show();
         JournalEntryTexts typed = shown(*window);
@@ -241,8 +242,8 @@ TEST_F(JournalCorrectionWindowTest, AChangedRowTakesThePlaceOfItsNewKey) {
 
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_FALSE(window->isVisible());
-        ASSERT_EQ(workspace.document().journal().size(), 4u);
-        EXPECT_EQ(workspace.document().journal()[c.newPosition], c.stored);
+        ASSERT_EQ(ledgerModel.document().journal().size(), 4u);
+        EXPECT_EQ(ledgerModel.document().journal()[c.newPosition], c.stored);
         EXPECT_EQ(descriptions(), c.order);
     }
 }
@@ -272,7 +273,7 @@ TEST_F(JournalCorrectionWindowTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         {"escape", [](auto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"closeBox", [](auto& w) { w.close(); }},
     };
-    const std::vector<JournalRow> before = journalRows(workspace);
+    const std::vector<JournalRow> before = journalRows(ledgerModel);
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
         const auto window = openFor(2);
@@ -283,7 +284,7 @@ TEST_F(JournalCorrectionWindowTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         leave(*window);
 
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(journalRows(workspace), before);
+        EXPECT_EQ(journalRows(ledgerModel), before);
         EXPECT_TRUE(boxes.shown().empty());
     }
 }
@@ -291,8 +292,8 @@ TEST_F(JournalCorrectionWindowTest, CancelEscapeAndTheCloseBoxChangeNothing) {
 TEST_F(JournalCorrectionWindowTest, TheWindowKeepsItsRowWhileOtherRowsMove) {
     const auto changing = openFor(1);  // B
     const auto deleting = openFor(2);  // C
-    workspace.addJournalRow({"2004/01/01", "現金", "1", "売上", "1", "E", "20040101101"});
-    workspace.removeJournalRow(4);  // D
+    ledgerModel.addJournalRow({"2004/01/01", "現金", "1", "売上", "1", "E", "20040101101"});
+    ledgerModel.removeJournalRow(4);  // D
     ASSERT_EQ(descriptions(), "EABC");
 
     JournalEntryTexts typed = shown(*changing);
@@ -310,38 +311,38 @@ TEST_F(JournalCorrectionWindowTest, ARowDeletedMeanwhileCanBeNeitherChangedNorDe
     TemporaryLedgers files;
     const std::string path = files.save(correctionLedger(), "same.tlyb");
     const std::pair<const char*, std::function<void()>> meanwhile[] = {
-        {"deletedByAnotherWindow", [&] { workspace.removeJournalRow(1); }},
+        {"deletedByAnotherWindow", [&] { ledgerModel.removeJournalRow(1); }},
         // Undoing the additions of D, C and B.
         {"itsAdditionUndone",
          [&] {
-             for (int i = 0; i < 3; ++i) workspace.undoStack().undo();
+             for (int i = 0; i < 3; ++i) ledgerModel.undoStack().undo();
          }},
         // Put back, it is another row to the window: it never acts on a row it did not load.
         {"itsAdditionUndoneAndRedone",
          [&] {
-             for (int i = 0; i < 3; ++i) workspace.undoStack().undo();
-             for (int i = 0; i < 3; ++i) workspace.undoStack().redo();
+             for (int i = 0; i < 3; ++i) ledgerModel.undoStack().undo();
+             for (int i = 0; i < 3; ++i) ledgerModel.undoStack().redo();
          }},
-        {"newLedger", [&] { workspace.clear(); }},
+        {"newLedger", [&] { ledgerModel.clear(); }},
         // The same rows read again are other rows.
-        {"fileReopened", [&] { ASSERT_EQ(workspace.openFile(path), OpenStatus::opened); }},
+        {"fileReopened", [&] { ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened); }},
     };
     const auto gone = okMessage(messages::kEntryAlreadyDeleted, MessageIcon::error);
     for (const auto& [what, happen] : meanwhile) {
         SCOPED_TRACE(what);
-        workspace.clear();
-        load(workspace, correctionLedger());
+        ledgerModel.clear();
+        load(ledgerModel, correctionLedger());
         const auto window = openFor(1);
         window->show();
         happen();
-        const std::vector<JournalRow> before = journalRows(workspace);
+        const std::vector<JournalRow> before = journalRows(ledgerModel);
 
         for (const char* button : {"changeButton", "deleteButton"}) {
             SCOPED_TRACE(button);
             boxes.forget();
             press(*window, button);
             EXPECT_EQ(boxes.shown(), std::vector{gone});
-            EXPECT_EQ(journalRows(workspace), before);
+            EXPECT_EQ(journalRows(ledgerModel), before);
             EXPECT_TRUE(window->isVisible());
         }
     }

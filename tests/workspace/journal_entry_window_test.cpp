@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "ledger/ledger_messages.h"
+#include "session/journal_entry.h"
 #include "tests/support/entry_test_support.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
 #include "workspace/journal_correction_window.h"
-#include "session/journal_entry.h"
 #include "workspace/main_window.h"
 #include "workspace/workspace_messages.h"
 
@@ -41,7 +41,7 @@ JournalEntryTexts validEntry() {
 
 class JournalEntryWindowTest : public ::testing::Test {
 protected:
-    JournalEntryWindowTest() { load(workspace, entryLedger()); }
+    JournalEntryWindowTest() { load(ledgerModel, entryLedger()); }
 
     template <typename Widget = QWidget>
     Widget* child(const char* objectName) const {
@@ -88,11 +88,11 @@ protected:
     }
     void selectLine(int row) const { list()->selectRow(row); }
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
     TestServices services{boxes};
-    LedgerFileCommands commands{workspace, boxes};
-    MainWindow window{workspace, commands, services};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    MainWindow window{ledgerModel, commands, services};
 };
 
 struct RefusalCase {
@@ -128,7 +128,7 @@ TEST_F(JournalEntryWindowTest, ARefusedEntryShowsTheFirstFailureAndEmptiesOnlyTh
         {"amountsDiffer", [](auto& t) { t.creditAmount = "1000"; }, messages::kAmountsDiffer,
          MessageIcon::error, ""},
     };
-    const std::vector<JournalRow> before = journalRows(workspace);
+    const std::vector<JournalRow> before = journalRows(ledgerModel);
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         JournalEntryTexts typed = validEntry();
@@ -139,7 +139,7 @@ TEST_F(JournalEntryWindowTest, ARefusedEntryShowsTheFirstFailureAndEmptiesOnlyTh
         child<QPushButton>("addEntryButton")->click();
 
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message.c_str(), c.icon)});
-        EXPECT_EQ(journalRows(workspace), before);
+        EXPECT_EQ(journalRows(ledgerModel), before);
         JournalEntryTexts expected = typed;
         if (c.emptied == "debitAccountChooser") expected.debitAccount.clear();
         if (c.emptied == "creditAccountChooser") expected.creditAccount.clear();
@@ -148,7 +148,7 @@ TEST_F(JournalEntryWindowTest, ARefusedEntryShowsTheFirstFailureAndEmptiesOnlyTh
 }
 
 TEST_F(JournalEntryWindowTest, AnEmptyChartRefusesEveryEntryByItsDebitName) {
-    workspace.replaceChart({});
+    ledgerModel.replaceChart({});
     fill(validEntry());
 
     child<QPushButton>("addEntryButton")->click();
@@ -156,7 +156,7 @@ TEST_F(JournalEntryWindowTest, AnEmptyChartRefusesEveryEntryByItsDebitName) {
     EXPECT_EQ(boxes.shown(),
               std::vector{okMessage(("現金" + std::string(messages::kNotInAccountList)).c_str(),
                                     MessageIcon::error)});
-    EXPECT_EQ(workspace.document().journal().size(), 3u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 3u);
 }
 
 TEST_F(JournalEntryWindowTest, EnterInAnyBoxOfTheWindowPressesAddAndTheFocusStaysThere) {
@@ -190,7 +190,7 @@ TEST_F(JournalEntryWindowTest, EnterInTheInquiryDateBoxBooksACompleteEntry) {
     pressEnter();
 
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().journal().size(), 4u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 4u);
 }
 
 TEST_F(JournalEntryWindowTest, EnterInAnOpenChooserListPicksTheNameAndAddsNothing) {
@@ -206,7 +206,7 @@ TEST_F(JournalEntryWindowTest, EnterInAnOpenChooserListPicksTheNameAndAddsNothin
 
     EXPECT_EQ(debit->currentText(), QString::fromUtf8("普通預金"));
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().journal().size(), 3u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 3u);
 }
 
 TEST_F(JournalEntryWindowTest, AmountsTypedButNotYetLeftAreComparedAsTyped) {
@@ -225,7 +225,7 @@ TEST_F(JournalEntryWindowTest, AmountsTypedButNotYetLeftAreComparedAsTyped) {
     EXPECT_EQ(box("debitAmountBox")->text(), "12,000");
     EXPECT_EQ(box("creditAmountBox")->text(), "12000");
     EXPECT_EQ(focusedControl(), "creditAmountBox");
-    EXPECT_EQ(workspace.document().journal().size(), 3u);
+    EXPECT_EQ(ledgerModel.document().journal().size(), 3u);
 }
 
 struct AddCase {
@@ -259,15 +259,15 @@ TEST_F(JournalEntryWindowTest, AnAddedRowTakesItsPlaceAndTheNextEntryKeepsDateAn
         pressEnter();
 
         EXPECT_TRUE(boxes.shown().empty());
-        ASSERT_EQ(workspace.document().journal().size(), 4u);
-        EXPECT_EQ(workspace.document().journal()[c.position], c.stored);
+        ASSERT_EQ(ledgerModel.document().journal().size(), 4u);
+        EXPECT_EQ(ledgerModel.document().journal()[c.position], c.stored);
         EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), c.position);
         // The date as the list shows it, 2004/1/5 as 2004/01/05.
         EXPECT_EQ(shown(), (JournalEntryTexts{c.stored.date, c.typed.debitAccount, "",
                                               c.typed.creditAccount, "", ""}));
         EXPECT_EQ(focusedControl(), "entryDateBox");
 
-        workspace.removeJournalRow(static_cast<std::size_t>(c.position));
+        ledgerModel.removeJournalRow(static_cast<std::size_t>(c.position));
     }
 }
 
@@ -284,10 +284,10 @@ TEST_F(JournalEntryWindowTest, EditWithoutASelectedLineAsksForOne) {
          }},
     };
     for (const bool emptyJournal : {false, true}) {
-        if (emptyJournal) workspace.clear();
+        if (emptyJournal) ledgerModel.clear();
         for (const auto& [how, press] : presses) {
             SCOPED_TRACE(std::string(emptyJournal ? "empty journal " : "nothing selected ") + how);
-            const std::size_t rows = workspace.document().journal().size();
+            const std::size_t rows = ledgerModel.document().journal().size();
             boxes.forget();
 
             press();
@@ -295,7 +295,7 @@ TEST_F(JournalEntryWindowTest, EditWithoutASelectedLineAsksForOne) {
             EXPECT_EQ(boxes.shown(),
                       std::vector{okMessage(messages::kSelectLineToEdit, MessageIcon::none)});
             EXPECT_EQ(correctionWindow(), nullptr);
-            EXPECT_EQ(workspace.document().journal().size(), rows);
+            EXPECT_EQ(ledgerModel.document().journal().size(), rows);
         }
     }
 }
@@ -305,14 +305,14 @@ TEST_F(JournalEntryWindowTest, OneCorrectionWindowFollowsTheLineItWasLastOpenedF
     const auto dateShown = [this] {
         return correctionWindow()->findChild<QLineEdit*>("dateBox")->text();
     };
-    const std::vector<JournalRow> rows = journalRows(workspace);
+    const std::vector<JournalRow> rows = journalRows(ledgerModel);
 
     selectLine(1);
     child<QPushButton>("editEntryButton")->click();
     JournalCorrectionWindow* opened = correctionWindow();
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isVisible());
-    EXPECT_EQ(opened->rowId(), workspace.document().journal().idAt(1));
+    EXPECT_EQ(opened->rowId(), ledgerModel.document().journal().idAt(1));
 
     // The same line again: the same window, with what was typed in it.
     opened->findChild<QLineEdit*>("descriptionBox")->setText("typed");
@@ -327,7 +327,7 @@ TEST_F(JournalEntryWindowTest, OneCorrectionWindowFollowsTheLineItWasLastOpenedF
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, line.center());
     EXPECT_EQ(window.findChildren<JournalCorrectionWindow*>().size(), 1);
     EXPECT_EQ(correctionWindow(), opened);
-    EXPECT_EQ(opened->rowId(), workspace.document().journal().idAt(2));
+    EXPECT_EQ(opened->rowId(), ledgerModel.document().journal().idAt(2));
     EXPECT_EQ(opened->findChild<QLineEdit*>("descriptionBox")->text(), q(rows[2].description));
 
     // Enter in the list opens the selected line and books nothing.
@@ -337,7 +337,7 @@ TEST_F(JournalEntryWindowTest, OneCorrectionWindowFollowsTheLineItWasLastOpenedF
     list()->setFocus();
     pressEnter();
     EXPECT_EQ(dateShown(), q(rows[0].date));
-    EXPECT_EQ(journalRows(workspace), rows);
+    EXPECT_EQ(journalRows(ledgerModel), rows);
     EXPECT_TRUE(boxes.shown().empty());
 
     // Once closed, the next opening makes a new window.
@@ -359,7 +359,7 @@ TEST_F(JournalEntryWindowTest, TheListSelectsARowWhereItsCorrectionPutIt) {
     correction->findChild<QPushButton*>("changeButton")->click();
 
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().journal()[2].date, "2004/01/31");
+    EXPECT_EQ(ledgerModel.document().journal()[2].date, "2004/01/31");
     EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 2);
 }
 

@@ -66,7 +66,7 @@ std::vector<std::string> shownDescriptions(const JournalSearchWindow& search) {
 
 class JournalSearchWindowTest : public MainWindowFixture {
 protected:
-    JournalSearchWindowTest() { load(workspace, searchWindowBook()); }
+    JournalSearchWindowTest() { load(ledgerModel, searchWindowBook()); }
 
     JournalSearchWindow& openSearch() {
         auto* item = window.findChild<QAction*>(QStringLiteral("siwakekensaku"));
@@ -166,12 +166,12 @@ TEST_F(JournalSearchWindowTest, DoubleClickAndEnterOpenTheFoundRowInCorrection) 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
     ASSERT_NE(correction(), nullptr);
     EXPECT_TRUE(correction()->isVisible());
-    EXPECT_EQ(correction()->rowId(), workspace.document().journal().idAt(2));
+    EXPECT_EQ(correction()->rowId(), ledgerModel.document().journal().idAt(2));
 
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(window.findChildren<JournalCorrectionWindow*>().size(), 1);
-    EXPECT_EQ(correction()->rowId(), workspace.document().journal().idAt(0));
+    EXPECT_EQ(correction()->rowId(), ledgerModel.document().journal().idAt(0));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -179,29 +179,29 @@ TEST_F(JournalSearchWindowTest, ResultsFollowTheJournal) {
     JournalSearchWindow& search = openSearch();
     partOf<QLineEdit>(search, "textBox")->setText(q("商事"));
     // Booked before both found rows: every position after it moves.
-    const AccountRow& cash = workspace.document().accounts()[0];
-    workspace.addJournalRow(
+    const AccountRow& cash = ledgerModel.document().accounts()[0];
+    ledgerModel.addJournalRow(
         {"2004/03/31", "現金", "5", "売上", "5", "XYZ商事", *makeCodeDateKey("2004/03/31", &cash)});
     EXPECT_EQ(shownDescriptions(search),
               (std::vector<std::string>{"XYZ商事", "ABC商事 売上", "ａｂｃ商事 入金"}));
     EXPECT_EQ(status(), q("3 件　借方合計 60,005　貸方合計 60,005"));
     EXPECT_EQ(search.result().positions, (std::vector<std::size_t>{0, 1, 3}));
 
-    workspace.removeJournalRow(1);
+    ledgerModel.removeJournalRow(1);
     EXPECT_EQ(shownDescriptions(search), (std::vector<std::string>{"XYZ商事", "ａｂｃ商事 入金"}));
     EXPECT_EQ(search.result().positions, (std::vector<std::size_t>{0, 2}));
 
     // Closed, it catches up when it is opened again.
     search.close();
-    workspace.removeJournalRow(0);
+    ledgerModel.removeJournalRow(0);
     openSearch();
     EXPECT_EQ(shownDescriptions(search), std::vector<std::string>{"ａｂｃ商事 入金"});
     EXPECT_EQ(search.result().positions, std::vector<std::size_t>{1});
 
     // A new chart offers its names.
-    auto accounts = workspace.document().accounts();
+    auto accounts = ledgerModel.document().accounts();
     accounts.push_back({"103", "小口現金", "資産", "", "", "0"});
-    workspace.replaceChart(accounts);
+    ledgerModel.replaceChart(accounts);
     EXPECT_GE(partOf<QComboBox>(search, "accountChooser")->findText(q("小口現金")), 0);
 }
 
@@ -210,11 +210,11 @@ class JournalSearchOutputTest : public ::testing::Test {
 protected:
     JournalSearchOutputTest() {
         writeTemplateStandIn(directory_ / "siwake.xls");
-        load(workspace_, searchWindowBook());
-        workspace_.setCompany({"テスト商会", "3月期末", "2004年度"});
+        load(ledgerModel_, searchWindowBook());
+        ledgerModel_.setCompany({"テスト商会", "3月期末", "2004年度"});
         const std::string directory = directory_.string();
         window_ = std::make_unique<JournalSearchWindow>(
-            workspace_, messages_,
+            ledgerModel_, messages_,
             SheetOutputServices{&printers_, RecordingSpreadsheet::starter(log_),
                                 [directory] { return directory; }, &saveFiles_});
         window_->present();
@@ -236,7 +236,7 @@ protected:
 
     ScratchDirectory scratch_;
     const std::filesystem::path& directory_ = scratch_.path();
-    Workspace workspace_;
+    LedgerModel ledgerModel_;
     ScriptedMessageBoxes messages_;
     ScriptedPrinterChooser printers_;
     ScriptedSaveFileChooser saveFiles_;
@@ -277,7 +277,7 @@ TEST_F(JournalSearchOutputTest, PrintsAndSavesOnlyTheFoundRows) {
 TEST_F(JournalSearchOutputTest, SavesTheJournalCommandsCsvOfTheFoundRows) {
     std::ostringstream expected;
     for (const std::size_t position : {0u, 2u}) {
-        writeJournalCsvRow(expected, workspace_.document().journal()[position]);
+        writeJournalCsvRow(expected, ledgerModel_.document().journal()[position]);
     }
 
     saveFiles_.answer(std::nullopt);
@@ -305,7 +305,7 @@ TEST_F(JournalSearchOutputTest, SavesTheJournalCommandsCsvOfTheFoundRows) {
     saveFiles_.answer(path("結果"));
     button("csvSaveButton")->click();
     std::ostringstream narrowed;
-    writeJournalCsvRow(narrowed, workspace_.document().journal()[2]);
+    writeJournalCsvRow(narrowed, ledgerModel_.document().journal()[2]);
     EXPECT_EQ(readWholeFile(directory_ / "結果.csv"), narrowed.str());
     EXPECT_EQ(log_->started, 0);
 }

@@ -14,8 +14,8 @@ class JournalTableModelTest : public ::testing::Test {
 protected:
     JournalTableModelTest() {
         const LedgerDocument sample = sampleLedger();
-        workspace.replaceChart(sample.accounts());
-        for (const auto row : sample.journal()) workspace.addJournalRow(row.toRow());
+        ledgerModel.replaceChart(sample.accounts());
+        for (const auto row : sample.journal()) ledgerModel.addJournalRow(row.toRow());
     }
 
     QString cell(int row, int column) const {
@@ -27,8 +27,8 @@ protected:
         return result;
     }
 
-    Workspace workspace;
-    JournalTableModel model{workspace};
+    LedgerModel ledgerModel;
+    JournalTableModel model{ledgerModel};
     // Checks every notification against what the model then reports.
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
@@ -68,7 +68,7 @@ TEST_F(JournalTableModelTest, AnAddedRowIsInsertedAtItsPlaceAlone) {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-    workspace.addJournalRow(
+    ledgerModel.addJournalRow(
         {"2004/01/07", "現金", "1,000", "売上", "1,000", "雑収入", "20040107101"});
 
     ASSERT_EQ(inserted.count(), 1);
@@ -81,7 +81,7 @@ TEST_F(JournalTableModelTest, AnAddedRowIsInsertedAtItsPlaceAlone) {
 TEST_F(JournalTableModelTest, ARemovedRowLeavesTheOthersInOrder) {
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 
-    workspace.removeJournalRow(0);
+    ledgerModel.removeJournalRow(0);
 
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][1].toInt(), 0);
@@ -91,7 +91,7 @@ TEST_F(JournalTableModelTest, ARemovedRowLeavesTheOthersInOrder) {
 TEST_F(JournalTableModelTest, ClearingTheDocumentEmptiesTheList) {
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-    workspace.clear();
+    ledgerModel.clear();
 
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.rowCount(), 0);
@@ -105,7 +105,7 @@ TEST_F(JournalTableModelTest, OpeningAFileShowsItsJournal) {
                                             .build(),
                                         "other.tlyb");
 
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
 
     EXPECT_EQ(dates(), QStringList{"2005/03/31"});
 }

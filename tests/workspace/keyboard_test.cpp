@@ -13,10 +13,10 @@
 
 #include <vector>
 
-#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
+#include "windows/files/ledger_file_dialog.h"
 #include "workspace/about_box.h"
 #include "workspace/application_lifecycle.h"
 
@@ -49,7 +49,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     }
 
-    ApplicationLifecycle lifecycle{window, workspace,        commands,
+    ApplicationLifecycle lifecycle{window, ledgerModel,      commands,
                                    boxes,  services.clock(), {files.directory(), {}, {}, {}}};
 };
 

@@ -32,33 +32,33 @@ protected:
     }
 
     TemporaryLedgers files;
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    LedgerFileCommands commands{workspace, boxes};
+    LedgerFileCommands commands{ledgerModel, boxes};
 };
 
-TEST_F(LedgerFileCommandsTest, OpeningIntoAnEmptyWorkspaceAsksNothing) {
+TEST_F(LedgerFileCommandsTest, OpeningIntoAnEmptyLedgerAsksNothing) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
 
     EXPECT_TRUE(commands.openLedger(path));
 
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().company.companyName, "株式会社見本商店");
-    EXPECT_EQ(workspace.document().currentPath(), path);
+    EXPECT_EQ(ledgerModel.document().company.companyName, "株式会社見本商店");
+    EXPECT_EQ(ledgerModel.document().currentPath(), path);
 }
 
 TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyAsksAndNoKeepsEverything) {
     const std::string first = openSample();
-    const LedgerDocument before = workspace.document();
+    const LedgerDocument before = ledgerModel.document();
     const std::string other = files.save(LedgerBuilder().company("別会社").build(), "other.tlyb");
-    QSignalSpy replaced(&workspace, &Workspace::documentReplaced);
+    QSignalSpy replaced(&ledgerModel, &LedgerModel::documentReplaced);
 
     boxes.answer(MessageAnswer::no);
     EXPECT_FALSE(commands.openLedger(other));
 
     EXPECT_EQ(boxes.shown(),
               std::vector{question(messages::kDiscardEditedLedger, MessageAnswer::no)});
-    EXPECT_EQ(workspace.document(), before);
+    EXPECT_EQ(ledgerModel.document(), before);
     EXPECT_EQ(replaced.count(), 0);
 }
 
@@ -70,9 +70,9 @@ TEST_F(LedgerFileCommandsTest, OpeningOverALoadedCompanyWithYesReplacesIt) {
     EXPECT_TRUE(commands.openLedger(other));
 
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(workspace.document().company.companyName, "別会社");
-    EXPECT_TRUE(workspace.document().journal().empty());
-    EXPECT_EQ(workspace.document().currentPath(), other);
+    EXPECT_EQ(ledgerModel.document().company.companyName, "別会社");
+    EXPECT_TRUE(ledgerModel.document().journal().empty());
+    EXPECT_EQ(ledgerModel.document().currentPath(), other);
 }
 
 TEST_F(LedgerFileCommandsTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
@@ -90,12 +90,12 @@ TEST_F(LedgerFileCommandsTest, AFileThatCannotBeOpenedIsReportedAndChangesNothin
         SCOPED_TRACE(c.name);
         boxes.forget();
         if (c.contents) files.writeBytes(c.name, *c.contents);
-        const LedgerDocument before = workspace.document();
+        const LedgerDocument before = ledgerModel.document();
 
         EXPECT_FALSE(commands.openLedger(files.path(c.name)));
 
         EXPECT_EQ(boxes.shown(), std::vector{okMessage(c.message, MessageIcon::error)});
-        EXPECT_EQ(workspace.document(), before);
+        EXPECT_EQ(ledgerModel.document(), before);
     }
 }
 
@@ -108,49 +108,49 @@ TEST(LedgerFileCommandsSaveTest, EachOutcomeIsReportedWithItsIcon) {
     }
     struct Case {
         const char* name;
-        std::function<void(Workspace&)> prepare;
+        std::function<void(LedgerModel&)> prepare;
         std::string target;
         SaveResult outcome;
         MessageIcon icon;
     };
     const Case cases[] = {
         {"saved",
-         [](Workspace&) {},
+         [](LedgerModel&) {},
          files.path("saved.tlyb"),
          {SaveStatus::saved, "", ""},
          MessageIcon::information},
         {"991 accounts",
-         [&](Workspace& w) { w.replaceChart(tooMany); },
+         [&](LedgerModel& w) { w.replaceChart(tooMany); },
          files.path("many.tlyb"),
          {SaveStatus::tooManyAccounts, "", ""},
          MessageIcon::none},
         // Hangul has no place in code page 932.
         {"unencodable",
-         [](Workspace& w) {
+         [](LedgerModel& w) {
              w.setCompany({"한국상사", "", ""});
          },
          files.path("hangul.tlyb"),
          {SaveStatus::unencodable, "한국상사", "한"},
          MessageIcon::error},
         {"no such folder",
-         [](Workspace&) {},
+         [](LedgerModel&) {},
          files.path("missing-folder/ledger.tlyb"),
          {SaveStatus::failed, "", ""},
          MessageIcon::error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workspace workspace;
+        LedgerModel ledgerModel;
         ScriptedMessageBoxes boxes;
-        LedgerFileCommands commands{workspace, boxes};
-        c.prepare(workspace);
+        LedgerFileCommands commands{ledgerModel, boxes};
+        c.prepare(ledgerModel);
 
         EXPECT_EQ(commands.saveLedger(c.target), c.outcome.status == SaveStatus::saved);
 
         const ShownMessage expected{QString::fromStdString(noticeFor(c.outcome).text), c.icon,
                                     MessageButtons::ok, MessageAnswer::ok};
         EXPECT_EQ(boxes.shown(), std::vector{expected});
-        EXPECT_EQ(workspace.document().currentPath(),
+        EXPECT_EQ(ledgerModel.document().currentPath(),
                   c.outcome.status == SaveStatus::saved ? c.target : "");
         EXPECT_EQ(TemporaryLedgers::bytesOf(c.target) != "<missing>",
                   c.outcome.status == SaveStatus::saved);
@@ -158,7 +158,7 @@ TEST(LedgerFileCommandsSaveTest, EachOutcomeIsReportedWithItsIcon) {
 }
 
 TEST_F(LedgerFileCommandsTest, SavingEmitsCurrentPathChangedOnlyWhenThePathChanges) {
-    QSignalSpy pathChanged(&workspace, &Workspace::currentPathChanged);
+    QSignalSpy pathChanged(&ledgerModel, &LedgerModel::currentPathChanged);
     const std::string path = files.path("new.tlyb");
 
     commands.saveLedger(path);
@@ -175,7 +175,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveWithoutAPathAsksNothingAndWantsAName
 TEST_F(LedgerFileCommandsTest, OverwriteSaveAsksFirstAndNoWritesNothing) {
     const std::string path = openSample();
     const std::string bytesBefore = TemporaryLedgers::bytesOf(path);
-    workspace.setCompany({"変更後の会社", "", ""});
+    ledgerModel.setCompany({"変更後の会社", "", ""});
 
     boxes.answer(MessageAnswer::no);
     commands.overwriteLedger();
@@ -187,7 +187,7 @@ TEST_F(LedgerFileCommandsTest, OverwriteSaveAsksFirstAndNoWritesNothing) {
 
 TEST_F(LedgerFileCommandsTest, OverwriteSaveWithYesWritesToTheCurrentPath) {
     const std::string path = openSample();
-    workspace.setCompany({"変更後の会社", "", ""});
+    ledgerModel.setCompany({"変更後の会社", "", ""});
 
     boxes.answer(MessageAnswer::yes);
     commands.overwriteLedger();
@@ -209,8 +209,8 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
         const std::string first = files.save(sampleLedger(), std::string(c.name) + ".tlyb");
         ASSERT_TRUE(commands.openLedger(first) || !boxes.shown().empty());
         boxes.forget();
-        workspace.addJournalRow(unsavedRow);
-        ASSERT_TRUE(workspace.hasUnsavedChanges());
+        ledgerModel.addJournalRow(unsavedRow);
+        ASSERT_TRUE(ledgerModel.hasUnsavedChanges());
         const std::string other =
             files.save(LedgerBuilder().company("別会社").build(), "other-" + std::string(c.name));
 
@@ -219,14 +219,14 @@ TEST_F(LedgerFileCommandsTest, OpeningOverUnsavedChangesAsksToSaveThemFirst) {
 
         ASSERT_FALSE(boxes.shown().empty());
         EXPECT_EQ(boxes.shown().front(), choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
-        EXPECT_EQ(workspace.document().currentPath(), c.goesOn ? other : first);
-        EXPECT_EQ(workspace.hasUnsavedChanges(), !c.goesOn);
+        EXPECT_EQ(ledgerModel.document().currentPath(), c.goesOn ? other : first);
+        EXPECT_EQ(ledgerModel.hasUnsavedChanges(), !c.goesOn);
         LedgerDocument reread;
         ASSERT_EQ(openLedgerFile(reread, first), OpenStatus::opened);
         EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
         // Back to a ledger without changes for the next case.
         boxes.forget();
-        workspace.clear();
+        ledgerModel.clear();
     }
 }
 
@@ -247,29 +247,29 @@ TEST_F(LedgerFileCommandsTest, AFileWithBytesThatAreNoCharacterOpensWithOneWarni
 TEST_F(LedgerFileCommandsTest, SavingFirstALedgerWithoutAFileAsksForANameAndWaits) {
     int namesAskedFor = 0;
     commands.setAskForName([&] { ++namesAskedFor; });
-    workspace.setCompany({"新しい会社", "", ""});
+    ledgerModel.setCompany({"新しい会社", "", ""});
     const std::string other = files.save(sampleLedger(), "sample.tlyb");
 
     boxes.answer(MessageAnswer::yes);
     EXPECT_FALSE(commands.openLedger(other));
 
     EXPECT_EQ(namesAskedFor, 1);
-    EXPECT_EQ(workspace.document().company.companyName, "新しい会社");
-    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    EXPECT_EQ(ledgerModel.document().company.companyName, "新しい会社");
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
 }
 
 TEST_F(LedgerFileCommandsTest, ChangesMarkTheLedgerUnsavedUntilItIsSaved) {
     const std::string path = openSample();
-    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
     // Handing back the same chart or company is no change.
-    workspace.replaceChart(workspace.document().accounts());
-    workspace.setCompany(workspace.document().company);
-    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    ledgerModel.replaceChart(ledgerModel.document().accounts());
+    ledgerModel.setCompany(ledgerModel.document().company);
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
 
-    workspace.removeJournalRow(0);
-    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    ledgerModel.removeJournalRow(0);
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
     EXPECT_TRUE(commands.saveLedger(path));
-    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
 }
 
 // Two programs on one file: the second is told, may read it, and cannot save over it.
@@ -288,7 +288,7 @@ protected:
     std::optional<LedgerLock> otherProgram;
 };
 
-TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone) {
+TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheLedgerAlone) {
     boxes.answer(MessageAnswer::no);
     EXPECT_FALSE(commands.openLedger(path));
 
@@ -298,15 +298,15 @@ TEST_F(HeldLedgerTest, OpeningAsksWhetherToReadOnlyAndNoLeavesTheWorkspaceAlone)
     // Who holds it: this very process, in this test.
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("pid %1").arg(::getpid())));
     EXPECT_EQ(boxes.shown()[0].defaultButton, MessageAnswer::no);
-    EXPECT_TRUE(workspace.document().currentPath().empty());
+    EXPECT_TRUE(ledgerModel.document().currentPath().empty());
 }
 
 TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
     const std::string bytesBefore = TemporaryLedgers::bytesOf(path);
     boxes.answer(MessageAnswer::yes);
     ASSERT_TRUE(commands.openLedger(path));
-    EXPECT_TRUE(workspace.isReadOnly());
-    workspace.removeJournalRow(0);
+    EXPECT_TRUE(ledgerModel.isReadOnly());
+    ledgerModel.removeJournalRow(0);
     boxes.forget();
 
     EXPECT_EQ(commands.overwriteLedger(), LedgerFileCommands::OverwriteOutcome::handled);
@@ -321,21 +321,21 @@ TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
     // Saved elsewhere, it is this program's own file.
     const std::string copy = files.path("copy.tlyb");
     EXPECT_TRUE(commands.saveLedger(copy));
-    EXPECT_FALSE(workspace.isReadOnly());
-    EXPECT_TRUE(workspace.holdsLockOn(copy));
+    EXPECT_FALSE(ledgerModel.isReadOnly());
+    EXPECT_TRUE(ledgerModel.holdsLockOn(copy));
 }
 
 TEST_F(HeldLedgerTest, OnceTheHolderLetsGoTheReadOnlyLedgerMaySaveOverIt) {
     boxes.answer(MessageAnswer::yes);
     ASSERT_TRUE(commands.openLedger(path));
-    workspace.removeJournalRow(0);
+    ledgerModel.removeJournalRow(0);
     otherProgram.reset();
 
     boxes.answer(MessageAnswer::yes);
     commands.overwriteLedger();
 
-    EXPECT_FALSE(workspace.isReadOnly());
-    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    EXPECT_FALSE(ledgerModel.isReadOnly());
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
     LedgerDocument reread;
     ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
     EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() - 1);
@@ -347,7 +347,7 @@ TEST_F(LedgerFileCommandsTest, TheOpenLedgerIsHeldAgainstOtherProgramsUntilAnoth
     // Opening it again keeps its own lock rather than meeting it.
     boxes.answer(MessageAnswer::yes);
     EXPECT_TRUE(commands.openLedger(first));
-    EXPECT_FALSE(workspace.isReadOnly());
+    EXPECT_FALSE(ledgerModel.isReadOnly());
 
     const std::string second = files.save(sampleLedger(), "second.tlyb");
     boxes.answer(MessageAnswer::yes);

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
-#include "windows/reports/journal_print_window.h"
-#include "windows/files/spreadsheet_file_dialog.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/test_services.h"
+#include "windows/files/ledger_file_dialog.h"
+#include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/reports/journal_print_window.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
           {"namehozon", "名前をつけて保存", "Ctrl+A", true},
           {"kugiri1", nullptr, "", true},
           {"end", "終了", "Ctrl+X", true}}},
-        // Nothing to undo in an empty workspace.
+        // Nothing to undo in an empty ledger.
         {"edit",
          "編集(&E)",
          {{"undo", "元に戻す", "Ctrl+Z", false},
@@ -143,14 +143,14 @@ TEST_F(MainWindowTest, SettingsAndHelpItemsOpenTheirWindows) {
 
 // 新規作成 asks first; Yes empties the ledger and the inquiry's results and opens the first step.
 TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
-    ASSERT_EQ(workspace.openFile(files.save(sampleLedger(), "sample.tlyb")), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.openFile(files.save(sampleLedger(), "sample.tlyb")), OpenStatus::opened);
     child<QLabel>("inquiryAccountResult")->setText(QStringLiteral("現金"));
     child<QLabel>("inquiryBalanceResult")->setText(QStringLiteral("1,000"));
 
     boxes.answer(MessageAnswer::yes);
     child<QAction>("new")->trigger();
 
-    EXPECT_TRUE(workspace.document() == LedgerDocument());
+    EXPECT_TRUE(ledgerModel.document() == LedgerDocument());
     EXPECT_TRUE(child<QLabel>("inquiryAccountResult")->text().isEmpty());
     EXPECT_TRUE(child<QLabel>("inquiryBalanceResult")->text().isEmpty());
     EXPECT_TRUE(child<QWidget>("newLedgerWindow")->isVisible());
@@ -158,15 +158,15 @@ TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
 
 TEST_F(MainWindowTest, NewLedgerOverUnsavedChangesAsksToSaveThemInstead) {
     ASSERT_TRUE(commands.openLedger(files.save(sampleLedger(), "sample.tlyb")));
-    workspace.removeJournalRow(0);
-    const LedgerDocument before = workspace.document();
+    ledgerModel.removeJournalRow(0);
+    const LedgerDocument before = ledgerModel.document();
 
     boxes.answer(MessageAnswer::cancel);
     child<QAction>("new")->trigger();
 
     EXPECT_EQ(boxes.shown(),
               std::vector{choice(messages::kSaveBeforeStartingNew, MessageAnswer::yes)});
-    EXPECT_EQ(workspace.document(), before);
+    EXPECT_EQ(ledgerModel.document(), before);
     EXPECT_FALSE(child<QWidget>("newLedgerWindow")->isVisible());
 
     // いいえ throws the changes away and goes on without the usual question.
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, NewLedgerOverUnsavedChangesAsksToSaveThemInstead) {
     boxes.answer(MessageAnswer::no);
     child<QAction>("new")->trigger();
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(workspace.document() == LedgerDocument());
+    EXPECT_TRUE(ledgerModel.document() == LedgerDocument());
     EXPECT_TRUE(child<QWidget>("newLedgerWindow")->isVisible());
 }
 
@@ -182,10 +182,10 @@ TEST_F(MainWindowTest, TheTitleMarksUnsavedChangesAndAReadOnlyLedger) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
     ASSERT_TRUE(commands.openLedger(path));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallyleaf"));
-    workspace.removeJournalRow(0);
+    ledgerModel.removeJournalRow(0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
 
-    workspace.holdFile(std::nullopt, true);
+    ledgerModel.holdFile(std::nullopt, true);
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("*Tallyleaf") + QString::fromUtf8(messages::kReadOnlyTitleSuffix));
 }
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, PickListsFollowTheChartAndStartWithNothingChosen) {
                                     "inquiryAccountChooser"};
     for (const char* name : choosers) child<QComboBox>(name)->setEditText("typed");
 
-    workspace.replaceChart(sampleLedger().accounts());
+    ledgerModel.replaceChart(sampleLedger().accounts());
 
     const QStringList chart = QString::fromUtf8("普通預金 現金 売上 仕入").split(' ');
     for (const char* name : choosers) {
@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, PickListsFollowTheChartAndStartWithNothingChosen) {
         EXPECT_EQ(child<QComboBox>(name)->currentText(), "");
     }
 
-    workspace.clear();
+    ledgerModel.clear();
     for (const char* name : choosers) EXPECT_EQ(pickList(name), QStringList()) << name;
 }
 
@@ -381,12 +381,12 @@ TEST_F(MainWindowTest, CompanyAndPathFollowTheDocument) {
     ASSERT_TRUE(commands.openLedger(path));
     EXPECT_EQ(child<QLineEdit>("currentPathLine")->text(), QString::fromStdString(path));
 
-    workspace.setCompany({"新会社", "2月20日", "平成16年度"});
+    ledgerModel.setCompany({"新会社", "2月20日", "平成16年度"});
     EXPECT_EQ(child<QLabel>("companyNameValue")->text(), QString::fromUtf8("新会社"));
     EXPECT_EQ(child<QLabel>("closingPeriodValue")->text(), QString::fromUtf8("2月20日"));
     EXPECT_EQ(child<QLabel>("fiscalYearValue")->text(), QString::fromUtf8("平成16年度"));
 
-    workspace.clear();
+    ledgerModel.clear();
     EXPECT_EQ(child<QLabel>("companyNameValue")->text(), "");
     EXPECT_EQ(child<QLineEdit>("currentPathLine")->text(), "");
 }
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, CompanyAndPathFollowTheDocument) {
 TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
     ASSERT_TRUE(commands.openLedger(path));
-    workspace.setCompany({"変更後の会社", "", ""});
+    ledgerModel.setCompany({"変更後の会社", "", ""});
     const std::string before = TemporaryLedgers::bytesOf(path);
     const auto ask = question(messages::kConfirmOverwriteSave, MessageAnswer::yes);
 

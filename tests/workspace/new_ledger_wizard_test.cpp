@@ -13,14 +13,14 @@
 #include <functional>
 #include <string>
 
-#include "windows/accounts/chart_of_accounts_window.h"
 #include "tests/support/large_ledger_generator.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/temporary_ledgers.h"
 #include "tests/support/window_test_support.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
+#include "windows/accounts/chart_of_accounts_window.h"
 #include "workspace/company_info_window.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/new_ledger_window.h"
@@ -76,25 +76,25 @@ protected:
                   sortedCaptions({q("戻る(&B)"), q("次へ(&N)"), q("キャンセル(&C)")}));
         EXPECT_EQ(defaultButton(companyWindow), q("次へ(&N)"));
     }
-    const LedgerDocument& document() const { return workspace.document(); }
+    const LedgerDocument& document() const { return ledgerModel.document(); }
 
     TemporaryLedgers files;
     LedgerDocument earlier;
     std::string earlierPath;
 
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    LedgerFileCommands commands{workspace, boxes};
-    CompanyInfoWindow companyWindow{workspace};
-    ChartOfAccountsWindow chartWindow{workspace, boxes};
+    LedgerFileCommands commands{ledgerModel, boxes};
+    CompanyInfoWindow companyWindow{ledgerModel};
+    ChartOfAccountsWindow chartWindow{ledgerModel, boxes};
 
     int ledgerClears = 0;
     int dialogOpenings = 0;
     std::function<void()> userInDialog = [] {};
-    NewLedgerWizard wizard{workspace, boxes, companyWindow, chartWindow,
+    NewLedgerWizard wizard{ledgerModel, boxes, companyWindow, chartWindow,
                            NewLedgerWizard::Actions{[this] {
                                                         ++ledgerClears;
-                                                        workspace.clear();
+                                                        ledgerModel.clear();
                                                     },
                                                     [this] {
                                                         ++dialogOpenings;
@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
-    workspace.openFile(earlierPath);
+    ledgerModel.openFile(earlierPath);
     const LedgerDocument before = document();
 
     boxes.answer(MessageAnswer::no);
@@ -117,7 +117,7 @@ TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
 }
 
 TEST_F(NewLedgerWizardTest, YesClearsTheLedgerAndOpensTheFirstStepFromNothing) {
-    workspace.openFile(earlierPath);
+    ledgerModel.openFile(earlierPath);
     startWithYes();
 
     EXPECT_EQ(ledgerClears, 1);
@@ -190,7 +190,7 @@ TEST_F(NewLedgerWizardTest,
                   (QStringList{q("株式会社ベンチマーク商事"), q("3月期末"), q("2004年度")}));
 
         companyWindow.close();
-        workspace.clear();
+        ledgerModel.clear();
     }
     // No question beyond the first: the company was empty whenever the file was opened.
     EXPECT_EQ(boxes.shown().size(), 2u);
@@ -209,7 +209,7 @@ TEST_F(NewLedgerWizardTest, CancelDropsAFileLoadedInTheFirstStepTheCloseBoxKeeps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
+        ledgerModel.clear();
         startWithYes();
         takeEarlierFile();
         c.leave(step1());
@@ -366,7 +366,7 @@ TEST_F(OpeningBalanceChoiceTest, NextOpensTheNewYearAtTheChosenBalances) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
+        ledgerModel.clear();
         startWithYes();
         takeFile(yearWithProfit());
         if (c.carryClosing) {
@@ -418,7 +418,7 @@ TEST_F(OpeningBalanceChoiceTest, ARefusalLeavesTheEarlierFileLoadedAndTheStepOpe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace.clear();
+        ledgerModel.clear();
         startWithYes();
         takeFile(c.book);
         const LedgerDocument loaded = document();

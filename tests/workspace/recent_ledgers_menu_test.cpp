@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/files/ledger_file_dialog.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/temporary_ledgers.h"
+#include "windows/files/ledger_file_dialog.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(RecentLedgersMenuTest, ListsTheLedgersOpenedOrSavedMostRecentFirst) {
     // Saving again moves it to the front once; six ledgers keep the last five.
     saveAs(a);
     for (const char* name : {"1.tlyb", "2.tlyb", "3.tlyb", "4.tlyb"}) saveAs(files.path(name));
-    EXPECT_EQ(services.history().recentLedgers(),
+    EXPECT_EQ(services.recentLedgers().recentLedgers(),
               (std::vector<std::string>{files.path("4.tlyb"), files.path("3.tlyb"),
                                         files.path("2.tlyb"), files.path("1.tlyb"), a}));
     EXPECT_EQ(items().size(), 5);
@@ -80,18 +80,18 @@ TEST_F(RecentLedgersMenuTest, ChoosingOneOpensItAsFileOpenDoes) {
 
     EXPECT_EQ(boxes.shown(),
               std::vector{question(messages::kDiscardEditedLedger, MessageAnswer::no)});
-    EXPECT_EQ(workspace.document().currentPath(), earlier);
+    EXPECT_EQ(ledgerModel.document().currentPath(), earlier);
     EXPECT_EQ(window.findChild<QLabel*>("companyNameValue")->text(),
               QString::fromUtf8("株式会社見本商店"));
     EXPECT_EQ(items().first(), item(1, earlier));
 
     // With unsaved changes the same question as before any opening comes first.
-    workspace.addJournalRow({"2004/02/01", "現金", "1", "売上", "1", "未保存", "20040201101"});
+    ledgerModel.addJournalRow({"2004/02/01", "現金", "1", "売上", "1", "未保存", "20040201101"});
     boxes.forget();
     boxes.answer(MessageAnswer::cancel);
     choose(2);
     EXPECT_EQ(boxes.shown(), std::vector{choice(messages::kSaveBeforeOpening, MessageAnswer::yes)});
-    EXPECT_EQ(workspace.document().currentPath(), earlier);
+    EXPECT_EQ(ledgerModel.document().currentPath(), earlier);
 }
 
 TEST_F(RecentLedgersMenuTest, ALedgerThatHasGoneIsReportedAndLeavesTheList) {
@@ -109,9 +109,9 @@ TEST_F(RecentLedgersMenuTest, ALedgerThatHasGoneIsReportedAndLeavesTheList) {
     EXPECT_EQ(boxes.shown(),
               (std::vector{question(messages::kDiscardEditedLedger, MessageAnswer::no),
                            okMessage(messages::kFileMissing, MessageIcon::error)}));
-    EXPECT_EQ(workspace.document().currentPath(), kept);
+    EXPECT_EQ(ledgerModel.document().currentPath(), kept);
     EXPECT_EQ(items(), QStringList{item(1, kept)});
-    EXPECT_EQ(services.history().recentLedgers(), std::vector{kept});
+    EXPECT_EQ(services.recentLedgers().recentLedgers(), std::vector{kept});
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ class RecoveryTest : public ::testing::Test {
 protected:
     // A program that opens the ledger, makes the changes and ends without saving: its objects
     // go as a killed process's would, leaving the log behind (the kill itself is tested below).
-    void endWithoutSaving(const std::string& path, const std::function<void(Workspace&)>& change) {
-        Workspace earlier;
+    void endWithoutSaving(const std::string& path,
+                          const std::function<void(LedgerModel&)>& change) {
+        LedgerModel earlier;
         ScriptedMessageBoxes earlierBoxes;
         LedgerFileCommands earlierCommands(earlier, earlierBoxes);
         ASSERT_TRUE(earlierCommands.openLedger(path));
@@ -45,7 +46,7 @@ protected:
     // held.
     static LedgerDocument leaveNewLedgerBehind(const std::string& logFolder) {
         std::filesystem::create_directory(logFolder);
-        Workspace earlier;
+        LedgerModel earlier;
         earlier.setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
         earlier.setCompany({"新しい会社", "3月期末", "2005年度"});
         earlier.replaceChart(sampleLedger().accounts());
@@ -59,9 +60,9 @@ protected:
     }
 
     TemporaryLedgers files;
-    Workspace workspace;
+    LedgerModel ledgerModel;
     ScriptedMessageBoxes boxes;
-    LedgerFileCommands commands{workspace, boxes};
+    LedgerFileCommands commands{ledgerModel, boxes};
 };
 
 TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
@@ -69,7 +70,7 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
         SCOPED_TRACE(restore ? "restored" : "thrown away");
         const std::string path = files.save(sampleLedger(), restore ? "yes.tlyb" : "no.tlyb");
         const std::string savedBytes = TemporaryLedgers::bytesOf(path);
-        endWithoutSaving(path, [](Workspace& w) {
+        endWithoutSaving(path, [](LedgerModel& w) {
             w.addJournalRow(kUnsavedRow);
             w.removeJournalRow(0);
             w.setCompany({"変更後の会社", "3月期末", "2004年度"});
@@ -83,7 +84,7 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
         expected.company.companyName = "変更後の会社";
         expected.setCurrentPath(path);
 
-        workspace.clear();
+        ledgerModel.clear();
         boxes.forget();
         boxes.answer(restore ? MessageAnswer::yes : MessageAnswer::no);
         ASSERT_TRUE(commands.openLedger(path));
@@ -91,15 +92,15 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
         EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
         EXPECT_EQ(boxes.shown().front().defaultButton, MessageAnswer::yes);
         if (restore) {
-            EXPECT_EQ(workspace.document(), expected);
-            EXPECT_TRUE(workspace.hasUnsavedChanges());
+            EXPECT_EQ(ledgerModel.document(), expected);
+            EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
             // The log goes on: a change after the restore is kept too, and a save ends it.
-            workspace.removeJournalRow(0);
+            ledgerModel.removeJournalRow(0);
             EXPECT_EQ(readRecoveryLog(recoveryPathFor(path))->changes.size(), 4u);
             ASSERT_TRUE(commands.saveLedger(path));
         } else {
-            EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
-            EXPECT_FALSE(workspace.hasUnsavedChanges());
+            EXPECT_EQ(ledgerModel.document().journal().size(), sampleLedger().journal().size());
+            EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
         }
         EXPECT_FALSE(fileExists(recoveryPathFor(path)));
     }
@@ -107,14 +108,14 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
 
 TEST_F(RecoveryTest, ALogOfTheFileAsItWasBeforeALaterSaveIsNotOffered) {
     const std::string path = files.save(sampleLedger(), "books.tlyb");
-    endWithoutSaving(path, [](Workspace& w) { w.addJournalRow(kUnsavedRow); });
+    endWithoutSaving(path, [](LedgerModel& w) { w.addJournalRow(kUnsavedRow); });
     // Saved since, by whatever means: the log's changes would apply to another state.
     files.save(sampleLedger(), "books.tlyb");
 
     ASSERT_TRUE(commands.openLedger(path));
 
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(workspace.document().journal().size(), sampleLedger().journal().size());
+    EXPECT_EQ(ledgerModel.document().journal().size(), sampleLedger().journal().size());
 }
 
 TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
@@ -123,7 +124,7 @@ TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
     const std::string log = recoveryPathFor(path);
     // Nothing to recover before the first change.
     EXPECT_FALSE(fileExists(log));
-    workspace.addJournalRow(kUnsavedRow);
+    ledgerModel.addJournalRow(kUnsavedRow);
     EXPECT_TRUE(fileExists(log));
 
     const std::string other = files.save(sampleLedger(), "other.tlyb");
@@ -140,15 +141,15 @@ TEST_F(RecoveryTest, ANewLedgerLeftBehindComesBackWhenTheProgramStarts) {
 
     FixedClock clock{{2005, 4, 1}};
     TestServices services{boxes, clock.today()};
-    MainWindow window{workspace, commands, services};
-    ApplicationLifecycle lifecycle{window, workspace, commands,
-                                   boxes,  clock,     {files.directory(), [] {}, logFolder, {}}};
+    MainWindow window{ledgerModel, commands, services};
+    ApplicationLifecycle lifecycle{window, ledgerModel, commands,
+                                   boxes,  clock,       {files.directory(), [] {}, logFolder, {}}};
     boxes.answer(MessageAnswer::yes);
     lifecycle.start();
 
     EXPECT_TRUE(questionShown(messages::kRestoreNewLedgerQuestion));
-    EXPECT_EQ(workspace.document(), expected);
-    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    EXPECT_EQ(ledgerModel.document(), expected);
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
 }
 
@@ -159,9 +160,9 @@ TEST_F(RecoveryTest, ALedgerNamedOnTheCommandLineIsOpenedAfterTheNewLedgerIsOffe
 
     FixedClock clock{{2005, 4, 1}};
     TestServices services{boxes, clock.today()};
-    MainWindow window{workspace, commands, services};
-    ApplicationLifecycle lifecycle{window, workspace, commands,
-                                   boxes,  clock,     {files.directory(), [] {}, logFolder, named}};
+    MainWindow window{ledgerModel, commands, services};
+    ApplicationLifecycle lifecycle{
+        window, ledgerModel, commands, boxes, clock, {files.directory(), [] {}, logFolder, named}};
     boxes.answer(MessageAnswer::yes);  // restore the new ledger
     boxes.answer(MessageAnswer::no);   // and throw it away for the named one after all
     lifecycle.start();
@@ -169,8 +170,8 @@ TEST_F(RecoveryTest, ALedgerNamedOnTheCommandLineIsOpenedAfterTheNewLedgerIsOffe
     EXPECT_TRUE(questionShown(messages::kRestoreNewLedgerQuestion));
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1], choice(messages::kSaveBeforeOpening, MessageAnswer::yes));
-    EXPECT_EQ(workspace.document().currentPath(), named);
-    EXPECT_FALSE(workspace.hasUnsavedChanges());
+    EXPECT_EQ(ledgerModel.document().currentPath(), named);
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
 }
 
 // The real thing: a program booking through its main window is killed with SIGKILL, and every
@@ -200,9 +201,9 @@ TEST_F(RecoveryTest, EntriesBookedBeforeASigkillAreRestored) {
 
     EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_FALSE(workspace.isReadOnly());
+    EXPECT_FALSE(ledgerModel.isReadOnly());
     std::vector<std::string> booked;
-    for (const auto row : workspace.document().journal()) {
+    for (const auto row : ledgerModel.document().journal()) {
         if (row.description.starts_with("記帳")) booked.emplace_back(row.description);
     }
     ASSERT_GE(booked.size(), static_cast<std::size_t>(acknowledged));

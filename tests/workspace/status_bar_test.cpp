@@ -47,12 +47,12 @@ TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
     EXPECT_EQ(shown(),
               (QStringList{q("仕訳 3 件"), q("年度 2004年度"), q("最終保存 2004/05/06 07:08")}));
 
-    workspace.addJournalRow({"2004/01/11", "現金", "1", "売上", "1", "x", "20040111101"});
+    ledgerModel.addJournalRow({"2004/01/11", "現金", "1", "売上", "1", "x", "20040111101"});
     EXPECT_EQ(shown().front(), q("仕訳 4 件"));
 
-    CompanyInfo company = workspace.document().company;
+    CompanyInfo company = ledgerModel.document().company;
     company.fiscalYear = "平成17年度";
-    workspace.setCompany(company);
+    ledgerModel.setCompany(company);
     EXPECT_EQ(shown().at(1), q("年度 平成17年度"));
 
     services.clock().setNow(QDateTime(QDate(2026, 12, 13), QTime(22, 10, 59)));
@@ -66,7 +66,7 @@ TEST_F(StatusBarTest, ShowsTheJournalRowsTheFiscalYearAndTheLastSave) {
     commands.saveLedger(files.path("copy.tlyb"));
     EXPECT_EQ(shown().back(), q("最終保存 2026/12/13 23:00"));
 
-    workspace.clear();
+    ledgerModel.clear();
     EXPECT_EQ(shown(), QStringList{q("仕訳 0 件")});
 }
 
@@ -78,8 +78,8 @@ TEST_F(StatusBarTest, AFileWhoseNameIsNotUtf8ShowsItsTimeToo) {
 
 TEST_F(StatusBarTest, ANewLedgerFromAnEarlierFileHasNeverBeenSaved) {
     commands.openLedger(writtenEarlier(sampleLedger(), "earlier.tlyb"));
-    workspace.clearCurrentPath();
-    workspace.emptyJournal();
+    ledgerModel.clearCurrentPath();
+    ledgerModel.emptyJournal();
     EXPECT_EQ(shown(), (QStringList{q("仕訳 0 件"), q("年度 2004年度")}));
 }
 

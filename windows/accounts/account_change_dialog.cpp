@@ -8,10 +8,10 @@
 
 #include "accounts/account_checks.h"
 #include "accounts/account_messages.h"
-#include "windows/accounts/working_chart_model.h"
 #include "ui/focus_hooks.h"
 #include "ui/message_boxes.h"
 #include "ui/window_parts.h"
+#include "windows/accounts/working_chart_model.h"
 
 namespace tallyleaf {
 namespace {

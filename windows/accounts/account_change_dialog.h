@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "windows/accounts/account_fields.h"
 #include "accounts/working_chart.h"
+#include "windows/accounts/account_fields.h"
 
 namespace tallyleaf {
 

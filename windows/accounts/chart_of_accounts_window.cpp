@@ -13,15 +13,15 @@
 #include <array>
 #include <string>
 
-#include "windows/accounts/account_change_dialog.h"
 #include "accounts/account_checks.h"
 #include "accounts/account_messages.h"
-#include "windows/accounts/working_chart_model.h"
 #include "ui/focus_hooks.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/whole_text_tips.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
+#include "windows/accounts/account_change_dialog.h"
+#include "windows/accounts/working_chart_model.h"
 
 namespace tallyleaf {
 namespace {
@@ -73,10 +73,10 @@ QTableView* accountList(WorkingChartModel* model) {
 
 }  // namespace
 
-ChartOfAccountsWindow::ChartOfAccountsWindow(Workspace& workspace, MessageBoxes& messages,
+ChartOfAccountsWindow::ChartOfAccountsWindow(LedgerModel& ledgerModel, MessageBoxes& messages,
                                              QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messages_(messages),
       workingCopy_(new WorkingChartModel(this)) {
     setObjectName(QStringLiteral("Form2"));
@@ -153,7 +153,7 @@ void ChartOfAccountsWindow::showFor(Mode mode) {
 }
 
 void ChartOfAccountsWindow::load() {
-    workingCopy_->load(workspace_.document().accounts());
+    workingCopy_->load(ledgerModel_.document().accounts());
     list_->clearSelection();
     list_->setCurrentIndex(QModelIndex());
     list_->scrollToTop();
@@ -219,7 +219,7 @@ void ChartOfAccountsWindow::deleteAccount() {
                        MessageButtons::yesNo, MessageAnswer::yes) != MessageAnswer::yes) {
         return;
     }
-    if (journalNamesAccount(workspace_.document().journal(), name)) {
+    if (journalNamesAccount(ledgerModel_.document().journal(), name)) {
         messages_.tell(shownName + text(messages::kAccountUsedInJournal), MessageIcon::error);
         return;
     }
@@ -227,7 +227,7 @@ void ChartOfAccountsWindow::deleteAccount() {
 }
 
 void ChartOfAccountsWindow::commit() {
-    workspace_.replaceChart(workingCopy_->chart().accounts());
+    ledgerModel_.replaceChart(workingCopy_->chart().accounts());
     unload();
     accept();
     emit committed();

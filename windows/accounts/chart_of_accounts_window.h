@@ -17,7 +17,7 @@ namespace tallyleaf {
 class AccountChangeDialog;
 class MessageBoxes;
 class WorkingChartModel;
-class Workspace;
+class LedgerModel;
 
 class ChartOfAccountsWindow final : public QDialog {
     Q_OBJECT
@@ -25,7 +25,8 @@ class ChartOfAccountsWindow final : public QDialog {
 public:
     enum class Mode { maintenance, wizard };
 
-    ChartOfAccountsWindow(Workspace& workspace, MessageBoxes& messages, QWidget* parent = nullptr);
+    ChartOfAccountsWindow(LedgerModel& ledgerModel, MessageBoxes& messages,
+                          QWidget* parent = nullptr);
 
     // Loads the working copy from the chart unless it is loaded already, then shows and raises
     // the window. maintenance: 閉じる shown, 完了 and 戻る hidden; wizard: the reverse.
@@ -56,7 +57,7 @@ private:
     // The list's selected row; nullopt (after telling the user) when none is selected.
     std::optional<std::size_t> selectedPosition(const char* messageWhenNone);
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messages_;
     WorkingChartModel* workingCopy_;
     QTableView* list_;

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "ledger/ledger_messages.h"
-#include "ui/ledger_history.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
+#include "ui/recent_ledgers.h"
 #include "ui/ui_messages.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -44,10 +44,13 @@ QString fromDirectory(const QString& directory, const QString& typed) {
 
 }  // namespace
 
-LedgerFileDialog::LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
-                                   const LedgerHistory& history, DriveLister drives,
+LedgerFileDialog::LedgerFileDialog(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
+                                   const RecentLedgers& recentLedgers, DriveLister drives,
                                    QWidget* parent)
-    : QDialog(parent), workspace_(workspace), messageBoxes_(messageBoxes), history_(history) {
+    : QDialog(parent),
+      ledgerModel_(ledgerModel),
+      messageBoxes_(messageBoxes),
+      recentLedgers_(recentLedgers) {
     setObjectName(QStringLiteral("ledgerFileDialog"));
     useFixedFrame(this);
     setModal(false);
@@ -87,8 +90,8 @@ void LedgerFileDialog::showFor(Mode mode) {
     openButton_->setDefault(opening);
 
     fileNameBox_->clear();
-    browser_->start(startingDirectoryFor(workspace_.document().currentPath(),
-                                         {QString::fromStdString(history_.lastFolder())}));
+    browser_->start(startingDirectoryFor(ledgerModel_.document().currentPath(),
+                                         {QString::fromStdString(recentLedgers_.lastFolder())}));
     fileNameBox_->setFocus();
 
     show();

@@ -18,8 +18,8 @@ class QPushButton;
 
 namespace tallyleaf {
 
-class LedgerHistory;
-class Workspace;
+class RecentLedgers;
+class LedgerModel;
 
 class LedgerFileDialog final : public QDialog {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     using DriveLister = FolderBrowser::DriveLister;
 
     // Without a lister the drives are mountedDrives().
-    LedgerFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
-                     const LedgerHistory& history, DriveLister drives = {},
+    LedgerFileDialog(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
+                     const RecentLedgers& recentLedgers, DriveLister drives = {},
                      QWidget* parent = nullptr);
 
     // Shows the dialog afresh in `mode`, at the directory of currentPath or, when there is none
@@ -60,9 +60,9 @@ private:
     // Tells why the name box was not taken, and puts the focus back into it.
     void refuse(const QString& message, MessageIcon icon);
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
-    const LedgerHistory& history_;
+    const RecentLedgers& recentLedgers_;
 
     Mode mode_ = Mode::open;
 

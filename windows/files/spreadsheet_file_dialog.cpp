@@ -6,10 +6,10 @@
 
 #include <utility>
 
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/ui_messages.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -20,11 +20,12 @@ const QString kExtension = QStringLiteral(".xls");
 
 }  // namespace
 
-SpreadsheetFileDialog::SpreadsheetFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
+SpreadsheetFileDialog::SpreadsheetFileDialog(const LedgerModel& ledgerModel,
+                                             MessageBoxes& messageBoxes,
                                              DirectoryProvider workingDirectory,
                                              FolderBrowser::DriveLister drives, QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       workingDirectory_(workingDirectory ? std::move(workingDirectory)
                                          : DirectoryProvider([] { return QDir::currentPath(); })) {
@@ -59,7 +60,7 @@ void SpreadsheetFileDialog::showFor(SpreadsheetTarget target) {
 void SpreadsheetFileDialog::load() {
     fileNameBox_->clear();
     browser_->start(
-        startingDirectoryFor(workspace_.document().currentPath(), {workingDirectory_()}));
+        startingDirectoryFor(ledgerModel_.document().currentPath(), {workingDirectory_()}));
     fileNameBox_->setFocus();
     loaded_ = true;
 }

@@ -17,7 +17,7 @@ class QPushButton;
 namespace tallyleaf {
 
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class SpreadsheetFileDialog final : public QDialog {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     using DirectoryProvider = std::function<QString()>;
 
     // Without providers it starts in the process's working directory and lists mountedDrives().
-    SpreadsheetFileDialog(const Workspace& workspace, MessageBoxes& messageBoxes,
+    SpreadsheetFileDialog(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                           DirectoryProvider workingDirectory = {},
                           FolderBrowser::DriveLister drives = {}, QWidget* parent = nullptr);
 
@@ -58,7 +58,7 @@ private:
     void load();
     void save();
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     DirectoryProvider workingDirectory_;
 

@@ -8,11 +8,11 @@
 
 #include "reports/report_catalogue.h"
 #include "spreadsheet/spreadsheet_messages.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
 
 namespace tallyleaf {
 namespace {
@@ -21,10 +21,10 @@ using window_parts::button;
 
 }  // namespace
 
-JournalPrintWindow::JournalPrintWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+JournalPrintWindow::JournalPrintWindow(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                                        SheetOutputServices services, QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("Form17"));
@@ -71,7 +71,7 @@ void JournalPrintWindow::printAll() {
         close();
         return;
     }
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     const bool printed = runOneSheet(
         services_, messageBoxes_,
         [&document](const std::string& folder) {
@@ -82,7 +82,7 @@ void JournalPrintWindow::printAll() {
 }
 
 void JournalPrintWindow::savePdf() {
-    const LedgerDocument& document = workspace_.document();
+    const LedgerDocument& document = ledgerModel_.document();
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, this, pdfFiles(),
                        document.currentPath(), text(reportEntry(ReportKind::journal).pdfName));

@@ -11,13 +11,13 @@ class QKeyEvent;
 namespace tallyleaf {
 
 class MessageBoxes;
-class Workspace;
+class LedgerModel;
 
 class JournalPrintWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    JournalPrintWindow(const Workspace& workspace, MessageBoxes& messageBoxes,
+    JournalPrintWindow(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                        SheetOutputServices services, QWidget* parent = nullptr);
 
     // What the menu item 仕訳帳の印刷・保存 does: shows the window, or brings it forward.
@@ -34,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
 };

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "windows/reports/progress_window.h"
 #include "spreadsheet/template_files.h"
 #include "ui/background_run.h"
 #include "ui/busy_cursor.h"
+#include "windows/reports/progress_window.h"
 
 namespace tallyleaf {
 

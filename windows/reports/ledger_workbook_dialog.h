@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
-#include "windows/reports/period_controls.h"
 #include "generalledger/report_period.h"
 #include "reports/ledger_workbook.h"
+#include "windows/reports/period_controls.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -3,24 +3,24 @@
 #include <array>
 #include <variant>
 
-#include "windows/reports/ledger_window.h"
-#include "windows/reports/progress_window.h"
-#include "windows/reports/report_settings_dialog.h"
 #include "reports/ledger_workbook.h"
-#include "windows/reports/ledger_template_run.h"
-#include "windows/reports/ledger_workbook_dialog.h"
 #include "spreadsheet/spreadsheet_error.h"
-#include "windows/files/spreadsheet_file_dialog.h"
 #include "spreadsheet/spreadsheet_messages.h"
-#include "windows/reports/whole_ledger_print_run.h"
-#include "windows/reports/balance_sheet_window.h"
-#include "windows/reports/income_statement_window.h"
-#include "windows/reports/trial_balance_window.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
+#include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/ledger_template_run.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/ledger_workbook_dialog.h"
+#include "windows/reports/progress_window.h"
+#include "windows/reports/report_settings_dialog.h"
+#include "windows/reports/trial_balance_window.h"
+#include "windows/reports/whole_ledger_print_run.h"
 
 namespace tallyleaf {
 namespace {
@@ -42,18 +42,18 @@ std::array<WindowOutput, 4> windowOutputs(const ReportOutputs::Windows& windows)
 
 }  // namespace
 
-ReportOutputs::ReportOutputs(const Workspace& workspace, MessageBoxes& messageBoxes,
+ReportOutputs::ReportOutputs(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                              const Clock& clock, SheetOutputServices services, Windows windows,
                              QWidget* owner)
     : QObject(owner),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       services_(std::move(services)),
       windows_(windows),
       owner_(owner),
       workbookDialog_(std::make_unique<LedgerWorkbookDialog>(messageBoxes, clock, owner)),
       progress_(std::make_unique<ProgressWindow>(owner)),
-      wholeLedger_(std::make_unique<WholeLedgerPrintRun>(workspace, messageBoxes, services_,
+      wholeLedger_(std::make_unique<WholeLedgerPrintRun>(ledgerModel, messageBoxes, services_,
                                                          *progress_, owner)) {
     for (const WindowOutput& shown : windowOutputs(windows_)) {
         const ReportKind kind = shown.kind;
@@ -99,10 +99,10 @@ void ReportOutputs::savePdf(ReportWindow& window, const QString& pdfName,
     // no other dialog to take its place.
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, &window, pdfFiles(),
-                       workspace_.document().currentPath(), pdfName);
+                       ledgerModel_.document().currentPath(), pdfName);
     if (!path) return;
     if (!runOneSheet(services_, messageBoxes_, makeFill, ExportPdfTo{*path})) return;
-    messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
+    messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
 void ReportOutputs::output(ReportKind kind, SheetOutputMode mode) {
@@ -116,7 +116,7 @@ void ReportOutputs::output(ReportKind kind, SheetOutputMode mode) {
     const SpreadsheetTarget target = shown->target;
     const ReportEntry& entry = reportEntry(kind);
     const FillMaker makeFill = [&](const std::string& folder) {
-        return entry.fill(window.report(), workspace_.document(), folder);
+        return entry.fill(window.report(), ledgerModel_.document(), folder);
     };
     if (mode == SheetOutputMode::savePdf) {
         savePdf(window, QString::fromStdString(entry.pdfNameFor(window.report())), makeFill);
@@ -143,8 +143,7 @@ void ReportOutputs::output(ReportKind kind, SheetOutputMode mode) {
     if (!runOneSheet(services_, messageBoxes_, makeFill, destination)) return;
     window.reject();
     if (mode == SheetOutputMode::saveFile) {
-        messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved),
-                           MessageIcon::information);
+        messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
         windows_.fileDialog.unload();
     }
 }
@@ -156,8 +155,8 @@ void ReportOutputs::exportLedgerWorkbook() {
 void ReportOutputs::exportLedgerWorkbookPdf() {
     const std::optional<std::string> path =
         askForSavePath(*services_.saveFiles, messageBoxes_, owner_, pdfFiles(),
-                       workspace_.document().currentPath(),
-                       window_parts::text(reportEntry(ReportKind::ledgerWorkbook).pdfName));
+                       ledgerModel_.document().currentPath(),
+                       text(reportEntry(ReportKind::ledgerWorkbook).pdfName));
     if (!path) return;
     workbookPdf_ = *path;
     workbookDialog_->showForExport(LedgerWorkbookFile::pdf);
@@ -169,7 +168,7 @@ void ReportOutputs::runWorkbookExport(const ReportPeriod& period, bool carryForw
     // Every refusal comes before the office starts, with the dialog still open to correct it.
     const ReportEntry& workbook = reportEntry(ReportKind::ledgerWorkbook);
     const ReportResult planned =
-        workbook.compute(workspace_.document(), ReportRequest{period, {}, carryForward, {}});
+        workbook.compute(ledgerModel_.document(), ReportRequest{period, {}, carryForward, {}});
     if (const auto* refusal = std::get_if<ReportRefusal>(&planned)) {
         messageBoxes_.tell(refusal->notice);
         return;
@@ -185,7 +184,7 @@ void ReportOutputs::runWorkbookExport(const ReportPeriod& period, bool carryForw
             services_, *progress_, static_cast<int>(accounts), [this] { workbookDialog_->hide(); },
             [&](SpreadsheetApplication& application, const std::string& templatePath,
                 const ProgressReport& progress) {
-                workbook.writeWorkbook(application, templatePath, report, workspace_.document(),
+                workbook.writeWorkbook(application, templatePath, report, ledgerModel_.document(),
                                        target, progress, file == LedgerWorkbookFile::pdf);
             });
     } catch (const SpreadsheetError& error) {
@@ -199,7 +198,7 @@ void ReportOutputs::runWorkbookExport(const ReportPeriod& period, bool carryForw
     } else {
         windows_.fileDialog.unload();
     }
-    messageBoxes_.tell(window_parts::text(messages::kSpreadsheetSaved), MessageIcon::information);
+    messageBoxes_.tell(text(messages::kSpreadsheetSaved), MessageIcon::information);
 }
 
 }  // namespace tallyleaf

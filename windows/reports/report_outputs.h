@@ -33,7 +33,7 @@ class ReportWindow;
 class SpreadsheetFileDialog;
 class TrialBalanceWindow;
 class WholeLedgerPrintRun;
-class Workspace;
+class LedgerModel;
 struct ReportPeriod;
 
 class ReportOutputs final : public QObject {
@@ -49,7 +49,7 @@ public:
         SpreadsheetFileDialog& fileDialog;
     };
 
-    ReportOutputs(const Workspace& workspace, MessageBoxes& messageBoxes, const Clock& clock,
+    ReportOutputs(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes, const Clock& clock,
                   SheetOutputServices services, Windows windows, QWidget* owner);
     ~ReportOutputs() override;
 
@@ -73,7 +73,7 @@ private:
     void fileChosen(SpreadsheetTarget target);
     void runWorkbookExport(const ReportPeriod& period, bool carryForward);
 
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
     Windows windows_;

@@ -17,24 +17,24 @@
 #include <variant>
 #include <vector>
 
-#include "windows/accounts/account_fields.h"
 #include "generalledger/account_ledger.h"
 #include "generalledger/general_ledger_messages.h"
-#include "windows/reports/ledger_window.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
 #include "statements/balance_sheet.h"
-#include "windows/reports/balance_sheet_window.h"
 #include "statements/income_statement.h"
-#include "windows/reports/income_statement_window.h"
 #include "statements/trial_balance.h"
-#include "windows/reports/trial_balance_window.h"
 #include "ui/clock.h"
 #include "ui/cp932_inputs.h"
 #include "ui/focus_hooks.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
+#include "windows/accounts/account_fields.h"
+#include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/income_statement_window.h"
+#include "windows/reports/ledger_window.h"
+#include "windows/reports/trial_balance_window.h"
 
 namespace tallyleaf {
 namespace {
@@ -103,11 +103,11 @@ ReportWindow* ReportWindows::windowFor(ReportKind kind) const {
     return nullptr;
 }
 
-ReportSettingsDialog::ReportSettingsDialog(Workspace& workspace, MessageBoxes& messages,
+ReportSettingsDialog::ReportSettingsDialog(LedgerModel& ledgerModel, MessageBoxes& messages,
                                            const Clock& clock, ReportWindows windows,
                                            QWidget* parent)
     : QDialog(parent),
-      workspace_(workspace),
+      ledgerModel_(ledgerModel),
       messages_(messages),
       clock_(clock),
       windows_(windows),
@@ -248,7 +248,7 @@ OutputMode ReportSettingsDialog::outputMode() const {
 bool ReportSettingsDialog::carryForward() const { return carryForwardBox_->isChecked(); }
 
 void ReportSettingsDialog::fillAccounts() {
-    fillChooser(itemBox_, workspace_.document().accountNames());
+    fillChooser(itemBox_, ledgerModel_.document().accountNames());
 }
 
 void ReportSettingsDialog::fillStatements() { fillChooser(itemBox_, settingsReportTitles()); }
@@ -300,7 +300,7 @@ void ReportSettingsDialog::run() {
 }
 
 bool ReportSettingsDialog::refuseEmptyJournal() {
-    if (!workspace_.document().journal().empty()) return false;
+    if (!ledgerModel_.document().journal().empty()) return false;
     const LedgerFailure failure = LedgerFailure::of(LedgerFailure::Kind::noJournal);
     messages_.tell(failure.notice);
     return true;
@@ -325,7 +325,7 @@ void ReportSettingsDialog::runReport(ReportKind kind, const QString& accountName
     if (window == nullptr || refuseEmptyJournal()) return;
     window->showForRun(accountName);
     const ReportRequest request{reportPeriod(), accountName.toStdString(), carryForward(), {}};
-    const ReportResult result = reportEntry(kind).compute(workspace_.document(), request);
+    const ReportResult result = reportEntry(kind).compute(ledgerModel_.document(), request);
     if (const auto* refusal = std::get_if<ReportRefusal>(&result)) {
         reportFailure(*refusal, *window);
         return;

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "windows/reports/period_controls.h"
 #include "generalledger/report_period.h"
 #include "reports/report_catalogue.h"
+#include "windows/reports/period_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,7 @@ class LedgerWindow;
 class MessageBoxes;
 class ReportWindow;
 class TrialBalanceWindow;
-class Workspace;
+class LedgerModel;
 
 // What happens after a report has been shown in its window.
 enum class OutputMode {
@@ -51,7 +51,7 @@ class ReportSettingsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    ReportSettingsDialog(Workspace& workspace, MessageBoxes& messages, const Clock& clock,
+    ReportSettingsDialog(LedgerModel& ledgerModel, MessageBoxes& messages, const Clock& clock,
                          ReportWindows windows, QWidget* parent = nullptr);
 
     // Loads the defaults unless the dialog is loaded, then shows it or brings it forward.
@@ -92,7 +92,7 @@ private:
     // closed or is itself putting the focus back after a message.
     void onLeave(QWidget* control, std::function<void()> action);
 
-    Workspace& workspace_;
+    LedgerModel& ledgerModel_;
     MessageBoxes& messages_;
     const Clock& clock_;
     ReportWindows windows_;

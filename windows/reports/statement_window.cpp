@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "windows/reports/statement_columns.h"
+#include "ui/utf8_text.h"
 #include "ui/window_rows_model.h"
+#include "windows/reports/statement_columns.h"
 
 namespace tallyleaf {
 namespace {
@@ -86,7 +87,7 @@ StatementWindow::StatementWindow(ReportKind kind, WindowRowsModel* rows, QWidget
     for (const char* widest : look.widestTexts) {
         const QString longest = widest == kAmount        ? longestAmount()
                                 : widest == kAccountName ? longestAccountName()
-                                                         : QString::fromUtf8(widest);
+                                                         : text(widest);
         widths.push_back(widthFor(metrics, longest));
     }
     setColumnWidths(widths);

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "windows/reports/statement_window.h"
 #include "statements/trial_balance.h"
+#include "windows/reports/statement_window.h"
 
 namespace tallyleaf {
 

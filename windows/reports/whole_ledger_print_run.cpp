@@ -2,19 +2,19 @@
 
 #include "generalledger/general_ledger_messages.h"
 #include "reports/whole_ledger_printing.h"
-#include "windows/reports/ledger_template_run.h"
 #include "spreadsheet/spreadsheet_error.h"
+#include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
-#include "ui/workspace.h"
+#include "windows/reports/ledger_template_run.h"
 
 namespace tallyleaf {
 
-WholeLedgerPrintRun::WholeLedgerPrintRun(const Workspace& workspace, MessageBoxes& messageBoxes,
+WholeLedgerPrintRun::WholeLedgerPrintRun(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                                          SheetOutputServices services, ProgressWindow& progress,
                                          QWidget* owner)
-    : workspace_(workspace),
+    : ledgerModel_(ledgerModel),
       messageBoxes_(messageBoxes),
       services_(std::move(services)),
       progress_(progress),
@@ -26,7 +26,7 @@ void WholeLedgerPrintRun::printWholeLedger() {
     };
     // Computed before anything is asked or started: the lines are a copy that the run reads
     // on its own thread, and an empty journal is found before the printer dialog.
-    auto planned = wholeLedgerSheets(workspace_.document());
+    auto planned = wholeLedgerSheets(ledgerModel_.document());
     if (const auto* failure = std::get_if<LedgerFailure>(&planned)) {
         messageBoxes_.tell(failure->notice);
         return;

@@ -10,11 +10,11 @@ namespace tallyleaf {
 
 class MessageBoxes;
 class ProgressWindow;
-class Workspace;
+class LedgerModel;
 
 class WholeLedgerPrintRun {
 public:
-    WholeLedgerPrintRun(const Workspace& workspace, MessageBoxes& messageBoxes,
+    WholeLedgerPrintRun(const LedgerModel& ledgerModel, MessageBoxes& messageBoxes,
                         SheetOutputServices services, ProgressWindow& progress, QWidget* owner);
 
     // An empty chart ends at once with "すべて印刷しました。"; an empty journal, a cancelled
@@ -22,7 +22,7 @@ public:
     void printWholeLedger();  // allinsatsu
 
 private:
-    const Workspace& workspace_;
+    const LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     SheetOutputServices services_;
     ProgressWindow& progress_;

@@ -1,4 +1,4 @@
-// The change history the workspace keeps: read back from its file after every step, across
+// The change history the ledger model keeps: read back from its file after every step, across
 // undo, redo, saves, a new name, a crash and a read-only session.
 #include <QUndoStack>
 
@@ -16,7 +16,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/temporary_ledgers.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -75,30 +75,30 @@ std::vector<std::string> fileSummaries(const std::string& historyPath) {
 
 using Lines = std::vector<std::string>;
 
-class WorkspaceHistoryTest : public ::testing::Test {
+class LedgerModelHistoryTest : public ::testing::Test {
 protected:
-    WorkspaceHistoryTest() {
+    LedgerModelHistoryTest() {
         // The day of the ledger's last row: nothing entered today is late.
         clock.setNow(QDateTime(QDate(2004, 1, 20), QTime(10, 30)));
-        workspace.setClock(&clock);
+        ledgerModel.setClock(&clock);
     }
 
     // What the file says and what the window would show must agree.
     std::vector<std::string> recorded(const std::string& ledgerPath) {
         const auto lines = fileSummaries(historyPathFor(ledgerPath));
-        EXPECT_EQ(lines, summariesOf(workspace.changeHistory().entries));
+        EXPECT_EQ(lines, summariesOf(ledgerModel.changeHistory().entries));
         return lines;
     }
 
     TemporaryLedgers files;
     const std::string path = files.save(historyLedger(), "books.tlyb");
     FixedClock clock{{2004, 1, 25}};
-    Workspace workspace;
+    LedgerModel ledgerModel;
 };
 
-TEST_F(WorkspaceHistoryTest, EveryStepIsAppendedAsWhatItDid) {
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
-    auto chart = workspace.document().accounts();
+TEST_F(LedgerModelHistoryTest, EveryStepIsAppendedAsWhatItDid) {
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    auto chart = ledgerModel.document().accounts();
     chart.push_back({"520", "仕入", "費用", "", "", ""});
     struct Step {
         const char* name;
@@ -106,34 +106,34 @@ TEST_F(WorkspaceHistoryTest, EveryStepIsAppendedAsWhatItDid) {
         Lines appended;
     };
     const Step steps[] = {
-        {"add", [&] { workspace.addJournalRow(historyRow("2004/01/10", "B")); }, {"追加 ->1 >B"}},
+        {"add", [&] { ledgerModel.addJournalRow(historyRow("2004/01/10", "B")); }, {"追加 ->1 >B"}},
         {"correct",
-         [&] { workspace.correctJournalRow(1, historyRow("2004/01/21", "B'")); },
+         [&] { ledgerModel.correctJournalRow(1, historyRow("2004/01/21", "B'")); },
          {"訂正 1>2 B>B'"}},
-        {"delete", [&] { workspace.removeJournalRow(0); }, {"削除 0>- A>"}},
-        {"undo delete", [&] { workspace.undoStack().undo(); }, {"追加(元に戻す) ->0 >A"}},
-        {"undo correct", [&] { workspace.undoStack().undo(); }, {"訂正(元に戻す) 2>1 B'>B"}},
-        {"redo correct", [&] { workspace.undoStack().redo(); }, {"訂正(やり直し) 1>2 B>B'"}},
+        {"delete", [&] { ledgerModel.removeJournalRow(0); }, {"削除 0>- A>"}},
+        {"undo delete", [&] { ledgerModel.undoStack().undo(); }, {"追加(元に戻す) ->0 >A"}},
+        {"undo correct", [&] { ledgerModel.undoStack().undo(); }, {"訂正(元に戻す) 2>1 B'>B"}},
+        {"redo correct", [&] { ledgerModel.undoStack().redo(); }, {"訂正(やり直し) 1>2 B>B'"}},
         {"undo twice",
          [&] {
-             workspace.undoStack().undo();
-             workspace.undoStack().undo();
+             ledgerModel.undoStack().undo();
+             ledgerModel.undoStack().undo();
          },
          {"訂正(元に戻す) 2>1 B'>B", "削除(元に戻す) 1>- B>"}},
-        {"chart", [&] { workspace.replaceChart(chart); }, {"勘定科目変更 ->- 2>3"}},
+        {"chart", [&] { ledgerModel.replaceChart(chart); }, {"勘定科目変更 ->- 2>3"}},
         {"company",
          [&] {
-             CompanyInfo company = workspace.document().company;
+             CompanyInfo company = ledgerModel.document().company;
              company.companyName = "新商店";
-             workspace.setCompany(company);
+             ledgerModel.setCompany(company);
          },
          {"基礎情報変更 ->- 履歴商店>新商店"}},
         {"undo company",
-         [&] { workspace.undoStack().undo(); },
+         [&] { ledgerModel.undoStack().undo(); },
          {"基礎情報変更(元に戻す) ->- 新商店>履歴商店"}},
-        {"save", [&] { ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved); }, {}},
+        {"save", [&] { ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved); }, {}},
         {"add after save",
-         [&] { workspace.addJournalRow(historyRow("2004/01/22", "D")); },
+         [&] { ledgerModel.addJournalRow(historyRow("2004/01/22", "D")); },
          {"追加 ->2 >D"}},
     };
     Lines expected;
@@ -143,39 +143,39 @@ TEST_F(WorkspaceHistoryTest, EveryStepIsAppendedAsWhatItDid) {
         ASSERT_EQ(recorded(path), expected) << "after " << step.name;
     }
     // Opening again reads what was kept.
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
-    EXPECT_EQ(summariesOf(workspace.changeHistory().entries), expected);
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    EXPECT_EQ(summariesOf(ledgerModel.changeHistory().entries), expected);
 }
 
-TEST_F(WorkspaceHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas) {
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
-    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+TEST_F(LedgerModelHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas) {
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
     const std::string oldHistory = TemporaryLedgers::bytesOf(historyPathFor(path));
     const std::string renamed = files.path("renamed.tlyb");
-    ASSERT_EQ(workspace.saveFile(renamed).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.saveFile(renamed).status, SaveStatus::saved);
     EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(renamed)), oldHistory);
-    workspace.removeJournalRow(0);
+    ledgerModel.removeJournalRow(0);
     EXPECT_EQ(recorded(renamed), (Lines{"追加 ->1 >B", "削除 0>- A>"}));
     EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(path)), oldHistory);
 }
 
-TEST_F(WorkspaceHistoryTest, ANewLedgersHistoryWaitsBesideItsLogUntilTheFirstSave) {
+TEST_F(LedgerModelHistoryTest, ANewLedgersHistoryWaitsBesideItsLogUntilTheFirstSave) {
     const std::string log = files.path("new-ledger-1.recovery");
-    workspace.setNewLedgerLogPath(log);
-    workspace.clear();
-    workspace.replaceChart(historyLedger().accounts());
-    workspace.addJournalRow(historyRow("2004/01/10", "B"));
+    ledgerModel.setNewLedgerLogPath(log);
+    ledgerModel.clear();
+    ledgerModel.replaceChart(historyLedger().accounts());
+    ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
     EXPECT_EQ(fileSummaries(historyPathFor(log)), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B"}));
     const std::string saved = files.path("first.tlyb");
-    ASSERT_EQ(workspace.saveFile(saved).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.saveFile(saved).status, SaveStatus::saved);
     EXPECT_FALSE(std::filesystem::exists(historyPathFor(log)));
-    workspace.addJournalRow(historyRow("2004/01/11", "C"));
+    ledgerModel.addJournalRow(historyRow("2004/01/11", "C"));
     EXPECT_EQ(recorded(saved), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B", "追加 ->1 >C"}));
 }
 
 // A crash after some changes: the restored ones are in the history once, and later changes
 // follow them.
-TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
+TEST_F(LedgerModelHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
     struct Case {
         const char* name;
         bool newLedger;
@@ -185,7 +185,7 @@ TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
         const std::string log =
             c.newLedger ? files.path(std::string(c.name) + ".recovery") : recoveryPathFor(path);
         {
-            Workspace crashed;
+            LedgerModel crashed;
             crashed.setClock(&clock);
             if (c.newLedger) {
                 crashed.setNewLedgerLogPath(log);
@@ -195,7 +195,7 @@ TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
             crashed.addJournalRow(historyRow("2004/01/10", "B"));
             crashed.removeJournalRow(0);
         }
-        Workspace again;
+        LedgerModel again;
         again.setClock(&clock);
         if (!c.newLedger) {
             ASSERT_EQ(again.openFile(path), OpenStatus::opened);
@@ -213,54 +213,54 @@ TEST_F(WorkspaceHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
     }
 }
 
-TEST_F(WorkspaceHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMemory) {
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+TEST_F(LedgerModelHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMemory) {
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
     std::filesystem::create_directory(historyPathFor(path));  // in the file's way
     std::vector<QString> told;
-    QObject::connect(&workspace, &Workspace::changeHistoryNotWritten,
+    QObject::connect(&ledgerModel, &LedgerModel::changeHistoryNotWritten,
                      [&told](const QString& where) { told.push_back(where); });
-    workspace.addJournalRow(historyRow("2004/01/10", "B"));
-    workspace.removeJournalRow(0);
+    ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
+    ledgerModel.removeJournalRow(0);
     EXPECT_EQ(told, std::vector<QString>{QString::fromStdString(historyPathFor(path))});
-    EXPECT_EQ(summariesOf(workspace.changeHistory().entries),
+    EXPECT_EQ(summariesOf(ledgerModel.changeHistory().entries),
               (Lines{"追加 ->1 >B", "削除 0>- A>"}));
 }
 
-TEST_F(WorkspaceHistoryTest, AReadOnlySessionWritesNothing) {
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
-    workspace.holdFile(std::nullopt, true);
-    workspace.addJournalRow(historyRow("2004/01/10", "B"));
-    workspace.undoStack().undo();
-    EXPECT_FALSE(workspace.setClosingDate("2004/01/31"));
+TEST_F(LedgerModelHistoryTest, AReadOnlySessionWritesNothing) {
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ledgerModel.holdFile(std::nullopt, true);
+    ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
+    ledgerModel.undoStack().undo();
+    EXPECT_FALSE(ledgerModel.setClosingDate("2004/01/31"));
     EXPECT_FALSE(std::filesystem::exists(historyPathFor(path)));
-    EXPECT_TRUE(workspace.changeHistory().entries.empty());
+    EXPECT_TRUE(ledgerModel.changeHistory().entries.empty());
 }
 
-TEST_F(WorkspaceHistoryTest, RowsEnteredAfterTheClosingDateAreMarkedLate) {
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
+TEST_F(LedgerModelHistoryTest, RowsEnteredAfterTheClosingDateAreMarkedLate) {
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
     clock.setNow(QDateTime(QDate(2004, 1, 25), QTime(10, 30)));
     // The last journal date (01/20) stands for the closing date until one is set.
-    workspace.addJournalRow(historyRow("2004/01/10", "late"));
-    workspace.addJournalRow(historyRow("2004/01/24", "current"));
-    const Journal& journal = workspace.document().journal();
-    EXPECT_TRUE(workspace.isLateRow(journal[1]));
-    EXPECT_FALSE(workspace.isLateRow(journal[3]));
+    ledgerModel.addJournalRow(historyRow("2004/01/10", "late"));
+    ledgerModel.addJournalRow(historyRow("2004/01/24", "current"));
+    const Journal& journal = ledgerModel.document().journal();
+    EXPECT_TRUE(ledgerModel.isLateRow(journal[1]));
+    EXPECT_FALSE(ledgerModel.isLateRow(journal[3]));
 
-    ASSERT_TRUE(workspace.setClosingDate("2003/12/31"));
-    workspace.correctJournalRow(1, historyRow("2004/01/11", "corrected"));
-    EXPECT_FALSE(workspace.isLateRow(workspace.document().journal()[1]));
-    workspace.addJournalRow(historyRow("2003/12/28", "last year"));
-    EXPECT_TRUE(workspace.isLateRow(workspace.document().journal()[0]));
+    ASSERT_TRUE(ledgerModel.setClosingDate("2003/12/31"));
+    ledgerModel.correctJournalRow(1, historyRow("2004/01/11", "corrected"));
+    EXPECT_FALSE(ledgerModel.isLateRow(ledgerModel.document().journal()[1]));
+    ledgerModel.addJournalRow(historyRow("2003/12/28", "last year"));
+    EXPECT_TRUE(ledgerModel.isLateRow(ledgerModel.document().journal()[0]));
 
     EXPECT_EQ(recorded(path),
               (Lines{"追加 ->1 >late 期末後", "追加 ->3 >current", "締め日設定 ->- 2003/12/31",
                      "訂正 1>1 late>corrected", "追加 ->0 >last year 期末後"}));
     // The closing date and the marks come back with the ledger.
-    ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved);
-    ASSERT_EQ(workspace.openFile(path), OpenStatus::opened);
-    EXPECT_EQ(workspace.closingDate(), "2003/12/31");
-    EXPECT_TRUE(workspace.isLateRow(workspace.document().journal()[0]));
-    EXPECT_FALSE(workspace.isLateRow(workspace.document().journal()[1]));
+    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    EXPECT_EQ(ledgerModel.closingDate(), "2003/12/31");
+    EXPECT_TRUE(ledgerModel.isLateRow(ledgerModel.document().journal()[0]));
+    EXPECT_FALSE(ledgerModel.isLateRow(ledgerModel.document().journal()[1]));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/ledger_history.h"
+#include "ui/recent_ledgers.h"
 
 #include <QByteArray>
 #include <QStandardPaths>
@@ -25,15 +25,15 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-QString LedgerHistory::defaultFile() {
+QString RecentLedgers::defaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/tallyleaf/tallyleaf.conf");
 }
 
-LedgerHistory::LedgerHistory(const QString& settingsFile, QObject* parent)
+RecentLedgers::RecentLedgers(const QString& settingsFile, QObject* parent)
     : QObject(parent), settings_(settingsFile, QSettings::IniFormat) {}
 
-std::vector<std::string> LedgerHistory::recentLedgers() const {
+std::vector<std::string> RecentLedgers::recentLedgers() const {
     // Another running program may have changed the file meanwhile.
     settings_.sync();
     std::vector<std::string> paths;
@@ -49,12 +49,12 @@ std::vector<std::string> LedgerHistory::recentLedgers() const {
     return paths;
 }
 
-std::string LedgerHistory::lastFolder() const {
+std::string RecentLedgers::lastFolder() const {
     settings_.sync();
     return restored(settings_.value(kLastFolder));
 }
 
-void LedgerHistory::noteLedger(const std::string& path) {
+void RecentLedgers::noteLedger(const std::string& path) {
     if (path.empty()) return;
     std::vector<std::string> paths = recentLedgers();
     std::erase(paths, path);
@@ -66,13 +66,13 @@ void LedgerHistory::noteLedger(const std::string& path) {
     storeRecentLedgers(paths);
 }
 
-void LedgerHistory::forgetLedger(const std::string& path) {
+void RecentLedgers::forgetLedger(const std::string& path) {
     std::vector<std::string> paths = recentLedgers();
     if (std::erase(paths, path) == 0) return;
     storeRecentLedgers(paths);
 }
 
-void LedgerHistory::storeRecentLedgers(const std::vector<std::string>& paths) {
+void RecentLedgers::storeRecentLedgers(const std::vector<std::string>& paths) {
     settings_.remove(kRecentLedgers);
     settings_.beginWriteArray(kRecentLedgers, static_cast<int>(paths.size()));
     for (int i = 0; i < static_cast<int>(paths.size()); ++i) {

@@ -1,4 +1,4 @@
-#include "ui/ledger_history.h"
+#include "ui/recent_ledgers.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,37 +18,37 @@ protected:
     QString file() const { return folder.filePath(QStringLiteral("config/tallyleaf.conf")); }
 
     QTemporaryDir folder;
-    LedgerHistory history{file()};
+    RecentLedgers recentLedgers{file()};
 };
 
 TEST_F(LedgerHistoryTest, TheMostRecentComesFirstOnceAndOnlyTheLastFiveStay) {
-    EXPECT_EQ(history.recentLedgers(), Paths{});
-    EXPECT_EQ(history.lastFolder(), "");
+    EXPECT_EQ(recentLedgers.recentLedgers(), Paths{});
+    EXPECT_EQ(recentLedgers.lastFolder(), "");
 
     for (const char* path : {"/a/1.tlyb", "/b/2.tlyb", "/a/3.tlyb", "/a/1.tlyb", "/c/4.tlyb",
                              "/d/5.tlyb", "/e/6.tlyb", "/f/7.tlyb"}) {
-        history.noteLedger(path);
+        recentLedgers.noteLedger(path);
     }
 
-    EXPECT_EQ(history.recentLedgers(),
+    EXPECT_EQ(recentLedgers.recentLedgers(),
               (Paths{"/f/7.tlyb", "/e/6.tlyb", "/d/5.tlyb", "/c/4.tlyb", "/a/1.tlyb"}));
-    EXPECT_EQ(history.lastFolder(), "/f");
+    EXPECT_EQ(recentLedgers.lastFolder(), "/f");
 
-    history.noteLedger("/d/5.tlyb");
-    EXPECT_EQ(history.recentLedgers(),
+    recentLedgers.noteLedger("/d/5.tlyb");
+    EXPECT_EQ(recentLedgers.recentLedgers(),
               (Paths{"/d/5.tlyb", "/f/7.tlyb", "/e/6.tlyb", "/c/4.tlyb", "/a/1.tlyb"}));
 }
 
 TEST_F(LedgerHistoryTest, AForgottenLedgerLeavesTheListButNotItsFolder) {
-    history.noteLedger("/a/1.tlyb");
-    history.noteLedger("/b/2.tlyb");
-    QSignalSpy changes(&history, &LedgerHistory::recentLedgersChanged);
+    recentLedgers.noteLedger("/a/1.tlyb");
+    recentLedgers.noteLedger("/b/2.tlyb");
+    QSignalSpy changes(&recentLedgers, &RecentLedgers::recentLedgersChanged);
 
-    history.forgetLedger("/b/2.tlyb");
-    history.forgetLedger("/never/noted.tlyb");
+    recentLedgers.forgetLedger("/b/2.tlyb");
+    recentLedgers.forgetLedger("/never/noted.tlyb");
 
-    EXPECT_EQ(history.recentLedgers(), Paths{"/a/1.tlyb"});
-    EXPECT_EQ(history.lastFolder(), "/b");
+    EXPECT_EQ(recentLedgers.recentLedgers(), Paths{"/a/1.tlyb"});
+    EXPECT_EQ(recentLedgers.lastFolder(), "/b");
     EXPECT_EQ(changes.count(), 1);
 }
 
@@ -61,10 +61,10 @@ TEST_F(LedgerHistoryTest, EveryPathComesBackByteForByteInTheNextRun) {
         "/x/line\nbreak.tlyb",
         "/x/@ByteArray(y).tlyb",
     };
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) history.noteLedger(*path);
-    history.noteLedger("/media/usb/\x82\xa0\x82\xa2.tlyb");
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) recentLedgers.noteLedger(*path);
+    recentLedgers.noteLedger("/media/usb/\x82\xa0\x82\xa2.tlyb");
 
-    const LedgerHistory nextRun(file());
+    const RecentLedgers nextRun(file());
 
     EXPECT_EQ(nextRun.recentLedgers(), (Paths{paths[1], paths[0], paths[2], paths[3], paths[4]}));
     EXPECT_EQ(nextRun.lastFolder(), "/media/usb");
@@ -83,8 +83,8 @@ TEST_F(LedgerHistoryTest, OnlyAnAbsolutePathNamesTheLastFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        history.noteLedger(c.path);
-        EXPECT_EQ(history.lastFolder(), c.folder);
+        recentLedgers.noteLedger(c.path);
+        EXPECT_EQ(recentLedgers.lastFolder(), c.folder);
     }
 }
 

@@ -1,4 +1,4 @@
-// Undo and redo of the workspace's steps, against the document, the signals the views follow and
+// Undo and redo of the ledger model's steps, against the document, the signals the views follow and
 // the recovery log.
 #include <QUndoStack>
 
@@ -13,7 +13,7 @@
 #include "ledger/recovery_log.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/temporary_ledgers.h"
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -76,21 +76,21 @@ std::string describe(const JournalChange& change) {
     return "reset";
 }
 
-class WorkspaceUndoTest : public ::testing::Test {
+class LedgerModelUndoTest : public ::testing::Test {
 protected:
-    WorkspaceUndoTest() {
+    LedgerModelUndoTest() {
         // What the views hear, each told apart from the announcement before it.
-        QObject::connect(&workspace, &Workspace::journalAboutToChange,
+        QObject::connect(&ledgerModel, &LedgerModel::journalAboutToChange,
                          [this](JournalChange c) { heard.push_back("about" + describe(c)); });
-        QObject::connect(&workspace, &Workspace::journalChanged, [this](JournalChange c) {
+        QObject::connect(&ledgerModel, &LedgerModel::journalChanged, [this](JournalChange c) {
             heard.push_back("journal" + describe(c));
             expectTheLogToGiveTheDocument();
         });
-        QObject::connect(&workspace, &Workspace::chartReplaced, [this] {
+        QObject::connect(&ledgerModel, &LedgerModel::chartReplaced, [this] {
             heard.push_back("chart");
             expectTheLogToGiveTheDocument();
         });
-        QObject::connect(&workspace, &Workspace::companyChanged, [this] {
+        QObject::connect(&ledgerModel, &LedgerModel::companyChanged, [this] {
             heard.push_back("company");
             expectTheLogToGiveTheDocument();
         });
@@ -99,8 +99,8 @@ protected:
 
     void open() {
         checkingLog = false;
-        EXPECT_EQ(workspace.openFile(path), OpenStatus::opened);
-        opened = workspace.document();
+        EXPECT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+        opened = ledgerModel.document();
         heard.clear();
         checkingLog = true;
     }
@@ -119,17 +119,17 @@ protected:
     // Every change is in the log before the views hear of it.
     void expectTheLogToGiveTheDocument() {
         if (checkingLog) {
-            EXPECT_EQ(replayed(), workspace.document());
+            EXPECT_EQ(replayed(), ledgerModel.document());
         }
     }
 
     std::vector<std::string> takeHeard() { return std::exchange(heard, {}); }
 
-    QUndoStack& stack() { return workspace.undoStack(); }
+    QUndoStack& stack() { return ledgerModel.undoStack(); }
 
     TemporaryLedgers files;
     const std::string path = files.save(undoLedger(), "undo.tlyb");
-    Workspace workspace;
+    LedgerModel ledgerModel;
     LedgerDocument opened;
     std::vector<std::string> heard;
     bool checkingLog = false;
@@ -137,10 +137,10 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-TEST_F(WorkspaceUndoTest, EachStepUndoesAndRedoesExactly) {
+TEST_F(LedgerModelUndoTest, EachStepUndoesAndRedoesExactly) {
     struct Case {
         const char* name;
-        std::function<void(Workspace&)> action;
+        std::function<void(LedgerModel&)> action;
         const char* step;  // the step's text
         Seen after;
         Strings actionHeard;  // redo hears the same
@@ -150,31 +150,33 @@ TEST_F(WorkspaceUndoTest, EachStepUndoesAndRedoesExactly) {
     chart.push_back({"102", "小口現金", "資産", "", "", "5,000"});
     const Case cases[] = {
         {"add",
-         [](Workspace& w) { w.addJournalRow(entry("2004/01/16", "消耗品費", "20040116740", "D")); },
+         [](LedgerModel& w) {
+             w.addJournalRow(entry("2004/01/16", "消耗品費", "20040116740", "D"));
+         },
          "仕訳の追加 2004/01/16 消耗品費",
          {"A B1 B2 B3 D C", kOpened.chart, kOpened.company},
          {"about+4", "journal+4"},
          {"about-4", "journal-4"}},
         {"add after equal keys",
-         [](Workspace& w) { w.addJournalRow(entry("2004/01/10", "現金", "20040110101", "B4")); },
+         [](LedgerModel& w) { w.addJournalRow(entry("2004/01/10", "現金", "20040110101", "B4")); },
          "仕訳の追加 2004/01/10 現金",
          {"A B1 B2 B3 B4 C", kOpened.chart, kOpened.company},
          {"about+4", "journal+4"},
          {"about-4", "journal-4"}},
         {"delete the middle of equal keys",
-         [](Workspace& w) { w.removeJournalRow(2); },
+         [](LedgerModel& w) { w.removeJournalRow(2); },
          "仕訳の削除 2004/01/10 現金",
          {"A B1 B3 C", kOpened.chart, kOpened.company},
          {"about-2", "journal-2"},
          {"about+2", "journal+2"}},
         {"delete the first",
-         [](Workspace& w) { w.removeJournalRow(0); },
+         [](LedgerModel& w) { w.removeJournalRow(0); },
          "仕訳の削除 2004/01/05 仕入",
          {"B1 B2 B3 C", kOpened.chart, kOpened.company},
          {"about-0", "journal-0"},
          {"about+0", "journal+0"}},
         {"correction that moves the row",
-         [](Workspace& w) {
+         [](LedgerModel& w) {
              w.correctJournalRow(4, entry("2004/01/05", "現金", "20040105101", "C2"));
          },
          "仕訳の訂正 2004/01/05 現金",
@@ -182,7 +184,7 @@ TEST_F(WorkspaceUndoTest, EachStepUndoesAndRedoesExactly) {
          {"about-4", "journal-4", "about+0", "journal+0"},
          {"about-0", "journal-0", "about+4", "journal+4"}},
         {"correction of the middle of equal keys",
-         [](Workspace& w) {
+         [](LedgerModel& w) {
              w.correctJournalRow(2, entry("2004/01/10", "現金", "20040110101", "B2x"));
          },
          "仕訳の訂正 2004/01/10 現金",
@@ -190,13 +192,13 @@ TEST_F(WorkspaceUndoTest, EachStepUndoesAndRedoesExactly) {
          {"about-2", "journal-2", "about+3", "journal+3"},
          {"about-3", "journal-3", "about+2", "journal+2"}},
         {"chart",
-         [&chart](Workspace& w) { w.replaceChart(chart); },
+         [&chart](LedgerModel& w) { w.replaceChart(chart); },
          "勘定科目の変更",
          {kOpened.journal, "現金 小口現金 売上 仕入 消耗品費", kOpened.company},
          {"chart"},
          {"chart"}},
         {"company",
-         [](Workspace& w) {
+         [](LedgerModel& w) {
              w.setCompany({"新商事", "12月期末", "2005年度"});
          },
          "基礎情報の変更",
@@ -209,60 +211,60 @@ TEST_F(WorkspaceUndoTest, EachStepUndoesAndRedoesExactly) {
         SCOPED_TRACE(c.name);
         open();
 
-        c.action(workspace);
-        const LedgerDocument afterAction = workspace.document();
+        c.action(ledgerModel);
+        const LedgerDocument afterAction = ledgerModel.document();
         EXPECT_EQ(seenIn(afterAction), c.after);
         EXPECT_EQ(takeHeard(), c.actionHeard);
         ASSERT_EQ(stack().count(), 1);
         EXPECT_EQ(stack().undoText(), QString::fromUtf8(c.step));
 
         stack().undo();
-        EXPECT_EQ(workspace.document(), opened);
+        EXPECT_EQ(ledgerModel.document(), opened);
         EXPECT_EQ(takeHeard(), c.undoHeard);
         EXPECT_EQ(stack().redoText(), QString::fromUtf8(c.step));
         EXPECT_FALSE(stack().canUndo());
 
         stack().redo();
-        EXPECT_EQ(workspace.document(), afterAction);
+        EXPECT_EQ(ledgerModel.document(), afterAction);
         EXPECT_EQ(takeHeard(), c.actionHeard);
 
         stack().undo();
-        EXPECT_EQ(workspace.document(), opened);
+        EXPECT_EQ(ledgerModel.document(), opened);
         EXPECT_EQ(takeHeard(), c.undoHeard);
-        EXPECT_TRUE(workspace.hasUnsavedChanges());
+        EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
     }
 }
 
-TEST_F(WorkspaceUndoTest, AChartOrCompanyHandedBackUnchangedMakesNoStep) {
+TEST_F(LedgerModelUndoTest, AChartOrCompanyHandedBackUnchangedMakesNoStep) {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"chart", [&] { workspace.replaceChart(undoLedger().accounts()); }},
-        {"company", [&] { workspace.setCompany(undoLedger().company); }},
+        {"chart", [&] { ledgerModel.replaceChart(undoLedger().accounts()); }},
+        {"company", [&] { ledgerModel.setCompany(undoLedger().company); }},
     };
     for (const auto& [what, handBack] : cases) {
         SCOPED_TRACE(what);
         open();
         handBack();
         EXPECT_EQ(stack().count(), 0);
-        EXPECT_FALSE(workspace.hasUnsavedChanges());
+        EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
         // The views refresh all the same, as they always did.
         EXPECT_EQ(takeHeard(), Strings{what});
     }
 }
 
-TEST_F(WorkspaceUndoTest, AnotherLedgerBeginsWithNothingToUndo) {
+TEST_F(LedgerModelUndoTest, AnotherLedgerBeginsWithNothingToUndo) {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"opened", [&] { ASSERT_EQ(workspace.openFile(path), OpenStatus::opened); }},
-        {"cleared", [&] { workspace.clear(); }},
-        {"journal emptied for a new ledger", [&] { workspace.emptyJournal(); }},
-        {"new ledger without a file", [&] { workspace.clearCurrentPath(); }},
-        {"restored", [&] { ASSERT_TRUE(workspace.restore({}, files.path("none.recovery"))); }},
+        {"opened", [&] { ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened); }},
+        {"cleared", [&] { ledgerModel.clear(); }},
+        {"journal emptied for a new ledger", [&] { ledgerModel.emptyJournal(); }},
+        {"new ledger without a file", [&] { ledgerModel.clearCurrentPath(); }},
+        {"restored", [&] { ASSERT_TRUE(ledgerModel.restore({}, files.path("none.recovery"))); }},
     };
     for (const auto& [what, beginAnother] : cases) {
         SCOPED_TRACE(what);
         open();
-        workspace.removeJournalRow(0);
-        workspace.undoStack().undo();
-        workspace.removeJournalRow(1);
+        ledgerModel.removeJournalRow(0);
+        ledgerModel.undoStack().undo();
+        ledgerModel.removeJournalRow(1);
         ASSERT_TRUE(stack().canUndo());
         checkingLog = false;
 
@@ -273,64 +275,64 @@ TEST_F(WorkspaceUndoTest, AnotherLedgerBeginsWithNothingToUndo) {
     }
 }
 
-TEST_F(WorkspaceUndoTest, UndoAfterASaveMakesTheDocumentUnsavedAgain) {
-    workspace.addJournalRow(entry("2004/01/16", "消耗品費", "20040116740", "D"));
-    workspace.setCompany({"新商事", "", ""});
-    ASSERT_EQ(workspace.saveFile(path).status, SaveStatus::saved);
-    const LedgerDocument saved = workspace.document();
-    ASSERT_FALSE(workspace.hasUnsavedChanges());
+TEST_F(LedgerModelUndoTest, UndoAfterASaveMakesTheDocumentUnsavedAgain) {
+    ledgerModel.addJournalRow(entry("2004/01/16", "消耗品費", "20040116740", "D"));
+    ledgerModel.setCompany({"新商事", "", ""});
+    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
+    const LedgerDocument saved = ledgerModel.document();
+    ASSERT_FALSE(ledgerModel.hasUnsavedChanges());
     EXPECT_EQ(stack().count(), 2);
 
     stack().undo();
-    EXPECT_TRUE(workspace.hasUnsavedChanges());
-    EXPECT_EQ(seenIn(workspace.document()).company, "見本商店");
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
+    EXPECT_EQ(seenIn(ledgerModel.document()).company, "見本商店");
     stack().undo();
-    EXPECT_EQ(seenIn(workspace.document()).journal, kOpened.journal);
+    EXPECT_EQ(seenIn(ledgerModel.document()).journal, kOpened.journal);
 
     // The log after the save starts from the saved file and takes both steps back.
-    EXPECT_EQ(replayed(), workspace.document());
+    EXPECT_EQ(replayed(), ledgerModel.document());
     stack().redo();
     stack().redo();
-    EXPECT_EQ(workspace.document(), saved);
-    EXPECT_TRUE(workspace.hasUnsavedChanges());
+    EXPECT_EQ(ledgerModel.document(), saved);
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
 }
 
 // Changes to a ledger that another program holds are allowed but not logged; so are their undos.
-TEST_F(WorkspaceUndoTest, AReadOnlyLedgerUndoesWithoutWritingALog) {
-    workspace.holdFile(std::nullopt, true);
+TEST_F(LedgerModelUndoTest, AReadOnlyLedgerUndoesWithoutWritingALog) {
+    ledgerModel.holdFile(std::nullopt, true);
     checkingLog = false;
-    workspace.removeJournalRow(2);
+    ledgerModel.removeJournalRow(2);
     stack().undo();
-    EXPECT_EQ(workspace.document(), opened);
+    EXPECT_EQ(ledgerModel.document(), opened);
     stack().redo();
-    EXPECT_EQ(seenIn(workspace.document()).journal, "A B1 B3 C");
+    EXPECT_EQ(seenIn(ledgerModel.document()).journal, "A B1 B3 C");
     EXPECT_FALSE(std::filesystem::exists(recoveryPathFor(path)));
 }
 
-TEST_F(WorkspaceUndoTest, ALongSessionReplaysFromTheLogAsTheUserSawIt) {
-    workspace.removeJournalRow(2);                                                     // B2
-    workspace.addJournalRow(entry("2004/01/10", "現金", "20040110101", "B4"));         // after B3
-    workspace.correctJournalRow(0, entry("2004/01/10", "現金", "20040110101", "A2"));  // after B4
-    workspace.setCompany({"新商事", "", ""});
-    const LedgerDocument done = workspace.document();
+TEST_F(LedgerModelUndoTest, ALongSessionReplaysFromTheLogAsTheUserSawIt) {
+    ledgerModel.removeJournalRow(2);                                                     // B2
+    ledgerModel.addJournalRow(entry("2004/01/10", "現金", "20040110101", "B4"));         // after B3
+    ledgerModel.correctJournalRow(0, entry("2004/01/10", "現金", "20040110101", "A2"));  // after B4
+    ledgerModel.setCompany({"新商事", "", ""});
+    const LedgerDocument done = ledgerModel.document();
     ASSERT_EQ(seenIn(done).journal, "B1 B3 B4 A2 C");
 
     stack().undo();
     stack().undo();
     stack().undo();
-    EXPECT_EQ(seenIn(workspace.document()).journal, "A B1 B3 C");
+    EXPECT_EQ(seenIn(ledgerModel.document()).journal, "A B1 B3 C");
     stack().redo();
-    EXPECT_EQ(seenIn(workspace.document()).journal, "A B1 B3 B4 C");
+    EXPECT_EQ(seenIn(ledgerModel.document()).journal, "A B1 B3 B4 C");
     // A new step drops the ones undone after it.
-    workspace.removeJournalRow(1);
+    ledgerModel.removeJournalRow(1);
     EXPECT_FALSE(stack().canRedo());
     while (stack().canUndo()) stack().undo();
-    EXPECT_EQ(workspace.document(), opened);
+    EXPECT_EQ(ledgerModel.document(), opened);
     while (stack().canRedo()) stack().redo();
-    EXPECT_EQ(seenIn(workspace.document()).journal, "A B3 B4 C");
+    EXPECT_EQ(seenIn(ledgerModel.document()).journal, "A B3 B4 C");
 
     // The same document again after a crash, here and now.
-    EXPECT_EQ(replayed(), workspace.document());
+    EXPECT_EQ(replayed(), ledgerModel.document());
 }
 
 }  // namespace

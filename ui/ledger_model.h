@@ -27,12 +27,12 @@ namespace tallyleaf {
 
 class Clock;
 
-class Workspace : public QObject {
+class LedgerModel : public QObject {
     Q_OBJECT
 
 public:
-    explicit Workspace(QObject* parent = nullptr);
-    ~Workspace() override;
+    explicit LedgerModel(QObject* parent = nullptr);
+    ~LedgerModel() override;
 
     const LedgerDocument& document() const { return session_.document(); }
     LedgerSession& session() { return session_; }

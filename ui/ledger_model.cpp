@@ -1,4 +1,4 @@
-#include "ui/workspace.h"
+#include "ui/ledger_model.h"
 
 #include <QDateTime>
 #include <QUndoCommand>
@@ -39,10 +39,10 @@ const SystemClock kSystemClock;
 
 }  // namespace
 
-// The session's calls, as the workspace's signals.
-class Workspace::Relay final : public SessionObserver {
+// The session's calls, as the ledger model's signals.
+class LedgerModel::Relay final : public SessionObserver {
 public:
-    explicit Relay(Workspace& workspace) : w_(workspace) {}
+    explicit Relay(LedgerModel& ledgerModel) : w_(ledgerModel) {}
 
     void companyChanged() override { emit w_.companyChanged(); }
     void chartReplaced() override { emit w_.chartReplaced(); }
@@ -61,33 +61,33 @@ public:
     void stepsForgotten() override { w_.undoStack_->clear(); }
 
 private:
-    Workspace& w_;
+    LedgerModel& w_;
 };
 
-Workspace::Workspace(QObject* parent)
+LedgerModel::LedgerModel(QObject* parent)
     : QObject(parent), undoStack_(new QUndoStack(this)), relay_(std::make_unique<Relay>(*this)) {
     session_.setObserver(relay_.get());
     session_.setNow(
         [this] { return (clock_ != nullptr ? *clock_ : kSystemClock).now().toSecsSinceEpoch(); });
 }
 
-Workspace::~Workspace() = default;
+LedgerModel::~LedgerModel() = default;
 
-std::size_t Workspace::addJournalRow(JournalRow row) {
+std::size_t LedgerModel::addJournalRow(JournalRow row) {
     pushStep(addEntryStep(std::move(row)));
     return session_.lastPlacedRow();
 }
 
-void Workspace::removeJournalRow(std::size_t position) {
+void LedgerModel::removeJournalRow(std::size_t position) {
     pushStep(deleteEntryStep(document(), position));
 }
 
-std::size_t Workspace::correctJournalRow(std::size_t position, JournalRow corrected) {
+std::size_t LedgerModel::correctJournalRow(std::size_t position, JournalRow corrected) {
     pushStep(correctEntryStep(document(), position, std::move(corrected)));
     return session_.lastPlacedRow();
 }
 
-void Workspace::replaceChart(std::vector<AccountRow> accounts) {
+void LedgerModel::replaceChart(std::vector<AccountRow> accounts) {
     if (accounts != document().accounts()) {
         pushStep(chartStep(std::move(accounts)));
         return;
@@ -97,7 +97,7 @@ void Workspace::replaceChart(std::vector<AccountRow> accounts) {
     emit chartReplaced();
 }
 
-void Workspace::setCompany(CompanyInfo company) {
+void LedgerModel::setCompany(CompanyInfo company) {
     if (company != document().company) {
         pushStep(companyStep(std::move(company)));
         return;
@@ -105,7 +105,7 @@ void Workspace::setCompany(CompanyInfo company) {
     emit companyChanged();
 }
 
-void Workspace::pushStep(LedgerStep step) {
+void LedgerModel::pushStep(LedgerStep step) {
     // The stack makes the step's changes at once, by redo.
     undoStack_->push(
         new UndoStep(QString::fromStdString(step.text), std::move(step.changes),
@@ -114,28 +114,28 @@ void Workspace::pushStep(LedgerStep step) {
                      }));
 }
 
-bool Workspace::setClosingDate(const std::string& date) { return session_.setClosingDate(date); }
+bool LedgerModel::setClosingDate(const std::string& date) { return session_.setClosingDate(date); }
 
-void Workspace::clear() { session_.clear(); }
+void LedgerModel::clear() { session_.clear(); }
 
-void Workspace::emptyJournal() { session_.emptyJournal(); }
+void LedgerModel::emptyJournal() { session_.emptyJournal(); }
 
-void Workspace::clearCurrentPath() { session_.clearCurrentPath(); }
+void LedgerModel::clearCurrentPath() { session_.clearCurrentPath(); }
 
-OpenStatus Workspace::openFile(const std::string& path) { return session_.openFile(path); }
+OpenStatus LedgerModel::openFile(const std::string& path) { return session_.openFile(path); }
 
-SaveResult Workspace::saveFile(const std::string& path, const SaveFaults& faults) {
+SaveResult LedgerModel::saveFile(const std::string& path, const SaveFaults& faults) {
     return session_.saveFile(path, faults);
 }
 
-void Workspace::holdFile(std::optional<LedgerLock> lock, bool readOnly) {
+void LedgerModel::holdFile(std::optional<LedgerLock> lock, bool readOnly) {
     session_.holdFile(std::move(lock), readOnly);
 }
 
-bool Workspace::restore(const RecoveredChanges& recovered, const std::string& logPath) {
+bool LedgerModel::restore(const RecoveredChanges& recovered, const std::string& logPath) {
     return session_.restore(recovered, logPath);
 }
 
-void Workspace::discardRecoveryLog() { session_.discardRecoveryLog(); }
+void LedgerModel::discardRecoveryLog() { session_.discardRecoveryLog(); }
 
 }  // namespace tallyleaf

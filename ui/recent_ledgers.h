@@ -13,7 +13,7 @@
 
 namespace tallyleaf {
 
-class LedgerHistory final : public QObject {
+class RecentLedgers final : public QObject {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
     static QString defaultFile();
 
     // Reads and writes the settings in `settingsFile`, which need not exist yet.
-    explicit LedgerHistory(const QString& settingsFile, QObject* parent = nullptr);
+    explicit RecentLedgers(const QString& settingsFile, QObject* parent = nullptr);
 
     // Most recent first, at most kRecentLimit, none twice.
     std::vector<std::string> recentLedgers() const;
