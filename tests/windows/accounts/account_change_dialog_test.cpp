@@ -8,7 +8,7 @@
 
 #include "accounts/account_checks.h"
 #include "accounts/account_messages.h"
-#include "tests/accounts/chart_window_fixture.h"
+#include "tests/windows/accounts/chart_window_fixture.h"
 
 namespace tallyleaf::testing {
 namespace {
