@@ -124,6 +124,14 @@ ChangeHistoryWindow::ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes&
     setWindowTitle(text("修正履歴"));
     resize(1000, 640);
 
+    makeControls();
+    layOut();
+    connectControls();
+    countLabel_->setText(QString::number(model_->rowCount()) + text(" 件"));
+    showDamage();
+}
+
+void ChangeHistoryWindow::makeControls() {
     fromBox_ = named<QLineEdit>("historyFromBox");
     toBox_ = named<QLineEdit>("historyToBox");
     rowBox_ = named<QLineEdit>("historyRowBox");
@@ -163,7 +171,9 @@ ChangeHistoryWindow::ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes&
     pdfButton_ = button("PDFで保存(&S)", "historyPdfButton");
     csvButton_ = button("CSVで保存(&V)", "historyCsvButton");
     closeButton_ = button("閉じる(&C)", "closeButton");
+}
 
+void ChangeHistoryWindow::layOut() {
     auto* filters = new QHBoxLayout;
     filters->addWidget(caption("変更日(&F)", "historyFromLabel", fromBox_));
     filters->addWidget(fromBox_);
@@ -189,7 +199,9 @@ ChangeHistoryWindow::ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes&
     column->addWidget(caption("変更前・変更後(&D)", "historyComparisonLabel", comparison_));
     column->addWidget(comparison_);
     column->addLayout(buttons);
+}
 
+void ChangeHistoryWindow::connectControls() {
     for (QLineEdit* box : {fromBox_, toBox_, rowBox_}) {
         connect(box, &QLineEdit::textChanged, this, &ChangeHistoryWindow::applyFilter);
     }
@@ -216,8 +228,6 @@ ChangeHistoryWindow::ChangeHistoryWindow(LedgerModel& ledgerModel, MessageBoxes&
     });
     connect(csvButton_, &QPushButton::clicked, this, &ChangeHistoryWindow::saveCsv);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
-    countLabel_->setText(QString::number(model_->rowCount()) + text(" 件"));
-    showDamage();
 }
 
 void ChangeHistoryWindow::present() {

@@ -41,6 +41,10 @@ public:
     void saveCsv();
 
 private:
+    // The constructor's three parts: the controls, where they stand, what they do.
+    void makeControls();
+    void layOut();
+    void connectControls();
     void applyFilter();
     // A date box left holding no date is refused when the user leaves it.
     void checkDateBox(QLineEdit* box);

@@ -96,6 +96,21 @@ JournalSearchWindow::JournalSearchWindow(const LedgerModel& ledgerModel, Message
 JournalSearchWindow::~JournalSearchWindow() = default;
 
 void JournalSearchWindow::buildLayout() {
+    QGridLayout* conditions = buildConditions();
+    buildResultList();
+    status_ = window_parts::named<QLabel>("searchStatus");
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    QHBoxLayout* buttons = buildButtons();
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(conditions);
+    column->addWidget(resultList_, 1);
+    column->addWidget(status_);
+    column->addLayout(buttons);
+}
+
+QGridLayout* JournalSearchWindow::buildConditions() {
     fromDateBox_ = dateBox("fromDateBox");
     toDateBox_ = dateBox("toDateBox");
     minAmountBox_ = window_parts::named<QLineEdit>("minAmountBox");
@@ -138,7 +153,10 @@ void JournalSearchWindow::buildLayout() {
     grid->addWidget(caption("適用(&S)", textBox_), 3, 0);
     grid->addWidget(textBox_, 3, 1, 1, 3);
     grid->setColumnStretch(4, 1);
+    return grid;
+}
 
+void JournalSearchWindow::buildResultList() {
     model_ = new JournalSearchModel(ledgerModel_, this);
     resultList_ = window_parts::named<QTableView>("resultList");
     resultList_->setModel(model_);
@@ -167,10 +185,9 @@ void JournalSearchWindow::buildLayout() {
     }
     resultList_->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0) + 24);
     resultList_->setMinimumHeight(resultList_->verticalHeader()->defaultSectionSize() * 12);
+}
 
-    status_ = window_parts::named<QLabel>("searchStatus");
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
+QHBoxLayout* JournalSearchWindow::buildButtons() {
     printButton_ = button("印刷(&P)", "printButton");
     xlsButton_ = button("Excelで保存(&E)", "xlsSaveButton");
     pdfButton_ = button("PDFで保存(&F)", "pdfSaveButton");
@@ -184,12 +201,7 @@ void JournalSearchWindow::buildLayout() {
         buttons->addWidget(each);
     }
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(grid);
-    column->addWidget(resultList_, 1);
-    column->addWidget(status_);
-    column->addLayout(buttons);
+    return buttons;
 }
 
 void JournalSearchWindow::present() {

@@ -10,6 +10,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +60,10 @@ protected:
 
 private:
     void buildLayout();
+    // buildLayout's parts: the condition boxes, the result list, the buttons.
+    QGridLayout* buildConditions();
+    void buildResultList();
+    QHBoxLayout* buildButtons();
     void fillAccountChooser();
     // Runs the search on what the boxes hold; a refused condition shows its message in the
     // status line and empties the list.
