@@ -125,6 +125,11 @@ ReportSettingsDialog::ReportSettingsDialog(LedgerModel& ledgerModel, MessageBoxe
     setWindowTitle(text("表示・印刷設定"));
     useFixedFrame(this);
 
+    layOut();
+    connectControls();
+}
+
+void ReportSettingsDialog::layOut() {
     QGroupBox* target = frame("表示・印刷対象", "targetFrame");
     auto* targetGrid = new QGridLayout(target);
     targetGrid->addWidget(targetAccounts_, 0, 0);
@@ -178,7 +183,9 @@ ReportSettingsDialog::ReportSettingsDialog(LedgerModel& ledgerModel, MessageBoxe
                               outputDisplay_,  outputPrint_,      outputSave_,     carryForwardBox_,
                               runButton_,      cancelButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
 
+void ReportSettingsDialog::connectControls() {
     for (QRadioButton* radio : {period_.all, period_.range, period_.toDate}) {
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) applyPeriodRule();

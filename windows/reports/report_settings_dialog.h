@@ -75,6 +75,9 @@ signals:
     void sheetOutputRequested(tallyleaf::ReportKind report, tallyleaf::OutputMode mode);
 
 private:
+    // The constructor's parts: the frames and the tab order; what the controls do.
+    void layOut();
+    void connectControls();
     void load();
     void run();
     void fillAccounts();
