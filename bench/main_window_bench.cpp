@@ -55,7 +55,7 @@ void BM_ShowLargeJournalInNewWindow(benchmark::State& state) {
     SilentMessageBoxes boxes;
     LedgerFileCommands commands(ledgerModel, boxes);
     const Services services = servicesFor(boxes);
-    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+    if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
@@ -79,7 +79,7 @@ void BM_OpenLargeLedgerIntoShownWindow(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+        if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
             state.SkipWithError("could not open the ledger");
             return;
         }
@@ -125,12 +125,12 @@ void bookMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledge
         takeBack();
         state.ResumeTiming();
     }
-    ledgerModel.discardRecoveryLog();
+    ledgerModel.session().discardRecoveryLog();
 }
 
 void BM_AddRowMidYearThroughLedgerModel(benchmark::State& state) {
     LedgerModel ledgerModel;
-    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+    if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
@@ -147,7 +147,7 @@ void BM_AddRowMidYearIntoShownWindow(benchmark::State& state) {
     LedgerFileCommands commands(ledgerModel, boxes);
     MainWindow window(ledgerModel, commands, servicesFor(boxes));
     window.show();
-    if (ledgerModel.openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+    if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }

@@ -122,20 +122,4 @@ void LedgerModel::emptyJournal() { session_.emptyJournal(); }
 
 void LedgerModel::clearCurrentPath() { session_.clearCurrentPath(); }
 
-OpenStatus LedgerModel::openFile(const std::string& path) { return session_.openFile(path); }
-
-SaveResult LedgerModel::saveFile(const std::string& path, const SaveFaults& faults) {
-    return session_.saveFile(path, faults);
-}
-
-void LedgerModel::holdFile(std::optional<LedgerLock> lock, bool readOnly) {
-    session_.holdFile(std::move(lock), readOnly);
-}
-
-bool LedgerModel::restore(const RecoveredChanges& recovered, const std::string& logPath) {
-    return session_.restore(recovered, logPath);
-}
-
-void LedgerModel::discardRecoveryLog() { session_.discardRecoveryLog(); }
-
 }  // namespace tallyleaf

@@ -14,9 +14,6 @@
 
 #include "ledger/change_history.h"
 #include "ledger/ledger_document.h"
-#include "ledger/ledger_file.h"
-#include "ledger/ledger_lock.h"
-#include "ledger/recovery_log.h"
 #include "session/ledger_session.h"
 #include "session/ledger_steps.h"
 #include "session/session_observer.h"
@@ -60,30 +57,14 @@ public:
     // Undoing or redoing a step is a change like any other: recorded, announced, unsaved.
     QUndoStack& undoStack() { return *undoStack_; }
 
-    // The core's storage operations; they neither ask nor report (see LedgerFileCommands).
-    OpenStatus openFile(const std::string& path);
-    SaveResult saveFile(const std::string& path, const SaveFaults& faults = {});
+    // The file's life (open, save, lock, recovery) is the session's: session().openFile and the
+    // like, which neither ask nor report (see LedgerFileCommands).
 
     // Whether the document holds anything that its file does not: changes since it was opened
     // or saved, or a new ledger that has something in it.
     bool hasUnsavedChanges() const { return session_.hasUnsavedChanges(); }
     // Opened while another program held the file: saving over it is refused.
     bool isReadOnly() const { return session_.isReadOnly(); }
-    // Whether this program holds the lock of the ledger at the path.
-    bool holdsLockOn(const std::string& path) const { return session_.holdsLockOn(path); }
-    // What guards the file the document now belongs to, after openFile or saveFile: its lock,
-    // or none; read-only when another program holds it.
-    void holdFile(std::optional<LedgerLock> lock, bool readOnly);
-
-    // Every change is written to a recovery log before the window that made it goes on: beside
-    // the ledger's file, or, for a ledger without one, at this path (empty: none is kept).
-    void setNewLedgerLogPath(std::string path) { session_.setNewLedgerLogPath(std::move(path)); }
-    // Makes the changes that a crashed program left in the log at logPath (read from it) part of
-    // the document, which must be as the log's base; the log then goes on from there. False, the
-    // document untouched, when they do not fit.
-    bool restore(const RecoveredChanges& recovered, const std::string& logPath);
-    // The user threw the unsaved changes away: their log goes too.
-    void discardRecoveryLog();
 
     // The change history: every step made, undone or redone is appended to it (and to its file,
     // NAME.tlyb.history, flushed) before the step's change is made. A new ledger's is kept beside

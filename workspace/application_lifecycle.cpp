@@ -21,7 +21,8 @@ ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, LedgerModel& ledg
       environment_(std::move(environment)) {
     window_.setCloseGuard([this] { return confirmQuit(); });
     if (!environment_.newLedgerLogDirectory.empty()) {
-        ledgerModel_.setNewLedgerLogPath(newLedgerLogPathIn(environment_.newLedgerLogDirectory));
+        ledgerModel_.session().setNewLedgerLogPath(
+            newLedgerLogPathIn(environment_.newLedgerLogDirectory));
     }
 }
 
@@ -55,7 +56,7 @@ bool ApplicationLifecycle::confirmQuit() {
             }
             break;
         case LedgerFileCommands::Settled::discarded:
-            ledgerModel_.discardRecoveryLog();
+            ledgerModel_.session().discardRecoveryLog();
             break;
         case LedgerFileCommands::Settled::saved:
             break;

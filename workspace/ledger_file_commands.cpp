@@ -96,7 +96,7 @@ bool LedgerFileCommands::openLedger(const std::string& path) {
         historyDamage += historyDamageText(historyPathFor(path), damage);
     }
     if (!historyDamage.empty()) {
-        messageBoxes_.tell(QString::fromStdString(historyDamage), MessageIcon::warning);
+        messageBoxes_.tell(text(historyDamage), MessageIcon::warning);
     }
     if (!readOnly) offerRecovery(path);
     return true;
@@ -128,7 +128,7 @@ bool LedgerFileCommands::offerLog(const RecoveryOffer& offer, const char* questi
         discardRecoveryLogAt(offer.logPath);
         return false;
     }
-    if (!ledgerModel_.restore(recovered, offer.logPath)) {
+    if (!ledgerModel_.session().restore(recovered, offer.logPath)) {
         messageBoxes_.tell(text(messages::kRestoreFailed) + text(offer.logPath),
                            MessageIcon::error);
         return false;

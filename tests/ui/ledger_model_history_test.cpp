@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(LedgerModelHistoryTest, EveryStepIsAppendedAsWhatItDid) {
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     auto chart = ledgerModel.document().accounts();
     chart.push_back({"520", "仕入", "費用", "", "", ""});
     struct Step {
@@ -131,7 +131,9 @@ TEST_F(LedgerModelHistoryTest, EveryStepIsAppendedAsWhatItDid) {
         {"undo company",
          [&] { ledgerModel.undoStack().undo(); },
          {"基礎情報変更(元に戻す) ->- 新商店>履歴商店"}},
-        {"save", [&] { ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved); }, {}},
+        {"save",
+         [&] { ASSERT_EQ(ledgerModel.session().saveFile(path).status, SaveStatus::saved); },
+         {}},
         {"add after save",
          [&] { ledgerModel.addJournalRow(historyRow("2004/01/22", "D")); },
          {"追加 ->2 >D"}},
@@ -143,16 +145,16 @@ TEST_F(LedgerModelHistoryTest, EveryStepIsAppendedAsWhatItDid) {
         ASSERT_EQ(recorded(path), expected) << "after " << step.name;
     }
     // Opening again reads what was kept.
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     EXPECT_EQ(summariesOf(ledgerModel.changeHistory().entries), expected);
 }
 
 TEST_F(LedgerModelHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas) {
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
     const std::string oldHistory = TemporaryLedgers::bytesOf(historyPathFor(path));
     const std::string renamed = files.path("renamed.tlyb");
-    ASSERT_EQ(ledgerModel.saveFile(renamed).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.session().saveFile(renamed).status, SaveStatus::saved);
     EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(renamed)), oldHistory);
     ledgerModel.removeJournalRow(0);
     EXPECT_EQ(recorded(renamed), (Lines{"追加 ->1 >B", "削除 0>- A>"}));
@@ -161,13 +163,13 @@ TEST_F(LedgerModelHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas
 
 TEST_F(LedgerModelHistoryTest, ANewLedgersHistoryWaitsBesideItsLogUntilTheFirstSave) {
     const std::string log = files.path("new-ledger-1.recovery");
-    ledgerModel.setNewLedgerLogPath(log);
+    ledgerModel.session().setNewLedgerLogPath(log);
     ledgerModel.clear();
     ledgerModel.replaceChart(historyLedger().accounts());
     ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
     EXPECT_EQ(fileSummaries(historyPathFor(log)), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B"}));
     const std::string saved = files.path("first.tlyb");
-    ASSERT_EQ(ledgerModel.saveFile(saved).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.session().saveFile(saved).status, SaveStatus::saved);
     EXPECT_FALSE(std::filesystem::exists(historyPathFor(log)));
     ledgerModel.addJournalRow(historyRow("2004/01/11", "C"));
     EXPECT_EQ(recorded(saved), (Lines{"勘定科目変更 ->- 0>2", "追加 ->0 >B", "追加 ->1 >C"}));
@@ -188,9 +190,9 @@ TEST_F(LedgerModelHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
             LedgerModel crashed;
             crashed.setClock(&clock);
             if (c.newLedger) {
-                crashed.setNewLedgerLogPath(log);
+                crashed.session().setNewLedgerLogPath(log);
             } else {
-                ASSERT_EQ(crashed.openFile(path), OpenStatus::opened);
+                ASSERT_EQ(crashed.session().openFile(path), OpenStatus::opened);
             }
             crashed.addJournalRow(historyRow("2004/01/10", "B"));
             crashed.removeJournalRow(0);
@@ -198,23 +200,23 @@ TEST_F(LedgerModelHistoryTest, RestoringAfterACrashRecordsNothingTwice) {
         LedgerModel again;
         again.setClock(&clock);
         if (!c.newLedger) {
-            ASSERT_EQ(again.openFile(path), OpenStatus::opened);
+            ASSERT_EQ(again.session().openFile(path), OpenStatus::opened);
         }
         const auto recovered = readRecoveryLog(log);
         ASSERT_TRUE(recovered.has_value());
-        ASSERT_TRUE(again.restore(*recovered, log));
+        ASSERT_TRUE(again.session().restore(*recovered, log));
         again.addJournalRow(historyRow("2004/01/11", "E"));
         const std::string historyPath = c.newLedger ? historyPathFor(log) : historyPathFor(path);
         const Lines expected = c.newLedger ? Lines{"追加 ->0 >B", "削除 0>- B>", "追加 ->0 >E"}
                                            : Lines{"追加 ->1 >B", "削除 0>- A>", "追加 ->1 >E"};
         EXPECT_EQ(fileSummaries(historyPath), expected);
         EXPECT_EQ(summariesOf(again.changeHistory().entries), expected);
-        again.discardRecoveryLog();
+        again.session().discardRecoveryLog();
     }
 }
 
 TEST_F(LedgerModelHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMemory) {
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     std::filesystem::create_directory(historyPathFor(path));  // in the file's way
     std::vector<QString> told;
     QObject::connect(&ledgerModel, &LedgerModel::changeHistoryNotWritten,
@@ -227,8 +229,8 @@ TEST_F(LedgerModelHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndKeptInMem
 }
 
 TEST_F(LedgerModelHistoryTest, AReadOnlySessionWritesNothing) {
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
-    ledgerModel.holdFile(std::nullopt, true);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
+    ledgerModel.session().holdFile(std::nullopt, true);
     ledgerModel.addJournalRow(historyRow("2004/01/10", "B"));
     ledgerModel.undoStack().undo();
     EXPECT_FALSE(ledgerModel.setClosingDate("2004/01/31"));
@@ -237,7 +239,7 @@ TEST_F(LedgerModelHistoryTest, AReadOnlySessionWritesNothing) {
 }
 
 TEST_F(LedgerModelHistoryTest, RowsEnteredAfterTheClosingDateAreMarkedLate) {
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     clock.setNow(QDateTime(QDate(2004, 1, 25), QTime(10, 30)));
     // The last journal date (01/20) stands for the closing date until one is set.
     ledgerModel.addJournalRow(historyRow("2004/01/10", "late"));
@@ -256,8 +258,8 @@ TEST_F(LedgerModelHistoryTest, RowsEnteredAfterTheClosingDateAreMarkedLate) {
               (Lines{"追加 ->1 >late 期末後", "追加 ->3 >current", "締め日設定 ->- 2003/12/31",
                      "訂正 1>1 late>corrected", "追加 ->0 >last year 期末後"}));
     // The closing date and the marks come back with the ledger.
-    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().saveFile(path).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
     EXPECT_EQ(ledgerModel.closingDate(), "2003/12/31");
     EXPECT_TRUE(ledgerModel.isLateRow(ledgerModel.document().journal()[0]));
     EXPECT_FALSE(ledgerModel.isLateRow(ledgerModel.document().journal()[1]));

@@ -99,7 +99,7 @@ protected:
 
     void open() {
         checkingLog = false;
-        EXPECT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+        EXPECT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
         opened = ledgerModel.document();
         heard.clear();
         checkingLog = true;
@@ -253,11 +253,12 @@ TEST_F(LedgerModelUndoTest, AChartOrCompanyHandedBackUnchangedMakesNoStep) {
 
 TEST_F(LedgerModelUndoTest, AnotherLedgerBeginsWithNothingToUndo) {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"opened", [&] { ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened); }},
+        {"opened", [&] { ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened); }},
         {"cleared", [&] { ledgerModel.clear(); }},
         {"journal emptied for a new ledger", [&] { ledgerModel.emptyJournal(); }},
         {"new ledger without a file", [&] { ledgerModel.clearCurrentPath(); }},
-        {"restored", [&] { ASSERT_TRUE(ledgerModel.restore({}, files.path("none.recovery"))); }},
+        {"restored",
+         [&] { ASSERT_TRUE(ledgerModel.session().restore({}, files.path("none.recovery"))); }},
     };
     for (const auto& [what, beginAnother] : cases) {
         SCOPED_TRACE(what);
@@ -278,7 +279,7 @@ TEST_F(LedgerModelUndoTest, AnotherLedgerBeginsWithNothingToUndo) {
 TEST_F(LedgerModelUndoTest, UndoAfterASaveMakesTheDocumentUnsavedAgain) {
     ledgerModel.addJournalRow(entry("2004/01/16", "消耗品費", "20040116740", "D"));
     ledgerModel.setCompany({"新商事", "", ""});
-    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.session().saveFile(path).status, SaveStatus::saved);
     const LedgerDocument saved = ledgerModel.document();
     ASSERT_FALSE(ledgerModel.hasUnsavedChanges());
     EXPECT_EQ(stack().count(), 2);
@@ -299,7 +300,7 @@ TEST_F(LedgerModelUndoTest, UndoAfterASaveMakesTheDocumentUnsavedAgain) {
 
 // Changes to a ledger that another program holds are allowed but not logged; so are their undos.
 TEST_F(LedgerModelUndoTest, AReadOnlyLedgerUndoesWithoutWritingALog) {
-    ledgerModel.holdFile(std::nullopt, true);
+    ledgerModel.session().holdFile(std::nullopt, true);
     checkingLog = false;
     ledgerModel.removeJournalRow(2);
     stack().undo();

@@ -57,7 +57,7 @@ protected:
                                                 .entry("2004/01/31", "現金", "売上", "300", "C")
                                                 .build(),
                                             "rireki.tlyb");
-        EXPECT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+        EXPECT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
         at(1);
         ledgerModel.addJournalRow(rirekiRow("2004/01/10", "B"));
         at(2);
@@ -155,7 +155,7 @@ TEST_F(ChangeHistoryWindowTest, TheJournalListTintsLateRowsWithATip) {
 
 TEST_F(ChangeHistoryWindowTest, DamageIsShownInTheWindowAndToldOnceOnOpening) {
     const std::string path = ledgerModel.document().currentPath();
-    ASSERT_EQ(ledgerModel.saveFile(path).status, SaveStatus::saved);
+    ASSERT_EQ(ledgerModel.session().saveFile(path).status, SaveStatus::saved);
     std::string bytes = TemporaryLedgers::bytesOf(historyPathFor(path));
     bytes.resize(bytes.size() - 5);
     files.writeBytes("rireki.tlyb.history", bytes);

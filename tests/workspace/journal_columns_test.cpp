@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(JournalColumnsTest, AnOpenedLedgersNamesAndAmountsShowWhole) {
-    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.session().openFile(files.save(longNamesLedger(), "long.tlyb"));
     ASSERT_EQ(list().model()->rowCount(), 2);
 
     for (int row = 0; row < 2; ++row) {
@@ -72,7 +72,7 @@ TEST_F(JournalColumnsTest, AnOpenedLedgersNamesAndAmountsShowWhole) {
 }
 
 TEST_F(JournalColumnsTest, ANarrowedColumnShowsOnlyItsCutTextsAsTips) {
-    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.session().openFile(files.save(longNamesLedger(), "long.tlyb"));
     const int narrow = widthOf("現金") + 24;
     list().horizontalHeader()->resizeSection(JournalTableModel::debitAccountColumn, narrow);
     list().horizontalHeader()->resizeSection(JournalTableModel::creditAmountColumn, narrow);
@@ -85,7 +85,7 @@ TEST_F(JournalColumnsTest, ColumnsFollowTheChartAndTheOpenedLedgerButNotEachEntr
     const int emptyAccountWidth = list().columnWidth(JournalTableModel::debitAccountColumn);
     const int emptyAmountWidth = list().columnWidth(JournalTableModel::debitAmountColumn);
 
-    ledgerModel.openFile(files.save(longNamesLedger(), "long.tlyb"));
+    ledgerModel.session().openFile(files.save(longNamesLedger(), "long.tlyb"));
     EXPECT_GT(list().columnWidth(JournalTableModel::debitAccountColumn), emptyAccountWidth);
     EXPECT_GT(list().columnWidth(JournalTableModel::debitAmountColumn), emptyAmountWidth);
 
@@ -100,7 +100,7 @@ TEST_F(JournalColumnsTest, ColumnsFollowTheChartAndTheOpenedLedgerButNotEachEntr
     EXPECT_EQ(tipsOfRow(list().model()->rowCount() - 1), QStringList(4, QString()));
 
     LedgerDocument shortNames = sampleLedger();
-    ledgerModel.openFile(files.save(shortNames, "short.tlyb"));
+    ledgerModel.session().openFile(files.save(shortNames, "short.tlyb"));
     EXPECT_EQ(list().columnWidth(JournalTableModel::debitAccountColumn), emptyAccountWidth);
     EXPECT_EQ(list().columnWidth(JournalTableModel::debitAmountColumn), emptyAmountWidth);
 

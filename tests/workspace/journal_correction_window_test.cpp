@@ -325,7 +325,8 @@ TEST_F(JournalCorrectionWindowTest, ARowDeletedMeanwhileCanBeNeitherChangedNorDe
          }},
         {"newLedger", [&] { ledgerModel.clear(); }},
         // The same rows read again are other rows.
-        {"fileReopened", [&] { ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened); }},
+        {"fileReopened",
+         [&] { ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened); }},
     };
     const auto gone = okMessage(messages::kEntryAlreadyDeleted, MessageIcon::error);
     for (const auto& [what, happen] : meanwhile) {

@@ -105,7 +105,7 @@ TEST_F(JournalTableModelTest, OpeningAFileShowsItsJournal) {
                                             .build(),
                                         "other.tlyb");
 
-    ASSERT_EQ(ledgerModel.openFile(path), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
 
     EXPECT_EQ(dates(), QStringList{"2005/03/31"});
 }

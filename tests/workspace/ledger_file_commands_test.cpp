@@ -322,7 +322,7 @@ TEST_F(HeldLedgerTest, AReadOnlyLedgerIsNeverSavedOverTheHoldersFile) {
     const std::string copy = files.path("copy.tlyb");
     EXPECT_TRUE(commands.saveLedger(copy));
     EXPECT_FALSE(ledgerModel.isReadOnly());
-    EXPECT_TRUE(ledgerModel.holdsLockOn(copy));
+    EXPECT_TRUE(ledgerModel.session().holdsLockOn(copy));
 }
 
 TEST_F(HeldLedgerTest, OnceTheHolderLetsGoTheReadOnlyLedgerMaySaveOverIt) {

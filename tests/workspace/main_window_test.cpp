@@ -143,7 +143,8 @@ TEST_F(MainWindowTest, SettingsAndHelpItemsOpenTheirWindows) {
 
 // 新規作成 asks first; Yes empties the ledger and the inquiry's results and opens the first step.
 TEST_F(MainWindowTest, NewLedgerAsksThenClearsAndOpensTheFirstStep) {
-    ASSERT_EQ(ledgerModel.openFile(files.save(sampleLedger(), "sample.tlyb")), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(files.save(sampleLedger(), "sample.tlyb")),
+              OpenStatus::opened);
     child<QLabel>("inquiryAccountResult")->setText(QStringLiteral("現金"));
     child<QLabel>("inquiryBalanceResult")->setText(QStringLiteral("1,000"));
 
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, TheTitleMarksUnsavedChangesAndAReadOnlyLedger) {
     ledgerModel.removeJournalRow(0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("*Tallyleaf"));
 
-    ledgerModel.holdFile(std::nullopt, true);
+    ledgerModel.session().holdFile(std::nullopt, true);
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("*Tallyleaf") + QString::fromUtf8(messages::kReadOnlyTitleSuffix));
 }

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
-    ledgerModel.openFile(earlierPath);
+    ledgerModel.session().openFile(earlierPath);
     const LedgerDocument before = document();
 
     boxes.answer(MessageAnswer::no);
@@ -117,7 +117,7 @@ TEST_F(NewLedgerWizardTest, NoToTheQuestionKeepsTheLedgerAndItsPath) {
 }
 
 TEST_F(NewLedgerWizardTest, YesClearsTheLedgerAndOpensTheFirstStepFromNothing) {
-    ledgerModel.openFile(earlierPath);
+    ledgerModel.session().openFile(earlierPath);
     startWithYes();
 
     EXPECT_EQ(ledgerClears, 1);

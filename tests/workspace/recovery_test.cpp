@@ -47,7 +47,7 @@ protected:
     static LedgerDocument leaveNewLedgerBehind(const std::string& logFolder) {
         std::filesystem::create_directory(logFolder);
         LedgerModel earlier;
-        earlier.setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
+        earlier.session().setNewLedgerLogPath(logFolder + "/new-ledger-1.recovery");
         earlier.setCompany({"新しい会社", "3月期末", "2005年度"});
         earlier.replaceChart(sampleLedger().accounts());
         earlier.addJournalRow(kUnsavedRow);

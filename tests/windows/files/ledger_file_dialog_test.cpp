@@ -691,7 +691,7 @@ TEST_F(LedgerFileDialogTest, ItStartsAtTheLedgersFolderElseTheLastFolderUsedElse
             const QString ledger = QString::fromUtf8(c.ledger);
             QDir().mkpath(QFileInfo(path(ledger)).path());
             writeLedger(ledger, "会社");
-            ASSERT_EQ(ledgerModel.openFile(stdPath(ledger)), OpenStatus::opened);
+            ASSERT_EQ(ledgerModel.session().openFile(stdPath(ledger)), OpenStatus::opened);
             if (c.ledgerFolderGone) {
                 ASSERT_TRUE(QDir(QFileInfo(path(ledger)).path()).removeRecursively());
             }
@@ -717,7 +717,7 @@ TEST_F(LedgerFileDialogTest, TheTreeHoldsTheShownFoldersDriveAloneAndScrollsToIt
     }
     writeLedger("home/folder70/a.tlyb", "会社");
     ledgerModel.clear();
-    ASSERT_EQ(ledgerModel.openFile(stdPath("home/folder70/a.tlyb")), OpenStatus::opened);
+    ASSERT_EQ(ledgerModel.session().openFile(stdPath("home/folder70/a.tlyb")), OpenStatus::opened);
 
     dialog.showFor(Mode::open);
     auto* model = qobject_cast<QFileSystemModel*>(tree()->model());

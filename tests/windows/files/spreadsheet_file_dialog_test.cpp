@@ -47,7 +47,8 @@ protected:
     }
     // The ledger then has a file of its own in `relative`.
     void saveLedgerAs(const QString& relative) {
-        ASSERT_EQ(ledgerModel.saveFile(path(relative).toStdString()).status, SaveStatus::saved);
+        ASSERT_EQ(ledgerModel.session().saveFile(path(relative).toStdString()).status,
+                  SaveStatus::saved);
     }
 
     QLineEdit* nameBox() const { return child<QLineEdit>(dialog, "Text1"); }
