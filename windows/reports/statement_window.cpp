@@ -9,22 +9,21 @@
 
 #include "ui/utf8_text.h"
 #include "ui/window_rows_model.h"
-#include "windows/reports/statement_columns.h"
 
 namespace tallyleaf {
 namespace {
 
-// The text a column must be wide enough for: its own, or (told apart by address) an account name
-// or an amount at their longest.
-constexpr char kAccountName[] = "account name";
-constexpr char kAmount[] = "amount";
+// The longest texts of their kind: an account name at its limit (fifteen full-width characters)
+// and an amount.
+constexpr const char* kAccountName = "あああああああああああああああ";
+constexpr const char* kAmount = "-999,999,999,999";
 
 struct StatementLook {
     ReportKind kind;
     const char* formName;
     const char* title;
     const char* initialCaption;
-    std::vector<const char*> widestTexts;
+    std::vector<const char*> widestTexts;  // per column, the longest text it holds
     bool showsMessages;
     // What an emptied window holds: its caption over no rows (the trial balance keeps none).
     ComputedReport (*emptied)(const std::string& caption);
@@ -81,14 +80,10 @@ StatementWindow::StatementWindow(ReportKind kind, WindowRowsModel* rows, QWidget
       kind_(kind),
       rows_(rows) {
     const StatementLook& look = lookOf(kind);
-    using namespace statement_columns;
     const QFontMetrics metrics = fontMetrics();
     std::vector<int> widths;
     for (const char* widest : look.widestTexts) {
-        const QString longest = widest == kAmount        ? longestAmount()
-                                : widest == kAccountName ? longestAccountName()
-                                                         : text(widest);
-        widths.push_back(widthFor(metrics, longest));
+        widths.push_back(metrics.horizontalAdvance(text(widest)) + 16);
     }
     setColumnWidths(widths);
     holdReport(look.emptied(look.initialCaption));
@@ -106,10 +101,10 @@ StatementWindow::StatementWindow(ReportKind kind, WindowRowsModel* rows, QWidget
 void StatementWindow::setReport(const ComputedReport& report) {
     holdReport(report);
     WindowRows shown = reportEntry(kind_).windowRows(report);
-    setFrameCaption(QString::fromStdString(shown.caption));
+    setFrameCaption(text(shown.caption));
     if (message_ != nullptr) {
         QStringList lines;
-        for (const std::string& line : shown.messages) lines << QString::fromStdString(line);
+        for (const std::string& line : shown.messages) lines << text(line);
         message_->setText(lines.join(QLatin1Char('\n')));
         message_->setVisible(!lines.isEmpty());
     }
