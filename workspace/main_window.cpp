@@ -211,11 +211,9 @@ void MainWindow::buildOtherWindows() {
                                             MessageIcon::error);
             });
     companyWindow_->setMessageBoxes(&boxes);
-    reportOutputs_ = new ReportOutputs(
-        ledgerModel_, boxes, services_.clock, services_.sheetOutputs,
-        {reportWindows.ledger, reportWindows.incomeStatement, reportWindows.balanceSheet,
-         reportWindows.trialBalance, *reportSettings_, *spreadsheetFileDialog_},
-        this);
+    reportOutputs_ =
+        new ReportOutputs(ledgerModel_, boxes, services_.clock, services_.sheetOutputs,
+                          {reportWindows, *reportSettings_, *spreadsheetFileDialog_}, this);
 }
 
 void MainWindow::printWholeLedger() {

@@ -1,6 +1,5 @@
 #include "windows/reports/report_outputs.h"
 
-#include <array>
 #include <variant>
 
 #include "reports/ledger_workbook.h"
@@ -8,37 +7,33 @@
 #include "spreadsheet/spreadsheet_messages.h"
 #include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
+#include "ui/report_window.h"
 #include "ui/save_file_chooser.h"
 #include "ui/sheet_output_steps.h"
 #include "ui/window_parts.h"
 #include "windows/files/spreadsheet_file_dialog.h"
-#include "windows/reports/balance_sheet_window.h"
-#include "windows/reports/income_statement_window.h"
 #include "windows/reports/ledger_template_run.h"
-#include "windows/reports/ledger_window.h"
 #include "windows/reports/ledger_workbook_dialog.h"
 #include "windows/reports/progress_window.h"
 #include "windows/reports/report_settings_dialog.h"
-#include "windows/reports/trial_balance_window.h"
 #include "windows/reports/whole_ledger_print_run.h"
 
 namespace tallyleaf {
 namespace {
 
-// The windows whose reports these outputs print and save, and the file dialog's name for each.
+// The reports shown in a window that these outputs print and save, and the file dialog's name
+// for each.
 struct WindowOutput {
     ReportKind kind;
     SpreadsheetTarget target;
-    ReportWindow& window;
 };
 
-std::array<WindowOutput, 4> windowOutputs(const ReportOutputs::Windows& windows) {
-    return {
-        {{ReportKind::incomeStatement, SpreadsheetTarget::incomeStatement, windows.incomeStatement},
-         {ReportKind::balanceSheet, SpreadsheetTarget::balanceSheet, windows.balanceSheet},
-         {ReportKind::generalLedger, SpreadsheetTarget::accountLedger, windows.ledger},
-         {ReportKind::trialBalance, SpreadsheetTarget::trialBalance, windows.trialBalance}}};
-}
+constexpr WindowOutput kWindowOutputs[] = {
+    {ReportKind::incomeStatement, SpreadsheetTarget::incomeStatement},
+    {ReportKind::balanceSheet, SpreadsheetTarget::balanceSheet},
+    {ReportKind::generalLedger, SpreadsheetTarget::accountLedger},
+    {ReportKind::trialBalance, SpreadsheetTarget::trialBalance},
+};
 
 }  // namespace
 
@@ -55,13 +50,14 @@ ReportOutputs::ReportOutputs(const LedgerModel& ledgerModel, MessageBoxes& messa
       progress_(std::make_unique<ProgressWindow>(owner)),
       wholeLedger_(std::make_unique<WholeLedgerPrintRun>(ledgerModel, messageBoxes, services_,
                                                          *progress_, owner)) {
-    for (const WindowOutput& shown : windowOutputs(windows_)) {
+    for (const WindowOutput& shown : kWindowOutputs) {
         const ReportKind kind = shown.kind;
-        connect(&shown.window, &ReportWindow::excelPrintRequested, this,
+        ReportWindow* window = windows_.reports.windowFor(kind);
+        connect(window, &ReportWindow::excelPrintRequested, this,
                 [this, kind] { output(kind, SheetOutputMode::printSheet); });
-        connect(&shown.window, &ReportWindow::excelSaveRequested, this,
+        connect(window, &ReportWindow::excelSaveRequested, this,
                 [this, kind] { output(kind, SheetOutputMode::chooseFile); });
-        connect(&shown.window, &ReportWindow::pdfSaveRequested, this,
+        connect(window, &ReportWindow::pdfSaveRequested, this,
                 [this, kind] { output(kind, SheetOutputMode::savePdf); });
     }
     connect(&windows_.settings, &ReportSettingsDialog::sheetOutputRequested, this,
@@ -88,7 +84,7 @@ void ReportOutputs::fileChosen(SpreadsheetTarget target) {
         workbookDialog_->showForExport();
         return;
     }
-    for (const WindowOutput& shown : windowOutputs(windows_)) {
+    for (const WindowOutput& shown : kWindowOutputs) {
         if (shown.target == target) output(shown.kind, SheetOutputMode::saveFile);
     }
 }
@@ -106,13 +102,12 @@ void ReportOutputs::savePdf(ReportWindow& window, const QString& pdfName,
 }
 
 void ReportOutputs::output(ReportKind kind, SheetOutputMode mode) {
-    const auto outputs = windowOutputs(windows_);
     const WindowOutput* shown = nullptr;
-    for (const WindowOutput& candidate : outputs) {
+    for (const WindowOutput& candidate : kWindowOutputs) {
         if (candidate.kind == kind) shown = &candidate;
     }
     if (shown == nullptr) return;
-    ReportWindow& window = shown->window;
+    ReportWindow& window = *windows_.reports.windowFor(kind);
     const SpreadsheetTarget target = shown->target;
     const ReportEntry& entry = reportEntry(kind);
     const FillMaker makeFill = [&](const std::string& folder) {

@@ -16,22 +16,18 @@
 #include "spreadsheet/sheet_output_run.h"
 #include "spreadsheet/spreadsheet_target.h"
 #include "ui/sheet_output_services.h"
+#include "windows/reports/report_settings_dialog.h"
 
 class QWidget;
 
 namespace tallyleaf {
 
-class BalanceSheetWindow;
 class Clock;
-class IncomeStatementWindow;
-class LedgerWindow;
 class LedgerWorkbookDialog;
 class MessageBoxes;
 class ProgressWindow;
-class ReportSettingsDialog;
 class ReportWindow;
 class SpreadsheetFileDialog;
-class TrialBalanceWindow;
 class WholeLedgerPrintRun;
 class LedgerModel;
 struct ReportPeriod;
@@ -41,10 +37,7 @@ class ReportOutputs final : public QObject {
 
 public:
     struct Windows {
-        LedgerWindow& ledger;
-        IncomeStatementWindow& incomeStatement;
-        BalanceSheetWindow& balanceSheet;
-        TrialBalanceWindow& trialBalance;
+        ReportWindows reports;
         ReportSettingsDialog& settings;
         SpreadsheetFileDialog& fileDialog;
     };

@@ -66,7 +66,7 @@ protected:
                 ledgerModel, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
                                     [templates] { return templates; }, &saveFiles},
-                ReportOutputs::Windows{ledger, income, balance, trial, settings, fileDialog},
+                ReportOutputs::Windows{{ledger, income, balance, trial}, settings, fileDialog},
                 nullptr);
         }
         return *outputs_;
