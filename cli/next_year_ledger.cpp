@@ -55,8 +55,7 @@ ReportFailure writeNextYearLedger(const LedgerDocument& earlier, const Command& 
 
     const SaveOutcome outcome = session.saveAsNew(target);
     if (outcome.heldBy) {
-        return Notice{std::string(messages::kSaveRefusedAsHeld) + "\n\n" + messages::kHolderPrefix +
-                          *outcome.heldBy,
+        return Notice{heldElsewhereText(messages::kSaveRefusedAsHeld, *outcome.heldBy),
                       NoticeIcon::error};
     }
     if (outcome.exists) return refusal(target, messages::kNewLedgerExists);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "ledger/ledger_messages.h"
+
 namespace tallyleaf {
 namespace {
 
@@ -133,6 +135,10 @@ void LedgerLock::release() {
     if (sameFile(descriptor_, lockPath_)) ::unlink(lockPath_.c_str());
     ::close(descriptor_);
     descriptor_ = -1;
+}
+
+std::string heldElsewhereText(const char* refusal, const std::string& holder) {
+    return std::string(refusal) + "\n\n" + messages::kHolderPrefix + holder;
 }
 
 }  // namespace tallyleaf

@@ -43,4 +43,7 @@ private:
 // ".NAME.tlyb.lock" in the folder of the file that the path names.
 std::string lockPathFor(const std::string& ledgerPath);
 
+// A refusal because another program holds the ledger, followed by who holds it.
+std::string heldElsewhereText(const char* refusal, const std::string& holder);
+
 }  // namespace tallyleaf

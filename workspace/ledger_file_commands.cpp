@@ -16,7 +16,7 @@ namespace tallyleaf {
 namespace {
 
 QString withHolder(const char* refusal, const std::string& holder) {
-    return text(refusal) + QStringLiteral("\n\n") + text(messages::kHolderPrefix) + text(holder);
+    return text(heldElsewhereText(refusal, holder));
 }
 
 const char* saveQuestionBefore(LedgerFileCommands::Before action) {
