@@ -12,6 +12,7 @@
 #include "ledger/ledger_messages.h"
 #include "session/ledger_session.h"
 #include "session/ledger_steps.h"
+#include "session/new_file.h"
 #include "statements/closing_balances.h"
 
 namespace tallyleaf::cli {
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 
 Notice refusal(const std::string& path, const char* why) {
     return {"ファイル「" + path + "」" + why, NoticeIcon::error};
-}
-
-bool somethingAt(const std::string& path) {
-    std::error_code error;
-    // A dangling link counts, and so does a path that cannot be looked at.
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
 // Made as the program makes it, so that the new ledger's history tells where it came from.

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool anythingAt(const std::string& path) {
-    std::error_code error;
-    // A dangling link counts, and so does a path that cannot be looked at.
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
 // A name beside the target that nothing else uses.
 std::string scratchPathBeside(const std::string& target) {
     std::random_device random;
@@ -29,7 +23,7 @@ std::string scratchPathBeside(const std::string& target) {
     for (;;) {
         const std::string candidate = directoryOf(target) + "/." + name + ".new-" +
                                       std::to_string(::getpid()) + "-" + std::to_string(random());
-        if (!anythingAt(candidate)) return candidate;
+        if (!somethingAt(candidate)) return candidate;
     }
 }
 
@@ -44,6 +38,11 @@ int placeWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+bool somethingAt(const std::string& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
 
 NewFileResult saveAsNewFile(LedgerDocument& document, const std::string& target,
                             const SaveFaults& faults) {

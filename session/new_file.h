@@ -16,6 +16,10 @@ struct NewFileResult {
     bool placed() const { return save.status == SaveStatus::saved && !exists; }
 };
 
+// Whether anything stands at the path: a dangling link counts, and so does a path that cannot be
+// looked at.
+bool somethingAt(const std::string& path);
+
 // On success currentPath becomes the target; on failure nothing is left beside it and the
 // document's path is as before.
 NewFileResult saveAsNewFile(LedgerDocument& document, const std::string& target,
