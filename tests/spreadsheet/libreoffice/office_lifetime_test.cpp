@@ -24,6 +24,7 @@ using testing::officeTestOptions;
 using testing::processExists;
 using testing::ScratchDirectory;
 using testing::startOffice;
+using testing::stopProcess;
 using testing::unreadBytesOnOwnSockets;
 
 SpreadsheetFailure failureOf(const std::function<void()>& call) {
@@ -191,7 +192,7 @@ TEST_P(OfficeDeathTest, LaterCallsFailAsNotRespondingAndNothingStays) {
             office->newWorkbook();
             // Stopped, the office cannot answer: the call cannot end before the kill, however
             // fast or loaded the machine. It is killed once the call's request waits unread.
-            ::kill(pid, SIGSTOP);
+            stopProcess(pid);
             std::atomic<bool> calling{false};
             std::atomic<bool> callEnded{false};
             bool killedInTheCall = false;

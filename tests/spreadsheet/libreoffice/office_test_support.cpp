@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace tallyleaf::testing {
 
@@ -40,6 +44,29 @@ long unreadBytesOnOwnSockets() {
             most = std::max<long>(most, queued);
     }
     return most;
+}
+
+void stopProcess(pid_t pid) {
+    ::kill(pid, SIGSTOP);
+    // kill() returns before the threads stop: until they have, one may still read a request.
+    const auto stopped = [pid] {
+        std::error_code error;
+        const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (const auto& task : fs::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // The state follows the command's closing parenthesis.
+            const auto close = line.rfind(')');
+            if (close == std::string::npos || close + 2 >= line.size()) continue;
+            const char state = line[close + 2];
+            if (state != 'T' && state != 't') return false;
+        }
+        return !error;
+    };
+    for (int tries = 0; tries < 10000 && !stopped(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace tallyleaf::testing

@@ -27,4 +27,7 @@ bool processExists(pid_t pid);
 // request to a stopped office shows here while it is being sent.
 long unreadBytesOnOwnSockets();
 
+// Stops the process (SIGSTOP) and returns once every thread of it has stopped.
+void stopProcess(pid_t pid);
+
 }  // namespace tallyleaf::testing
