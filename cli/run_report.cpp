@@ -78,13 +78,16 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
     }
 
     // The change history is read even when the ledger beside it no longer opens: that is when it
-    // is wanted most. Damage is a warning; the intact records still go out.
+    // is wanted most. Damage is a warning; the intact records still go out. A history that is
+    // there but cannot be read is no empty one.
     if (command.kind == CommandKind::history) {
         const std::string historyPath = historyPathFor(command.file);
         if (const auto history = readChangeHistory(historyPath)) {
-            for (const HistoryDamage& damage : history->damage) {
-                err << historyDamageText(historyPath, damage) << '\n';
+            if (const std::string problem = historyProblemText(historyPath, *history);
+                !problem.empty()) {
+                err << problem << '\n';
             }
+            if (history->unreadable != 0) return kExitFailure;
             out << historyCsv(history->entries);
             return finishOutput(out, err);
         }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ledger/conversions.h"
+#include "ledger/ledger_messages.h"
 #include "ledger/record_coding.h"
 
 namespace tallyleaf {
@@ -37,6 +38,7 @@ enum StoredKind : std::uint8_t {
     storedChart = 4,
     storedCompany = 5,
     storedClosingDate = 6,
+    storedDiscarded = 7,
 };
 
 constexpr std::uint8_t kLate = 1;
@@ -58,6 +60,8 @@ std::uint8_t storedKind(HistoryEntry::Kind kind) {
             return storedCompany;
         case Kind::closingDateSet:
             return storedClosingDate;
+        case Kind::discarded:
+            return storedDiscarded;
     }
     return 0;
 }
@@ -77,6 +81,8 @@ std::optional<HistoryEntry::Kind> kindOf(std::uint8_t stored) {
             return Kind::companyChanged;
         case storedClosingDate:
             return Kind::closingDateSet;
+        case storedDiscarded:
+            return Kind::discarded;
         default:
             return std::nullopt;
     }
@@ -117,21 +123,11 @@ bool decodeEntry(std::string_view payload, HistoryEntry& entry) {
         case Kind::closingDateSet:
             entry.closingDate = decoder.text();
             break;
+        case Kind::discarded:
+            entry.discardedSteps = decoder.u64();
+            break;
     }
     return decoder.ok() && decoder.atEnd();
-}
-
-// How many framed records the bytes from `at` could hold: enough room for the entries, read
-// without decoding.
-std::size_t recordsAhead(std::string_view bytes, std::size_t at) {
-    std::size_t count = 0;
-    while (bytes.size() - at >= kFrameSize) {
-        const auto length = record_coding::littleEndian32(bytes.substr(at));
-        if (length > bytes.size() - at - kFrameSize) break;
-        at += kFrameSize + length;
-        ++count;
-    }
-    return count;
 }
 
 std::string segmentMarker(std::uint64_t damageFrom) {
@@ -157,13 +153,66 @@ bool headerIsValid(std::string_view bytes) {
                record_coding::crc32c(bytes.substr(0, kHeaderSize - 4));
 }
 
-// Where the next intact segment marker at or after `from` begins; npos when none.
-std::size_t nextSegment(std::string_view bytes, std::size_t from) {
-    while (true) {
-        const auto found = bytes.find(kSegmentMagic, from);
-        if (found == std::string_view::npos || isSegmentMarker(bytes.substr(found))) return found;
-        from = found + 1;
+// The smallest payload an entry has: kind, step, time, local time's length, flags, positions.
+constexpr std::size_t kSmallestPayload = 1 + 1 + 8 + 4 + 1 + 8 + 8;
+
+// Whether an intact record starts here: looked at cheaply first, since after damage every byte
+// is tried, and only then checksummed.
+std::optional<std::string_view> recordAt(std::string_view rest) {
+    if (rest.size() < kFrameSize + kSmallestPayload) return std::nullopt;
+    const auto length = record_coding::littleEndian32(rest);
+    if (length < kSmallestPayload || length > rest.size() - kFrameSize) return std::nullopt;
+    if (!kindOf(static_cast<std::uint8_t>(rest[kFrameSize])) ||
+        static_cast<std::uint8_t>(rest[kFrameSize + 1]) > 2) {
+        return std::nullopt;
     }
+    return record_coding::framedPayload(rest);
+}
+
+// A stretch of the file: one intact record's frame, or damage.
+struct Stretch {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool record = false;
+};
+
+// Where the records and the damage lie, found before anything is decoded.
+std::vector<Stretch> layOut(std::string_view bytes) {
+    std::vector<Stretch> stretches;
+    std::size_t damageFrom = std::string_view::npos;
+    const auto endDamage = [&](std::size_t to) {
+        if (damageFrom == std::string_view::npos) return;
+        stretches.push_back({damageFrom, to, false});
+        damageFrom = std::string_view::npos;
+    };
+    std::size_t at = headerIsValid(bytes) ? kHeaderSize : 0;
+    while (at < bytes.size()) {
+        const auto rest = bytes.substr(at);
+        if (isSegmentMarker(rest)) {
+            endDamage(at);
+            at += kSegmentSize;
+        } else if (const auto payload = recordAt(rest)) {
+            endDamage(at);
+            stretches.push_back({at, at + kFrameSize + payload->size(), true});
+            at = stretches.back().to;
+        } else {
+            if (damageFrom == std::string_view::npos) damageFrom = at;
+            ++at;
+        }
+    }
+    endDamage(bytes.size());
+    return stretches;
+}
+
+void noteDamage(ChangeHistory& history, std::size_t from, std::size_t to) {
+    auto& damage = history.damage;
+    // A record that checks out but cannot be decoded joins the damage next to it.
+    if (!damage.empty() && damage.back().toByte == from &&
+        damage.back().recordIndex == history.entries.size()) {
+        damage.back().toByte = to;
+        return;
+    }
+    damage.push_back({from, history.entries.size(), to});
 }
 
 bool endsInDamage(const ChangeHistory& history, std::size_t size) {
@@ -187,6 +236,8 @@ const char* historyKindCaption(HistoryEntry::Kind kind) {
             return "基礎情報変更";
         case Kind::closingDateSet:
             return "締め日設定";
+        case Kind::discarded:
+            return messages::kThrownAwayMark;
     }
     return "";
 }
@@ -201,6 +252,12 @@ const char* historyStepCaption(HistoryEntry::Step step) {
             return "やり直し";
     }
     return "";
+}
+
+std::string historyHowText(const HistoryEntry& entry) {
+    std::string how = historyStepCaption(entry.step);
+    if (!entry.thrownAway) return how;
+    return how.empty() ? messages::kThrownAwayMark : how + "・" + messages::kThrownAwayMark;
 }
 
 std::string ChangeHistory::closingDate() const {
@@ -251,6 +308,9 @@ bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
         case Kind::closingDateSet:
             encoder.text(entry.closingDate);
             break;
+        case Kind::discarded:
+            encoder.u64(entry.discardedSteps);
+            break;
     }
     if (encoder.tooLong() || !record_coding::closeFrame(out, start)) {
         out.resize(start);
@@ -261,49 +321,76 @@ bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
 
 ChangeHistory parseChangeHistory(std::string_view bytes) {
     ChangeHistory history;
-    std::size_t at = kHeaderSize;
-    if (headerIsValid(bytes)) history.entries.reserve(recordsAhead(bytes, at));
-    if (!headerIsValid(bytes)) {
-        at = nextSegment(bytes, 0);
-        if (at == std::string_view::npos) at = bytes.size();
-        if (bytes.size() > 0) history.damage.push_back({0, 0, at});
-    }
-    while (at < bytes.size()) {
-        const auto rest = bytes.substr(at);
-        if (isSegmentMarker(rest)) {
-            at += kSegmentSize;
-            continue;
-        }
-        if (const auto payload = record_coding::framedPayload(rest)) {
-            if (decodeEntry(*payload, history.entries.emplace_back())) {
-                at += kFrameSize + payload->size();
+    const std::vector<Stretch> stretches = layOut(bytes);
+    std::size_t records = 0;
+    for (const Stretch& stretch : stretches) records += stretch.record ? 1 : 0;
+    history.entries.reserve(records);
+    for (const Stretch& stretch : stretches) {
+        if (stretch.record) {
+            const auto payload =
+                bytes.substr(stretch.from + kFrameSize, stretch.to - stretch.from - kFrameSize);
+            if (decodeEntry(payload, history.entries.emplace_back())) {
+                if (history.entries.back().kind == HistoryEntry::Kind::discarded) {
+                    noteThrownAway(history.entries, history.entries.size() - 1);
+                }
                 continue;
             }
             history.entries.pop_back();
         }
-        auto resume = nextSegment(bytes, at + 1);
-        if (resume == std::string_view::npos) resume = bytes.size();
-        history.damage.push_back({at, history.entries.size(), resume});
-        at = resume;
+        noteDamage(history, stretch.from, stretch.to);
     }
     return history;
 }
 
 std::optional<ChangeHistory> readChangeHistory(const std::string& path) {
+    ChangeHistory history;
     FileDescriptor fd(openRegularForReading(path));
-    if (!fd.valid()) return std::nullopt;
-    const auto bytes = readWholeFile(fd.get());
-    if (!bytes) return std::nullopt;
+    if (!fd.valid()) {
+        const int error = errno;
+        struct stat status {};
+        // A dangling link is something there all the same.
+        if (error == ENOENT && ::lstat(path.c_str(), &status) != 0) return std::nullopt;
+        history.unreadable = error == ENOENT ? ELOOP : error;
+        return history;
+    }
+    auto bytes = readWholeFile(fd.get());
+    if (!bytes) {
+        history.unreadable = errno != 0 ? errno : EIO;
+        return history;
+    }
     return parseChangeHistory(*bytes);
 }
 
 std::optional<std::string> historyBytes(const std::string& path) {
     FileDescriptor fd(openRegularForReading(path));
     if (!fd.valid()) {
-        if (errno == ENOENT) return historyHeader();
+        struct stat status {};
+        if (errno == ENOENT && ::lstat(path.c_str(), &status) != 0) return historyHeader();
         return std::nullopt;
     }
     return readWholeFile(fd.get());
+}
+
+void noteThrownAway(HistoryEntries& entries, std::size_t at) {
+    std::uint64_t left = entries[at].discardedSteps;
+    for (std::size_t i = at; left > 0 && i-- > 0;) {
+        HistoryEntry& entry = entries[i];
+        if (entry.kind == HistoryEntry::Kind::discarded) break;
+        // The closing date lives in the history alone: throwing the books' changes away keeps it.
+        if (entry.kind == HistoryEntry::Kind::closingDateSet) continue;
+        entry.thrownAway = true;
+        --left;
+    }
+}
+
+std::uint64_t stepsSince(const HistoryEntries& entries, std::int64_t since) {
+    std::uint64_t steps = 0;
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const HistoryEntry& entry = entries[i];
+        if (entry.kind == HistoryEntry::Kind::discarded || entry.utcSeconds < since) break;
+        if (entry.kind != HistoryEntry::Kind::closingDateSet) ++steps;
+    }
+    return steps;
 }
 
 bool isLateChange(const JournalRowView& after, std::string_view closingDate,
@@ -318,9 +405,15 @@ ChangeHistoryFile::ChangeHistoryFile(std::string path, FileDescriptor fd)
     : path_(std::move(path)), fd_(std::move(fd)) {}
 
 std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+    FileDescriptor fd(::open(path.c_str(),
+                             O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                              S_IRUSR | S_IWUSR));
-    if (!fd.valid()) return std::nullopt;
+    struct stat status {};
+    // Appending to a pipe, a device or another user's file would keep nothing.
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
+        return std::nullopt;
+    }
     const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     if (bytes->empty()) {

@@ -5,9 +5,10 @@
 //
 // The file is binary: a header (magic, format version, checksum), then records framed like the
 // recovery log's (length and CRC-32C). Bytes that are no whole record are damage: the reader
-// reports where it starts and reads on after the next segment marker. A writer that finds the
-// file ending in damage leaves those bytes as they are and writes a marker after them, so the
-// damage stays on record and the records after it are read again.
+// reports where it starts and takes up again at the next record whose framing and checksum hold
+// (or the next segment marker). A writer that finds the file ending in damage leaves those bytes
+// as they are and writes a marker after them, so the damage stays on record and the records
+// after it are read again.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,7 @@ struct HistoryEntry {
         chartChanged,    // 勘定科目変更: chartBefore, chartAfter
         companyChanged,  // 基礎情報変更: companyBefore, companyAfter
         closingDateSet,  // 締め日設定: closingDate (empty: taken away)
+        discarded,       // 破棄: the user threw away the discardedSteps steps before it unsaved
     };
     // How the change came about: made by a window, or by 元に戻す / やり直し of an earlier one.
     enum class Step { made, undone, redone };
@@ -49,8 +51,11 @@ struct HistoryEntry {
     CompanyInfo companyBefore;
     CompanyInfo companyAfter;
     std::string closingDate;
+    std::uint64_t discardedSteps = 0;
     // The after row was entered after the closing date and is dated on or before it.
     bool late = false;
+    // Not stored: a later 破棄 threw this step away, so it never reached the file.
+    bool thrownAway = false;
 
     friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
 };
@@ -59,6 +64,8 @@ struct HistoryEntry {
 const char* historyKindCaption(HistoryEntry::Kind kind);
 // "" for a change made directly, "元に戻す" or "やり直し".
 const char* historyStepCaption(HistoryEntry::Step step);
+// The step's caption, followed by "破棄" when the step was thrown away ("元に戻す・破棄").
+std::string historyHowText(const HistoryEntry& entry);
 
 // Bytes of the file that are no whole record: from `fromByte` (after `recordIndex` intact
 // records) up to `toByte`, where the next segment begins or the file ends.
@@ -76,6 +83,8 @@ using HistoryEntries = std::vector<HistoryEntry, LargeAllocator<HistoryEntry>>;
 struct ChangeHistory {
     HistoryEntries entries;  // oldest first
     std::vector<HistoryDamage> damage;
+    // The file is there but cannot be read (errno); 0 when it was read or there is none.
+    int unreadable = 0;
 
     // The closing date last set; empty when none is set.
     std::string closingDate() const;
@@ -85,10 +94,18 @@ struct ChangeHistory {
 std::string historyPathFor(const std::string& ledgerPath);
 
 // Every intact record of the bytes, and where they are damaged (an unknown header is damage from
-// byte 0).
+// byte 0). Memory follows the records whose checksum held, never a count read from the bytes.
 ChangeHistory parseChangeHistory(std::string_view bytes);
-// nullopt when there is no file at the path (or it cannot be read: errno tells).
+// The history at the path; nullopt when there is nothing there. Something there that is no
+// regular file or cannot be read gives a history with `unreadable` set.
 std::optional<ChangeHistory> readChangeHistory(const std::string& path);
+
+// Marks the steps that the entry at `at`, a 破棄, threw away: the discardedSteps steps before it
+// that no earlier 破棄 took.
+void noteThrownAway(HistoryEntries& entries, std::size_t at);
+// How many of the steps at the end of the entries, after the last 破棄, were made at or after
+// `since` (seconds since the epoch): the ones a recovery log begun then holds.
+std::uint64_t stepsSince(const HistoryEntries& entries, std::int64_t since);
 
 // The header of an empty history, and one entry's framed record: what the file holds.
 std::string historyHeader();
@@ -104,8 +121,8 @@ class ChangeHistoryFile {
 public:
     // Opens the history at the path, creating it (0600, header flushed with its folder entry) when
     // there is none. When the file ends in damage, a segment marker is appended after it first.
-    // nullopt when it cannot be opened, or the file there is not a change history (it is left as
-    // it is).
+    // nullopt when it cannot be opened, or the file there is not a change history, not a regular
+    // file or not the user's own (it is left as it is).
     static std::optional<ChangeHistoryFile> open(const std::string& path);
     // Creates the history at the path afresh, holding `content` (a whole history's bytes, header
     // included): written beside it and renamed over it once flushed. A history already there is
@@ -126,7 +143,8 @@ private:
     std::string record_;
 };
 
-// The bytes of the history file at the path; an empty history's when there is none.
+// The bytes of the history file at the path; an empty history's when there is none, nullopt
+// when it cannot be read.
 std::optional<std::string> historyBytes(const std::string& path);
 
 }  // namespace tallyleaf

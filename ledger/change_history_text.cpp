@@ -1,5 +1,7 @@
 #include "ledger/change_history_text.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "ledger/ledger_messages.h"
@@ -73,6 +75,9 @@ std::string historyChangeSummary(const HistoryEntry& entry) {
         case Kind::closingDateSet:
             return "締め日 " +
                    (entry.closingDate.empty() ? std::string("なし") : entry.closingDate);
+        case Kind::discarded:
+            return messages::kDiscardedSummaryPrefix + std::to_string(entry.discardedSteps) +
+                   messages::kDiscardedSummarySuffix;
         case Kind::added:
         case Kind::corrected:
         case Kind::deleted:
@@ -88,7 +93,7 @@ std::string historyPositionText(const std::optional<std::uint64_t>& position) {
 std::vector<std::string> historyCsvFields(const HistoryEntry& entry) {
     std::vector<std::string> fields{entry.localTime,
                                     historyKindCaption(entry.kind),
-                                    historyStepCaption(entry.step),
+                                    historyHowText(entry),
                                     historyPositionText(entry.positionBefore),
                                     historyPositionText(entry.positionAfter),
                                     entry.late ? messages::kLateEntryMark : ""};
@@ -120,9 +125,7 @@ LedgerDocument historyAsJournal(const CompanyInfo& company, std::span<const Hist
     const auto line = [&](const HistoryEntry& entry, const char* kind, JournalRow row,
                           const std::string& what) {
         std::string lead = std::string("【") + kind;
-        if (entry.step != HistoryEntry::Step::made) {
-            lead += std::string("・") + historyStepCaption(entry.step);
-        }
+        if (const std::string how = historyHowText(entry); !how.empty()) lead += "・" + how;
         std::string when = entry.localTime.substr(0, 16);  // to the minute
         if (when.size() > 10) when[10] = ' ';
         lead += "】" + when;
@@ -145,6 +148,7 @@ LedgerDocument historyAsJournal(const CompanyInfo& company, std::span<const Hist
             case HistoryEntry::Kind::chartChanged:
             case HistoryEntry::Kind::companyChanged:
             case HistoryEntry::Kind::closingDateSet:
+            case HistoryEntry::Kind::discarded:
                 line(entry, historyKindCaption(entry.kind), {}, historyChangeSummary(entry));
                 break;
         }
@@ -157,6 +161,42 @@ std::string historyDamageText(const std::string& historyPath, const HistoryDamag
            std::to_string(damage.fromByte) + messages::kHistoryDamagedFromByte +
            std::to_string(damage.recordIndex) + messages::kHistoryDamagedAfterRecord +
            std::to_string(damage.toByte) + messages::kHistoryDamagedToByte;
+}
+
+}  // namespace tallyleaf
+
+namespace tallyleaf {
+namespace {
+
+std::string unreadableReason(int error) {
+    switch (error) {
+        case EISDIR:
+            return "フォルダーです。";
+        case EINVAL:
+            return "通常のファイルではありません。";
+        case ELOOP:
+            return "たどれないシンボリックリンクです。";
+        case EACCES:
+        case EPERM:
+            return "読み取る権限がありません。";
+        default:
+            return std::string("読み取りに失敗しました（") + std::strerror(error) + "）。";
+    }
+}
+
+}  // namespace
+
+std::string historyProblemText(const std::string& historyPath, const ChangeHistory& history) {
+    if (history.unreadable != 0) {
+        return messages::kHistoryUnreadable + historyPath + "\n" +
+               unreadableReason(history.unreadable);
+    }
+    std::string text;
+    for (const HistoryDamage& damage : history.damage) {
+        if (!text.empty()) text += "\n";
+        text += historyDamageText(historyPath, damage);
+    }
+    return text;
 }
 
 }  // namespace tallyleaf

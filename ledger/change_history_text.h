@@ -33,4 +33,8 @@ LedgerDocument historyAsJournal(const CompanyInfo& company, std::span<const Hist
 // "修正履歴ファイル … の N バイト目 (M 件目の記録の後) から M バイト目までが壊れています。"
 std::string historyDamageText(const std::string& historyPath, const HistoryDamage& damage);
 
+// Everything wrong with the history read from the path: that it cannot be read, or each damaged
+// stretch, a line each; empty when nothing is.
+std::string historyProblemText(const std::string& historyPath, const ChangeHistory& history);
+
 }  // namespace tallyleaf

@@ -75,7 +75,8 @@ std::string codePointName(std::string_view character) {
 
 }  // namespace
 
-OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
+OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path,
+                          FileIdentity* asRead) {
     using layout::kRecordSize;
     try {
         FileDescriptor file(openRegularForReading(path));
@@ -107,6 +108,12 @@ OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path) {
         };
         LedgerDocument loaded;
         if (!readLedgerRecords(*header, readFile, loaded)) return OpenStatus::openFailed;
+        if (asRead) {
+            // From the descriptor read: a file renamed over the name meanwhile is another.
+            const auto identity = identityOf(file.get());
+            if (!identity) return OpenStatus::openFailed;
+            *asRead = *identity;
+        }
         file.reset();
         loaded.setCurrentPath(path);
         document = std::move(loaded);

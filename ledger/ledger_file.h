@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ledger/file_identity.h"
 #include "ledger/ledger_document.h"
 #include "ledger/notice.h"
 
@@ -20,7 +21,9 @@ enum class OpenStatus {
 // Reads the file into a new document first and replaces `document` only when all of it has been
 // read, so any failure leaves the open document exactly as it was. On success currentPath is
 // the given path.
-OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path);
+// `asRead`, when given, receives the identity of the file as it was read.
+OpenStatus openLedgerFile(LedgerDocument& document, const std::string& path,
+                          FileIdentity* asRead = nullptr);
 
 enum class SaveStatus {
     saved,

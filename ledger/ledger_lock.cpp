@@ -83,17 +83,33 @@ std::string lockPathFor(const std::string& ledgerPath) {
 
 LedgerLock::Attempt LedgerLock::acquire(const std::string& ledgerPath) {
     const std::string lockPath = lockPathFor(ledgerPath);
+    // Whatever stands at the name and takes no lock (a folder, a link, a pipe, another user's
+    // file) may be another program's way of holding the ledger: nobody may be let past it.
+    const auto unknownHolder = [&lockPath] {
+        return HeldElsewhere{messages::kUnknownHolder + lockPath + messages::kUnknownHolderEnd};
+    };
     // A holder that lets go removes the file it locked; a lock taken on that removed file guards
     // nothing, so the attempt starts again on the file that the name now gives.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) return Unavailable{};
+        const int fd =
+            ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd < 0) {
+            struct stat status {};
+            if (::lstat(lockPath.c_str(), &status) == 0) return unknownHolder();
+            // Nothing there, and nothing can be made there: read-only media.
+            return Unavailable{};
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            return unknownHolder();
+        }
         if (!lockWhole(fd)) {
             const int error = errno;
             std::string holder = readHolder(fd);
             ::close(fd);
             if (error == EAGAIN || error == EACCES) return HeldElsewhere{std::move(holder)};
-            return Unavailable{};
+            return unknownHolder();
         }
         if (!sameFile(fd, lockPath)) {
             ::close(fd);
@@ -106,7 +122,7 @@ LedgerLock::Attempt LedgerLock::acquire(const std::string& ledgerPath) {
         }
         return LedgerLock(lockPath, fd);
     }
-    return Unavailable{};
+    return unknownHolder();
 }
 
 LedgerLock::LedgerLock(std::string lockPath, int descriptor)

@@ -11,12 +11,14 @@ namespace tallyleaf {
 
 class LedgerLock {
 public:
-    // Who holds the lock: "user@host (プロセス 1234、2026/12/13 19:15 から)".
+    // Who holds the lock: "user@host (プロセス 1234、2026/12/13 19:15 から)"; unknown when
+    // something at the lock file's name takes no lock (a folder, a link, a pipe, a file the
+    // user may not open).
     struct HeldElsewhere {
         std::string holder;
     };
-    // The folder allows no lock file (read-only media): nobody can save there either, so the
-    // ledger opens unguarded.
+    // Nothing is at the lock file's name and the folder allows none (read-only media): nobody
+    // can save there either, so the ledger opens unguarded.
     struct Unavailable {};
     using Attempt = std::variant<LedgerLock, HeldElsewhere, Unavailable>;
 

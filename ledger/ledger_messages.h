@@ -39,6 +39,13 @@ inline constexpr const char* kOverwriteRefusedAsHeld =
     "このファイルは別のプログラムで開かれているため、上書き保存できません。"
     "「名前をつけて保存」で別のファイルに保存してください。";
 inline constexpr const char* kHolderPrefix = "使用中: ";
+// Who holds a lock file that is no lock this program can take (a folder, a link, a pipe).
+inline constexpr const char* kUnknownHolder = "不明（ロックファイルを確かめてください: ";
+inline constexpr const char* kUnknownHolderEnd = "）";
+// The file was changed by another program since this one read or saved it.
+inline constexpr const char* kChangedElsewhere =
+    "このファイルは、読み込んだ後に別のプログラムによって変更されています。"
+    "上書きするとその変更が失われるため、保存しません。\n名前をつけて保存しますか？";
 inline constexpr const char* kReadOnlyTitleSuffix = " [読み取り専用]";
 
 // Changes that a program which ended without saving left in its recovery log. The two questions
@@ -54,6 +61,12 @@ inline constexpr const char* kChangeCountSuffix = "件、最後の変更: ";
 // Followed by the log's path.
 inline constexpr const char* kRestoreFailed =
     "保存されなかった変更を復元できませんでした。変更は次のファイルに残してあります: ";
+// Added to a restore question when the log is damaged: the count of intact changes after the
+// damage, which cannot be put back in order; the damaged log is kept beside the ledger.
+inline constexpr const char* kRecoveryDamagedPrefix =
+    "\n記録の一部が壊れているため、その後の変更 ";
+inline constexpr const char* kRecoveryDamagedSuffix =
+    " 件は復元できません。壊れた記録はそのまま残します。";
 
 // After opening a file with bytes that are no character (raw_bytes.h): the text, then one line
 // per record ("レコード 11：勘定科目「…」、コード「…」"), then how many more.
@@ -102,5 +115,12 @@ inline constexpr const char* kHistoryNotWritten =
     "ファイルには残りません。\n";
 inline constexpr const char* kHistoryDamagedToByte =
     " バイト目までは読めません。壊れた部分はそのまま残してあります。";
+// Followed by the history file's path and what is wrong with it.
+inline constexpr const char* kHistoryUnreadable =
+    "修正履歴ファイルを読めません。この帳簿の変更は修正履歴ファイルに書き込みません。\n";
+// Steps the user threw away unsaved: their mark, and the 破棄 entry's summary around the count.
+inline constexpr const char* kThrownAwayMark = "破棄";
+inline constexpr const char* kDiscardedSummaryPrefix = "保存しないで破棄した変更 ";
+inline constexpr const char* kDiscardedSummarySuffix = " 件";
 
 }  // namespace tallyleaf::messages

@@ -159,8 +159,24 @@ std::string encodeHeader(const RecoveryBase& base) {
 
 struct ScannedLog {
     RecoveredChanges recovered;
-    std::uint64_t wholeRecordsEnd = 0;  // the end of the last whole record
+    std::uint64_t wholeRecordsEnd = 0;  // the end of the last whole record before any damage
 };
+
+// The smallest payload a change has: its kind and time.
+constexpr std::size_t kSmallestPayload = 1 + 8;
+
+// Whether an intact record starts here: looked at cheaply first, since after damage every byte
+// is tried, and only then checksummed.
+std::optional<std::string_view> recordAt(std::string_view rest) {
+    if (rest.size() < kFrameSize + kSmallestPayload) return std::nullopt;
+    const auto length = record_coding::littleEndian32(rest);
+    const auto kind = static_cast<std::uint8_t>(rest[kFrameSize]);
+    if (length < kSmallestPayload || length > rest.size() - kFrameSize || kind < storedRowAdded ||
+        kind > storedRowInsertedAt) {
+        return std::nullopt;
+    }
+    return record_coding::framedPayload(rest);
+}
 
 std::optional<ScannedLog> scanLog(std::string_view bytes) {
     if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
@@ -171,21 +187,43 @@ std::optional<ScannedLog> scanLog(std::string_view bytes) {
         return std::nullopt;
 
     ScannedLog scanned;
-    scanned.recovered.base = *base;
+    RecoveredChanges& recovered = scanned.recovered;
+    recovered.base = *base;
     std::size_t at = kHeaderSize;
     while (at < bytes.size()) {
-        const auto payload = record_coding::framedPayload(bytes.substr(at));
-        if (!payload) break;
         std::int64_t time = 0;
-        auto change = decodePayload(*payload, time);
-        if (!change) break;
-        scanned.recovered.changes.push_back(std::move(*change));
-        scanned.recovered.lastChangeTime = time;
+        std::optional<LedgerChange> change;
+        const auto payload = recordAt(bytes.substr(at));
+        if (payload) change = decodePayload(*payload, time);
+        if (!change) {
+            if (!recovered.tornTail) scanned.wholeRecordsEnd = at;
+            recovered.tornTail = true;
+            ++at;
+            continue;
+        }
+        if (recovered.tornTail) {
+            recovered.changesAfterDamage.push_back(std::move(*change));
+        } else {
+            recovered.changes.push_back(std::move(*change));
+            if (recovered.changes.size() == 1) recovered.firstChangeTime = time;
+            recovered.lastChangeTime = time;
+        }
         at += kFrameSize + payload->size();
     }
-    scanned.recovered.tornTail = at < bytes.size();
-    scanned.wholeRecordsEnd = at;
+    if (!recovered.tornTail) scanned.wholeRecordsEnd = at;
     return scanned;
+}
+
+// Opens a log to read or write: never through a link, never a pipe that would wait for a
+// writer, never another user's file or one that others may write.
+FileDescriptor openOwnLog(const std::string& logPath, int flags) {
+    FileDescriptor fd(::open(logPath.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return FileDescriptor();
+    }
+    return fd;
 }
 
 bool lockExclusively(int fd) {
@@ -239,8 +277,9 @@ RecoveryLog::RecoveryLog(std::string path, FileDescriptor fd, std::uint64_t end)
 std::optional<RecoveryLog> RecoveryLog::create(const std::string& logPath,
                                                const RecoveryBase& base) {
     // Not O_TRUNC: a log that another process holds must be left as it is.
-    FileDescriptor fd(
-        ::open(logPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+    FileDescriptor fd(::open(logPath.c_str(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                             S_IRUSR | S_IWUSR));
     struct stat status {};
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         !lockExclusively(fd.get())) {
@@ -260,17 +299,35 @@ std::optional<RecoveryLog> RecoveryLog::create(const std::string& logPath,
 }
 
 std::optional<RecoveryLog> RecoveryLog::resume(const std::string& logPath) {
-    FileDescriptor fd(::open(logPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    FileDescriptor fd = openOwnLog(logPath, O_RDWR);
     if (!fd.valid() || !lockExclusively(fd.get())) return std::nullopt;
     const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     const auto scanned = scanLog(*bytes);
     if (!scanned) return std::nullopt;
-    if (scanned->wholeRecordsEnd < bytes->size() &&
-        (::ftruncate(fd.get(), static_cast<off_t>(scanned->wholeRecordsEnd)) != 0 ||
-         ::fsync(fd.get()) != 0)) {
-        return std::nullopt;
+    if (scanned->wholeRecordsEnd < bytes->size()) {
+        // The damaged log stays whole under another name; the one that goes on is a copy of
+        // its records before the damage, put in place by a rename so a crash leaves one or
+        // the other.
+        ScratchFile copy;
+        if (!copy.create(logPath + ".") ||
+            !writeAt(copy.fd(), bytes->substr(0, scanned->wholeRecordsEnd), 0) || !copy.flush()) {
+            return std::nullopt;
+        }
+        const std::string aside =
+            logPath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+        bool keptAside = false;
+        for (int n = 0; !keptAside && n < 100; ++n) {
+            const std::string name = n == 0 ? aside : aside + "-" + std::to_string(n);
+            keptAside = ::link(logPath.c_str(), name.c_str()) == 0;
+            if (!keptAside && errno != EEXIST) break;
+        }
+        if (!keptAside || !copy.putInPlace(logPath)) return std::nullopt;
+        fd = openOwnLog(logPath, O_RDWR);
+        if (!fd.valid() || !lockExclusively(fd.get())) return std::nullopt;
     }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
     return RecoveryLog(logPath, std::move(fd), scanned->wholeRecordsEnd);
 }
 
@@ -301,7 +358,7 @@ void RecoveryLog::discard() {
 }
 
 bool recoveryLogInUse(const std::string& logPath) {
-    FileDescriptor fd(::open(logPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    FileDescriptor fd(::open(logPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!fd.valid()) return false;
     int locked = 0;
     while ((locked = ::flock(fd.get(), LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
@@ -316,7 +373,7 @@ std::optional<RecoveredChanges> parseRecoveryLog(std::string_view bytes) {
 }
 
 std::optional<RecoveredChanges> readRecoveryLog(const std::string& logPath) {
-    FileDescriptor fd(::open(logPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    FileDescriptor fd = openOwnLog(logPath, O_RDONLY);
     if (!fd.valid()) return std::nullopt;
     const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;

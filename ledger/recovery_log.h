@@ -5,8 +5,11 @@
 //
 // The file is binary. A header names it a recovery log, its format version and its base; each
 // record after it carries its length and a checksum, so a record cut short by a crash, or
-// damaged, is recognised and left out together with anything after it. Texts are stored as
-// their bytes with a length, so any text survives.
+// damaged, is recognised. The changes after damage are still found, but never applied: one
+// change missing, the later ones would apply to the wrong state. Texts are stored as their
+// bytes with a length, so any text survives.
+//
+// Only a regular file of the user's own that nobody else may write is ever read as a log.
 #pragma once
 
 #include <cstddef>
@@ -55,9 +58,10 @@ public:
     // its place is refused. nullopt when the file cannot be made (a read-only folder, a log that
     // another RecoveryLog holds): the program then goes without one.
     static std::optional<RecoveryLog> create(const std::string& logPath, const RecoveryBase& base);
-    // Reopens an existing log to go on appending after its last whole record; a torn or damaged
-    // tail is cut off first (read the log with readRecoveryLog before, to keep what it holds).
-    // nullopt when there is no recovery log there or another RecoveryLog holds it.
+    // Reopens an existing log to go on appending after its last whole record before any damage.
+    // A log with damage is first set aside whole, as PATH.damaged-UTCSECONDS, and goes on as a
+    // copy of what came before the damage. nullopt when there is no recovery log there or
+    // another RecoveryLog holds it.
     static std::optional<RecoveryLog> resume(const std::string& logPath);
 
     // Appends one record stamped with the current time and flushes it (fdatasync) before
@@ -87,11 +91,14 @@ private:
 
 struct RecoveredChanges {
     RecoveryBase base;
-    std::vector<LedgerChange> changes;  // whole records only, in the order they were made
-    // The log ended in bytes that are not a whole record (a record cut short by a crash, or
-    // damage); they and whatever followed them were left out.
+    std::vector<LedgerChange> changes;  // whole records before any damage, in the order made
+    // The log holds bytes that are not a whole record (a record cut short by a crash, or
+    // damage); what followed them is in changesAfterDamage.
     bool tornTail = false;
-    std::int64_t lastChangeTime = 0;  // seconds since the epoch of the last whole record; 0: none
+    // Whole records found after the damage: kept in the file, never applied.
+    std::vector<LedgerChange> changesAfterDamage;
+    std::int64_t firstChangeTime = 0;  // seconds since the epoch of the first change; 0: none
+    std::int64_t lastChangeTime = 0;   // the same of the last change in `changes`
 };
 
 // True while a RecoveryLog, of this process or another, has the log open: it is a running

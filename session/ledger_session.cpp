@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "session/new_file.h"
+#include "session/recovery_offers.h"
 
 namespace tallyleaf {
 namespace {
@@ -33,6 +34,7 @@ std::vector<LedgerChange> LedgerSession::apply(const std::vector<LedgerChange>& 
     // Into the history first: a crash before the recovery log has the change loses the change,
     // never its record.
     keepInHistory(describeStep(document_, changes, step, closingDate_, now_()));
+    ++unsavedSteps_;
     std::vector<LedgerChange> undoing;
     undoing.reserve(changes.size());
     for (const LedgerChange& change : changes) undoing.push_back(apply(change));
@@ -110,8 +112,37 @@ void LedgerSession::keepInHistory(const HistoryEntry& entry) {
         tell([&](SessionObserver& o) { o.changeHistoryNotWritten(path); });
     }
     history_.entries.push_back(entry);
-    lateRows_.note(entry);
+    if (entry.kind == HistoryEntry::Kind::discarded) {
+        noteThrownAway(history_.entries, history_.entries.size() - 1);
+        lateRows_.clear();
+        for (const HistoryEntry& kept : history_.entries) lateRows_.note(kept);
+    } else {
+        lateRows_.note(entry);
+    }
     tell([](SessionObserver& o) { o.changeHistoryChanged(); });
+}
+
+void LedgerSession::keepThrownAway(std::uint64_t steps) {
+    unsavedSteps_ = 0;
+    if (steps == 0 || readOnly_) return;
+    HistoryEntry entry;
+    entry.kind = HistoryEntry::Kind::discarded;
+    entry.discardedSteps = steps;
+    keepInHistory(stampedEntry(std::move(entry), now_()));
+}
+
+void LedgerSession::throwAwayUnsavedChanges() {
+    keepThrownAway(unsavedSteps_);
+    discardRecoveryLog();
+}
+
+void LedgerSession::throwAwayRecovered(const RecoveredChanges& recovered,
+                                       const std::string& logPath) {
+    // A new ledger's history goes with its log; a file's keeps what was thrown away.
+    if (recovered.base.hasFile && !document_.currentPath().empty()) {
+        keepThrownAway(stepsSince(history_.entries, recovered.firstChangeTime));
+    }
+    discardRecoveryLogAt(logPath);
 }
 
 std::string LedgerSession::historyPath() const {
@@ -123,7 +154,8 @@ std::string LedgerSession::historyPath() const {
 
 void LedgerSession::replaceHistory(ChangeHistory history) {
     historyFile_.reset();
-    historyFailed_ = false;
+    // A history that is there but cannot be read is never appended to: it is left as it is.
+    historyFailed_ = history.unreadable != 0;
     history_ = std::move(history);
     closingDate_ = history_.closingDate();
     lateRows_.clear();
@@ -168,6 +200,7 @@ void LedgerSession::carryHistoryTo(const std::string& previousPath) {
 }
 
 void LedgerSession::clear() {
+    if (unsaved_) keepThrownAway(unsavedSteps_);
     replaceHistory({});
     letGoOfFile();
     discardRecoveryLog();
@@ -222,6 +255,7 @@ OpenStatus LedgerSession::open(const std::string& path, FileClaim claim) {
 SaveOutcome LedgerSession::save(const std::string& path, const SaveFaults& faults) {
     FileClaim taken = claim(path);
     if (taken.holder) return SaveOutcome{{}, std::move(taken.holder), false};
+    if (changedElsewhere(path)) return SaveOutcome{{}, std::nullopt, false, true};
     SaveOutcome outcome{saveFile(path, faults), std::nullopt, false};
     if (outcome.saved() && !taken.alreadyHeld) holdFile(std::move(taken.lock), false);
     return outcome;
@@ -240,23 +274,31 @@ SaveOutcome LedgerSession::saveAsNew(const std::string& path, const SaveFaults& 
     return outcome;
 }
 
-std::optional<std::string> LedgerSession::takeOver(const std::string& path) {
+TakeOverRefusal LedgerSession::takeOver(const std::string& path) {
     FileClaim taken = acquireClaim(path);
-    if (taken.holder) return taken.holder;
-    // The other program has let go meanwhile: this one may take the file over.
+    if (taken.holder) return {std::move(taken.holder), false};
+    // The other program let go, perhaps after saving its own work over what this one read.
+    if (changedElsewhere(path)) return {std::nullopt, true};
     holdFile(std::move(taken.lock), false);
-    return std::nullopt;
+    return {};
+}
+
+bool LedgerSession::changedElsewhere(const std::string& path) const {
+    return asRead_ && path == document_.currentPath() && changedSince(*asRead_, path);
 }
 
 OpenStatus LedgerSession::openFile(const std::string& path) {
     // Read aside first: observers are told only of a document that has really been replaced.
     LedgerDocument loaded;
-    const OpenStatus status = openLedgerFile(loaded, path);
+    FileIdentity identity;
+    const OpenStatus status = openLedgerFile(loaded, path, &identity);
     if (status == OpenStatus::opened) {
         // Whatever was unsaved has been saved or thrown away by the user's choice.
+        if (unsaved_) keepThrownAway(unsavedSteps_);
         discardRecoveryLog();
         replaceWhole(std::move(loaded));
         replaceHistory(readChangeHistory(historyPathFor(path)).value_or(ChangeHistory{}));
+        asRead_ = identity;
         startAfresh();
         tell([](SessionObserver& o) { o.stepsForgotten(); });
         setUnsaved(false);
@@ -273,6 +315,8 @@ SaveResult LedgerSession::saveFile(const std::string& path, const SaveFaults& fa
 }
 
 void LedgerSession::noteSaved(const std::string& previousPath) {
+    asRead_ = identityAt(document_.currentPath());
+    unsavedSteps_ = 0;
     if (document_.currentPath() != previousPath) carryHistoryTo(previousPath);
     discardRecoveryLog();
     startAfresh();
@@ -307,8 +351,9 @@ bool LedgerSession::restore(const RecoveredChanges& recovered, const std::string
     // is the one beside the log.
     if (document_.currentPath().empty()) {
         replaceHistory(readChangeHistory(historyPathFor(logPath)).value_or(ChangeHistory{}));
-        historyFile_ = ChangeHistoryFile::open(historyPathFor(logPath));
+        if (!historyFailed_) historyFile_ = ChangeHistoryFile::open(historyPathFor(logPath));
     }
+    unsavedSteps_ = stepsSince(history_.entries, recovered.firstChangeTime);
     log_ = RecoveryLog::resume(logPath);
     // The changes came from another run of the program: there are no steps to take back.
     tell([](SessionObserver& o) { o.stepsForgotten(); });

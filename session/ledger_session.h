@@ -35,7 +35,19 @@ struct SaveOutcome {
     std::optional<std::string> heldBy;
     // saveAsNew only: a file is at the name already. Nothing was written.
     bool exists = false;
-    bool saved() const { return !heldBy && !exists && result.status == SaveStatus::saved; }
+    // Another program changed the file since this session read or wrote it: saving would throw
+    // its work away. Nothing was written.
+    bool changedElsewhere = false;
+    bool saved() const {
+        return !heldBy && !exists && !changedElsewhere && result.status == SaveStatus::saved;
+    }
+};
+
+// Why a session that opened its file read-only may not take it over; neither when it may.
+struct TakeOverRefusal {
+    std::optional<std::string> heldBy;  // the other program still holds it: who
+    bool changedElsewhere = false;      // it let go, but the file is not what this one read
+    bool refused() const { return heldBy || changedElsewhere; }
 };
 
 class LedgerSession {
@@ -71,14 +83,15 @@ public:
     // Opens the file under the claim: read-only when another program holds it; a lock this
     // session holds already is kept. The document is untouched on failure.
     OpenStatus open(const std::string& path, FileClaim claim);
-    // Saves to the path taking its lock, refused when another program holds it. A new name
-    // carries the change history along.
+    // Saves to the path taking its lock, refused when another program holds it or, for the
+    // session's own file, changed it since this session read or wrote it. A new name carries the
+    // change history along.
     SaveOutcome save(const std::string& path, const SaveFaults& faults = {});
     // As save, to a name where no file may be: nothing there is ever replaced.
     SaveOutcome saveAsNew(const std::string& path, const SaveFaults& faults = {});
-    // A session that opened its file read-only takes the lock if the other program let go; the
-    // holder when it has not.
-    std::optional<std::string> takeOver(const std::string& path);
+    // A session that opened its file read-only takes the lock if the other program let go and
+    // the file is still what this session read.
+    TakeOverRefusal takeOver(const std::string& path);
 
     // The storage operations alone, with no lock taken or let go.
     OpenStatus openFile(const std::string& path);
@@ -101,6 +114,11 @@ public:
     bool restore(const RecoveredChanges& recovered, const std::string& logPath);
     // The user threw the unsaved changes away: their log goes too.
     void discardRecoveryLog();
+    // As discardRecoveryLog, and the history keeps a 破棄 of the steps thrown away.
+    void throwAwayUnsavedChanges();
+    // The user did not take back the changes that a program ended without saving left in the
+    // log: the history keeps a 破棄 of their steps, and the log goes.
+    void throwAwayRecovered(const RecoveredChanges& recovered, const std::string& logPath);
 
     // Every step made, undone or redone, appended to NAME.tlyb.history before its change is
     // made. A read-only session records nothing.
@@ -120,7 +138,10 @@ private:
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
     void keepInHistory(const HistoryEntry& entry);
+    void keepThrownAway(std::uint64_t steps);
     std::string historyPath() const;
+    // The session's own file changed since it was read or written here.
+    bool changedElsewhere(const std::string& path) const;
     void replaceHistory(ChangeHistory history);
     // After a save under another name, or a new ledger's first: the history goes along.
     void carryHistoryTo(const std::string& previousPath);
@@ -142,7 +163,9 @@ private:
     std::size_t lastPlacedRow_ = 0;
     ChangeHistory history_;
     std::optional<ChangeHistoryFile> historyFile_;
-    bool historyFailed_ = false;  // told already that the history file takes no more
+    bool historyFailed_ = false;          // told already that the history file takes no more
+    std::uint64_t unsavedSteps_ = 0;      // steps made since the file was read or written
+    std::optional<FileIdentity> asRead_;  // the file as this session last read or wrote it
     std::string closingDate_;
     LateRows lateRows_;
 };

@@ -105,6 +105,8 @@ HistoryEntry describeStep(const LedgerDocument& document, const std::vector<Ledg
 }
 
 void LateRows::note(const HistoryEntry& entry) {
+    // A step thrown away put nothing into the books.
+    if (entry.thrownAway) return;
     if (entry.positionBefore) {
         const auto found = rows_.find(lateRowKey(entry.before));
         if (found != rows_.end() && --found->second == 0) rows_.erase(found);

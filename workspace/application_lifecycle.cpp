@@ -56,7 +56,7 @@ bool ApplicationLifecycle::confirmQuit() {
             }
             break;
         case LedgerFileCommands::Settled::discarded:
-            ledgerModel_.session().discardRecoveryLog();
+            ledgerModel_.session().throwAwayUnsavedChanges();
             break;
         case LedgerFileCommands::Settled::saved:
             break;

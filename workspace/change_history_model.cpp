@@ -106,6 +106,8 @@ QVariant ChangeHistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const HistoryEntry& entry = entryAt(index.row());
+    // A step thrown away never reached the file: shown, but not as one of its changes.
+    if (role == Qt::ForegroundRole && entry.thrownAway) return QBrush(QColor(128, 128, 128));
     if (role == Qt::BackgroundRole && entry.late) return QBrush(QColor(255, 236, 200));
     if (role == Qt::ToolTipRole && entry.late) return text(messages::kLateEntryTip);
     if (role == Qt::TextAlignmentRole) {
@@ -125,7 +127,7 @@ QVariant ChangeHistoryModel::data(const QModelIndex& index, int role) const {
             shown = historyKindCaption(entry.kind);
             break;
         case stepColumn:
-            shown = historyStepCaption(entry.step);
+            shown = historyHowText(entry);
             break;
         case positionColumn:
             shown = positionsText(entry);

@@ -97,6 +97,8 @@ std::vector<ComparedField> comparedFields(const HistoryEntry& entry) {
                     {"年度", entry.companyBefore.fiscalYear, entry.companyAfter.fiscalYear}};
         case Kind::closingDateSet:
             return {{"締め日", "", entry.closingDate}};
+        case Kind::discarded:
+            return {{historyKindCaption(entry.kind), "", historyChangeSummary(entry)}};
     }
     return {};
 }
@@ -323,12 +325,9 @@ void ChangeHistoryWindow::showSelected() {
 }
 
 void ChangeHistoryWindow::showDamage() {
-    QString notice;
     const std::string path = ledgerModel_.document().currentPath();
-    for (const HistoryDamage& damage : ledgerModel_.changeHistory().damage) {
-        if (!notice.isEmpty()) notice += QLatin1Char('\n');
-        notice += text(historyDamageText(historyPathFor(path), damage));
-    }
+    const QString notice =
+        text(historyProblemText(historyPathFor(path), ledgerModel_.changeHistory()));
     damageNotice_->setText(notice);
     damageNotice_->setVisible(!notice.isEmpty());
 }

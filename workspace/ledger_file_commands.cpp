@@ -89,15 +89,10 @@ bool LedgerFileCommands::openLedger(const std::string& path) {
     }
     if (recentLedgers_) recentLedgers_->noteLedger(path);
     if (const auto damaged = rawBytesNotice(ledgerModel_.document())) messageBoxes_.tell(*damaged);
-    // Damage in the change history is told once, here; 修正履歴 goes on showing it.
-    std::string historyDamage;
-    for (const HistoryDamage& damage : ledgerModel_.changeHistory().damage) {
-        if (!historyDamage.empty()) historyDamage += "\n";
-        historyDamage += historyDamageText(historyPathFor(path), damage);
-    }
-    if (!historyDamage.empty()) {
-        messageBoxes_.tell(text(historyDamage), MessageIcon::warning);
-    }
+    // What is wrong with the change history is told once, here; 修正履歴 goes on showing it.
+    const std::string historyProblem =
+        historyProblemText(historyPathFor(path), ledgerModel_.changeHistory());
+    if (!historyProblem.empty()) messageBoxes_.tell(text(historyProblem), MessageIcon::warning);
     if (!readOnly) offerRecovery(path);
     return true;
 }
@@ -121,11 +116,16 @@ bool LedgerFileCommands::offerLog(const RecoveryOffer& offer, const char* questi
     }
     const QString when = QDateTime::fromSecsSinceEpoch(recovered.lastChangeTime)
                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    const QString asked =
-        text(question) + QStringLiteral("\n\n") + text(messages::kChangeCountPrefix) +
-        QString::number(recovered.changes.size()) + text(messages::kChangeCountSuffix) + when;
+    QString asked = text(question) + QStringLiteral("\n\n") + text(messages::kChangeCountPrefix) +
+                    QString::number(recovered.changes.size()) + text(messages::kChangeCountSuffix) +
+                    when;
+    if (!recovered.changesAfterDamage.empty()) {
+        asked += text(messages::kRecoveryDamagedPrefix) +
+                 QString::number(recovered.changesAfterDamage.size()) +
+                 text(messages::kRecoveryDamagedSuffix);
+    }
     if (!messageBoxes_.ask(asked, MessageAnswer::yes)) {
-        discardRecoveryLogAt(offer.logPath);
+        ledgerModel_.session().throwAwayRecovered(recovered, offer.logPath);
         return false;
     }
     if (!ledgerModel_.session().restore(recovered, offer.logPath)) {
@@ -137,10 +137,18 @@ bool LedgerFileCommands::offerLog(const RecoveryOffer& offer, const char* questi
 }
 
 bool LedgerFileCommands::refusedAsHeld(const std::string& path, const char* refusal) {
-    const std::optional<std::string> holder = ledgerModel_.session().takeOver(path);
-    if (!holder) return false;
-    messageBoxes_.tell(withHolder(refusal, *holder), MessageIcon::error);
-    return true;
+    const TakeOverRefusal refused = ledgerModel_.session().takeOver(path);
+    if (refused.heldBy)
+        messageBoxes_.tell(withHolder(refusal, *refused.heldBy), MessageIcon::error);
+    if (refused.changedElsewhere) offerSaveAs();
+    return refused.refused();
+}
+
+void LedgerFileCommands::offerSaveAs() {
+    const MessageAnswer answer =
+        messageBoxes_.show(text(messages::kChangedElsewhere), MessageIcon::warning,
+                           MessageButtons::yesNo, MessageAnswer::yes);
+    if (answer == MessageAnswer::yes && askForName_) askForName_();
 }
 
 bool LedgerFileCommands::saveLedger(const std::string& path) {
@@ -148,6 +156,10 @@ bool LedgerFileCommands::saveLedger(const std::string& path) {
     if (outcome.heldBy) {
         messageBoxes_.tell(withHolder(messages::kSaveRefusedAsHeld, *outcome.heldBy),
                            MessageIcon::error);
+        return false;
+    }
+    if (outcome.changedElsewhere) {
+        offerSaveAs();
         return false;
     }
     const bool saved = outcome.saved();

@@ -55,6 +55,8 @@ public:
     bool offerNewLedgerRecovery(const std::string& folder);
 
 private:
+    // Another program changed the file since this one read it: offers 名前をつけて保存.
+    void offerSaveAs();
     // Offers back the changes that a program ended without saving left beside the ledger just
     // opened (only when they were made to the file as it is now).
     void offerRecovery(const std::string& path);

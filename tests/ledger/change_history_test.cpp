@@ -102,13 +102,14 @@ TEST(ChangeHistoryCoding, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(history.closingDate(), "2026/03/31");
 }
 
-TEST(ChangeHistoryCoding, AnUnknownHeaderIsDamageFromTheFirstByte) {
-    auto bytes = historyOf(sampleEntries());
+TEST(ChangeHistoryCoding, AnUnknownHeaderIsDamageFromTheFirstByteAndTheRecordsAfterItAreRead) {
+    const auto entries = sampleEntries();
+    auto bytes = historyOf(entries);
     bytes[9] ^= 1;  // the version
     const auto history = parseChangeHistory(bytes);
-    EXPECT_TRUE(history.entries.empty());
+    EXPECT_EQ(history.entries, HistoryEntries(entries.begin(), entries.end()));
     ASSERT_EQ(history.damage.size(), 1U);
-    EXPECT_EQ(history.damage[0], (HistoryDamage{0, 0, bytes.size()}));
+    EXPECT_EQ(history.damage[0], (HistoryDamage{0, 0, historyHeader().size()}));
 }
 
 // Whatever is lost of the last record, at any byte, the records before it are read and the loss

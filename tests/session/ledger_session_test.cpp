@@ -250,7 +250,7 @@ TEST_F(LedgerSessionTest, AFileAnotherProgramHoldsOpensReadOnlyAndIsNeverWritten
     const SaveOutcome refused = session.save(path);
     EXPECT_FALSE(refused.saved());
     EXPECT_TRUE(refused.heldBy.has_value());
-    EXPECT_TRUE(session.takeOver(path).has_value());
+    EXPECT_TRUE(session.takeOver(path).heldBy.has_value());
     EXPECT_TRUE(session.isReadOnly());
     // Neither the file nor a log nor a history of the holder's was touched.
     EXPECT_EQ(readWholeFile(path), bytes);
@@ -258,7 +258,7 @@ TEST_F(LedgerSessionTest, AFileAnotherProgramHoldsOpensReadOnlyAndIsNeverWritten
 
     // Once the holder lets go, the read-only session may take the file over.
     other = LedgerLock::Unavailable{};
-    EXPECT_FALSE(session.takeOver(path).has_value());
+    EXPECT_FALSE(session.takeOver(path).refused());
     EXPECT_FALSE(session.isReadOnly());
     EXPECT_TRUE(session.holdsLockOn(path));
     EXPECT_TRUE(session.claim(path).alreadyHeld);

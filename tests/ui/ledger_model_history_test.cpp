@@ -40,9 +40,7 @@ JournalRow historyRow(const char* date, const char* description) {
 // One entry as a line: kind, step, positions, the rows' descriptions, late mark.
 std::string summaryOf(const HistoryEntry& entry) {
     std::string line = historyKindCaption(entry.kind);
-    if (entry.step != HistoryEntry::Step::made) {
-        line += std::string("(") + historyStepCaption(entry.step) + ")";
-    }
+    if (const std::string how = historyHowText(entry); !how.empty()) line += "(" + how + ")";
     line += " " + (entry.positionBefore ? std::to_string(*entry.positionBefore) : "-") + ">" +
             (entry.positionAfter ? std::to_string(*entry.positionAfter) : "-");
     if (!entry.before.description.empty() || !entry.after.description.empty()) {
@@ -56,6 +54,9 @@ std::string summaryOf(const HistoryEntry& entry) {
         line += " " + entry.companyBefore.companyName + ">" + entry.companyAfter.companyName;
     }
     if (entry.kind == HistoryEntry::Kind::closingDateSet) line += " " + entry.closingDate;
+    if (entry.kind == HistoryEntry::Kind::discarded) {
+        line += " " + std::to_string(entry.discardedSteps);
+    }
     if (entry.late) line += " 期末後";
     return line;
 }
@@ -144,9 +145,12 @@ TEST_F(LedgerModelHistoryTest, EveryStepIsAppendedAsWhatItDid) {
         expected.insert(expected.end(), step.appended.begin(), step.appended.end());
         ASSERT_EQ(recorded(path), expected) << "after " << step.name;
     }
-    // Opening again reads what was kept.
+    // Opening again throws the unsaved step away, and the history says so.
     ASSERT_EQ(ledgerModel.session().openFile(path), OpenStatus::opened);
+    expected.back() = "追加(破棄) ->2 >D";
+    expected.push_back("破棄 ->- 1");
     EXPECT_EQ(summariesOf(ledgerModel.changeHistory().entries), expected);
+    EXPECT_EQ(fileSummaries(historyPathFor(path)), expected);
 }
 
 TEST_F(LedgerModelHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas) {

@@ -394,8 +394,6 @@ TEST_F(MainWindowTest, CompanyAndPathFollowTheDocument) {
 
 TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
     const std::string path = files.save(sampleLedger(), "sample.tlyb");
-    ASSERT_TRUE(commands.openLedger(path));
-    ledgerModel.setCompany({"変更後の会社", "", ""});
     const std::string before = TemporaryLedgers::bytesOf(path);
     const auto ask = question(messages::kConfirmOverwriteSave, MessageAnswer::yes);
 
@@ -408,6 +406,9 @@ TEST_F(MainWindowTest, OverwriteSaveFromMenuAndToolbarAsksBeforeWriting) {
     for (const auto& [way, press] : ways) {
         SCOPED_TRACE(way);
         files.writeBytes("sample.tlyb", before);
+        ledgerModel.clear();
+        ASSERT_TRUE(commands.openLedger(path));
+        ledgerModel.setCompany({"変更後の会社", "", ""});
 
         boxes.forget();
         boxes.answer(MessageAnswer::no);
