@@ -36,6 +36,13 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? "." : folder.string();
 }
 
+// LibreOffice locks the file it writes with ".~lock.<name>#" beside it, and leaves that behind
+// when the disk is full. The name holds the written file's random one, so the file is ours.
+std::string officeLockFor(const std::string& written) {
+    const std::filesystem::path path(written);
+    return (path.parent_path() / (".~lock." + path.filename().string() + "#")).string();
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
@@ -44,9 +51,15 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         throw SpreadsheetError(SpreadsheetFailure::cannotWrite, target_, std::strerror(errno));
     }
     scratch_.descriptor().reset();  // the writer opens it by its name
+    officeLock_ = officeLockFor(scratch_.path());
 }
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile() {
+    // Something else at that name (a link, a folder) is no lock the office made: it stays.
+    struct stat status {};
+    if (::lstat(officeLock_.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        ::unlink(officeLock_.c_str());
+}
 
 void OutputFile::commit() {
     const auto cannotWrite = [&](const std::string& detail) {

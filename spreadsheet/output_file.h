@@ -1,7 +1,8 @@
 // A file another process writes for us (the office saves a workbook): made fresh under a random
 // name beside its target, so that nothing planted at a name one could guess is ever written
 // through, then checked, flushed and renamed over the target, so that a failed save leaves the
-// target as it was.
+// target as it was. Whatever the writer made beside it goes with the output, whether it fails or
+// not.
 #pragma once
 
 #include <string>
@@ -15,7 +16,9 @@ public:
     // Makes the new file, empty and readable by this user alone. Throws
     // SpreadsheetError(cannotWrite) naming `target` when it cannot be made.
     explicit OutputFile(std::string target);
-    ~OutputFile();  // removes the new file unless commit() has put it in place
+    // Removes the new file unless commit() has put it in place, and the office's lock file for
+    // it in either case.
+    ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
@@ -30,6 +33,7 @@ public:
 private:
     std::string target_;
     ScratchFile scratch_;
+    std::string officeLock_;
 };
 
 }  // namespace tallyleaf

@@ -107,6 +107,63 @@ TEST(OutputFileTest, OnlyAWrittenFileIsTakenAndTheTargetStaysAsItWas) {
     }
 }
 
+// The lock file LibreOffice makes beside the file it writes, which it leaves on a full disk.
+fs::path officeLockOf(const std::string& written) {
+    const fs::path path(written);
+    return path.parent_path() / (".~lock." + path.filename().string() + "#");
+}
+
+TEST(OutputFileTest, TheOfficesLockFileForTheWrittenFileGoesWithTheOutput) {
+    struct Case {
+        const char* name;
+        std::function<void(OutputFile&)> end;
+        const char* target;
+    };
+    const std::vector<Case> cases{
+        {"never committed", [](OutputFile&) {}, "old workbook"},
+        {"commit refused", [](OutputFile& output) { EXPECT_ANY_THROW(output.commit()); },
+         "old workbook"},
+        {"committed",
+         [](OutputFile& output) {
+             writeWholeFile(output.path(), "new workbook");
+             output.commit();
+         },
+         "new workbook"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDirectory folder;
+        const std::string target = folder.file("出力.xls");
+        writeWholeFile(target, "old workbook");
+        // The user's own office editing the target locks it under its name: not ours.
+        const std::string usersLock = ".~lock.出力.xls#";
+        writeWholeFile(folder / usersLock, "someone,host,user,date,path");
+        {
+            OutputFile output(target);
+            writeWholeFile(officeLockOf(output.path()), "");
+            c.end(output);
+        }
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{usersLock, "出力.xls"}));
+        EXPECT_EQ(readWholeFile(target), c.target);
+    }
+}
+
+TEST(OutputFileTest, ALinkAtTheOfficesLockNameIsNeitherFollowedNorRemoved) {
+    const ScratchDirectory folder;
+    const ScratchDirectory other;
+    const std::string elsewhere = other.file("someone else's");
+    writeWholeFile(elsewhere, "not ours to change");
+    fs::path link;
+    {
+        OutputFile output(folder.file("出力.xls"));
+        link = officeLockOf(output.path());
+        fs::create_symlink(elsewhere, link);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{link.filename().string()});
+    EXPECT_EQ(readWholeFile(elsewhere), "not ours to change");
+}
+
 TEST(OutputFileTest, AFolderThatTakesNoFilesIsCannotWrite) {
     const std::string target = "/proc/tallyleaf-出力.xls";
     try {

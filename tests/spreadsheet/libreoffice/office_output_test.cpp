@@ -1,13 +1,17 @@
 // What an output run leaves behind: saved files where asked and nowhere else, templates never
 // written, printing only on the named queue and only the one sheet, PDFs of the chosen sheets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +156,90 @@ TEST_F(OfficeOutputTest, SaveWhereNothingCanBeWrittenIsCannotWriteAndLeavesNothi
     // The office is still there for the next save.
     office().saveAs((folder_ / "ok.xls").string());
     EXPECT_TRUE(fs::exists(folder_ / "ok.xls"));
+}
+
+// A small file system of its own at `folder`, filled to the last byte with a file beside what
+// is already there. Needs the right to mount (the tests run as root in the container).
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& folder) : folder_(folder) {
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~FullDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+
+    // True once a write has failed for want of space.
+    bool fill() const {
+        const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(OfficeOutputTest, AnOutputThatFailsOnAFullDiskLeavesTheFolderAsItWas) {
+    const fs::path folder = folder_ / "full";
+    fs::create_directory(folder);
+    const FullDisk disk(folder);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system: " << disk.error();
+    testing::writeWholeFile(folder / "出力.xls", "old workbook");
+    testing::writeWholeFile(folder / "出力.pdf", "old pages");
+    ASSERT_TRUE(disk.fill());
+    const std::vector<std::string> before = namesIn(folder);
+
+    makeWorkbook({"満杯", "二枚目"});
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::function<void(const std::string&)> output;
+    };
+    const std::vector<Case> cases{
+        {"a saved workbook", folder / "出力.xls",
+         [](const std::string& path) { office().saveAs(path); }},
+        {"a PDF", folder / "出力.pdf",
+         [](const std::string& path) { office().exportPdf(1, 2, path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string old = readWholeFile(c.target);
+        try {
+            c.output(c.target.string());
+            ADD_FAILURE() << "written";
+        } catch (const SpreadsheetError& error) {
+            EXPECT_EQ(error.failure(), SpreadsheetFailure::cannotWrite) << error.what();
+            EXPECT_EQ(error.subject(), c.target.string());
+        }
+        // The office's lock file for the file it wrote is gone with that file.
+        EXPECT_EQ(namesIn(folder), before);
+        EXPECT_EQ(readWholeFile(c.target), old);
+    }
 }
 
 TEST_F(OfficeOutputTest, AFilledAndSavedTemplateStaysByteForByteAsItWas) {
