@@ -31,6 +31,7 @@
 #include "workspace/application_lifecycle.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
+#include "workspace/termination_signals.h"
 #include "workspace/workspace_messages.h"
 
 #ifdef TALLYLEAF_HAS_OFFICE
@@ -119,6 +120,10 @@ int main(int argc, char* argv[]) {
     tallyleaf::ApplicationLifecycle lifecycle(
         window, ledgerModel, commands, messageBoxes, clock,
         {".", [] { QCoreApplication::exit(0); }, newLedgerLogDirectory(), ledger});
+    // A logout or shutdown ends the program as 終了 does, asking nothing: the unsaved changes stay
+    // in the recovery log for the next start.
+    const tallyleaf::TerminationSignals termination(
+        [&lifecycle] { lifecycle.endWithoutQuestions(); });
     lifecycle.start();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "workspace/application_lifecycle.h"
 
+#include <QApplication>
+
 #include <string>
 #include <utility>
 
@@ -20,6 +22,10 @@ ApplicationLifecycle::ApplicationLifecycle(MainWindow& window, LedgerModel& ledg
       clock_(clock),
       environment_(std::move(environment)) {
     window_.setCloseGuard([this] { return confirmQuit(); });
+    endOnceAnswered_.setSingleShot(true);
+    endOnceAnswered_.setInterval(200);
+    QObject::connect(&endOnceAnswered_, &QTimer::timeout, &endOnceAnswered_,
+                     [this] { endWithoutQuestions(); });
     if (!environment_.newLedgerLogDirectory.empty()) {
         ledgerModel_.session().setNewLedgerLogPath(
             newLedgerLogPathIn(environment_.newLedgerLogDirectory));
@@ -61,12 +67,29 @@ bool ApplicationLifecycle::confirmQuit() {
         case LedgerFileCommands::Settled::saved:
             break;
     }
+    end();
+    return true;
+}
+
+void ApplicationLifecycle::endWithoutQuestions() {
+    if (ending_) return;
+    // Ending the event loop of an open question would read as its answer, and No to a restore
+    // throws the recovery log away: the program ends once the user has answered.
+    if (QApplication::activeModalWidget()) {
+        endOnceAnswered_.start();
+        return;
+    }
+    end();
+    // The close guard lets the window go now that the program is ending.
+    window_.close();
+}
+
+void ApplicationLifecycle::end() {
     ending_ = true;
     // A file that cannot be written is no reason to stay: the program ends in any case.
     writeRememberedPath(environment_.rememberedPathDirectory,
                         ledgerModel_.document().currentPath());
     if (environment_.endProgram) environment_.endProgram();
-    return true;
 }
 
 }  // namespace tallyleaf

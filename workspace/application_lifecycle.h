@@ -2,6 +2,8 @@
 // confirms leaving the program.
 #pragma once
 
+#include <QTimer>
+
 #include <functional>
 #include <string>
 
@@ -45,7 +47,14 @@ public:
     // currentPath and ends the program. True when the window may close.
     bool confirmQuit();
 
+    // Ends as 終了 does but asks nothing (a logout, a shutdown): unsaved changes stay in the
+    // recovery log, which offers them back when the ledger is next opened. A question already
+    // open is waited for.
+    void endWithoutQuestions();
+
 private:
+    void end();
+
     MainWindow& window_;
     LedgerModel& ledgerModel_;
     LedgerFileCommands& commands_;
@@ -53,6 +62,7 @@ private:
     const Clock& clock_;
     Environment environment_;
     bool ending_ = false;
+    QTimer endOnceAnswered_;
 };
 
 }  // namespace tallyleaf

@@ -1,16 +1,22 @@
 #include "workspace/application_lifecycle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ledger/ledger_messages.h"
+#include "ledger/recovery_log.h"
 #include "ledger/startup_arguments.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/ledger_builder.h"
@@ -242,6 +248,43 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
             EXPECT_EQ(run.window.windowTitle(), QStringLiteral("Tallyleaf"));
         }
     }
+}
+
+// A logout while a question is open: ending its event loop would read as an answer (No to a
+// restore throws the recovery log away), so the program ends, asking nothing more, once the
+// question has gone.
+TEST_F(ApplicationLifecycleTest, EndingWithoutQuestionsWaitsForAnOpenQuestion) {
+    const std::string path = files.save(sampleLedger(), "sample.tlyb");
+    lifecycle.start();
+    ASSERT_TRUE(commands.openLedger(path));
+    ledgerModel.addJournalRow(
+        {"2004/02/01", "現金", "1", "売上", "1", "未保存の行", "20040201101"});
+    {
+        QDialog question(&window);
+        question.setModal(true);
+        question.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &question);
+
+        lifecycle.endWithoutQuestions();
+
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(remembered(), "<missing>");
+    }
+    // The bound only keeps a fault from hanging the run.
+    const QDeadlineTimer patience(30000);
+    QTimer wake;
+    wake.start(100);
+    while (programEnds == 0 && !patience.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(remembered(), "\"" + path + "\"\r\n");
+    EXPECT_TRUE(std::filesystem::exists(recoveryPathFor(path)));
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
 }
 
 }  // namespace

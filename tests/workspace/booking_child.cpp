@@ -1,6 +1,7 @@
-// A program that books entries into a ledger through the main window until it is killed: the
-// user whose machine dies mid-work, for the recovery tests. Prints "booked N" once the Nth
-// entry's 追加 has returned.
+// A program that books entries into a ledger through the main window until it is killed (the
+// user whose machine dies mid-work) or ended by SIGTERM or SIGHUP as the program is (a logout),
+// for the recovery tests. Prints "booked N" once the Nth entry's 追加 has returned. Remembers its
+// ledger in the working directory's jidouload.dat.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,8 +13,10 @@
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/test_services.h"
 #include "ui/ledger_model.h"
+#include "workspace/application_lifecycle.h"
 #include "workspace/ledger_file_commands.h"
 #include "workspace/main_window.h"
+#include "workspace/termination_signals.h"
 
 namespace tl = tallyleaf;
 
@@ -28,12 +31,16 @@ int main(int argc, char* argv[]) {
     tl::LedgerModel ledgerModel;
     tl::LedgerFileCommands commands(ledgerModel, boxes);
     tl::MainWindow window(ledgerModel, commands, services);
-    if (!commands.openLedger(argv[1])) return 3;
-    window.show();
+    bool ending = false;
+    tl::ApplicationLifecycle lifecycle(window, ledgerModel, commands, boxes, services.clock(),
+                                       {".", [&] { ending = true; }, {}, argv[1]});
+    const tl::TerminationSignals termination([&] { lifecycle.endWithoutQuestions(); });
+    lifecycle.start();
+    if (ledgerModel.document().currentPath() != argv[1]) return 3;
 
     const auto box = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
     const auto chooser = [&](const char* name) { return window.findChild<QComboBox*>(name); };
-    for (int n = 1;; ++n) {
+    for (int n = 1; !ending; ++n) {
         const std::size_t before = ledgerModel.document().journal().size();
         box("entryDateBox")
             ->setText(QStringLiteral("2004/02/%1").arg(n % 28 + 1, 2, 10, QChar('0')));
@@ -48,4 +55,6 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         QApplication::processEvents();
     }
+    // Ended by a signal: a message box shown on the way out is a question that was not to be asked.
+    return boxes.shown().empty() ? 0 : 5;
 }

@@ -1,10 +1,12 @@
-// Changes that a program ended without saving (a crash, a power cut, a kill) come back from the
-// recovery log when the ledger is next opened, or, for a new ledger, when the program next starts.
+// Changes that a program ended without saving (a crash, a power cut, a kill, a logout) come back
+// from the recovery log when the ledger is next opened, or, for a new ledger, when the program
+// next starts.
 #include <QProcess>
 
 #include <signal.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/recovery_log.h"
 #include "tests/support/fixed_clock.h"
@@ -28,6 +31,26 @@ const JournalRow kUnsavedRow{"2004/02/01", "現金",         "7,000",      "売�
                              "7,000",      "未保存の売上", "20040201101"};
 
 bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The booking program on the ledger, in `folder`, where it remembers the ledger.
+void startBooking(QProcess& child, const std::string& ledger, const std::string& folder) {
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setWorkingDirectory(QString::fromStdString(folder));
+    child.start(QStringLiteral(TALLYLEAF_BOOKING_CHILD), {QString::fromStdString(ledger)});
+}
+
+// Reads the booking program's lines until it has booked `atLeast` entries or has ended; the
+// number of the last entry it says it booked, else `acknowledged`.
+int readBooked(QProcess& child, int acknowledged, int atLeast) {
+    while (acknowledged < atLeast) {
+        if (!child.canReadLine() && !child.waitForReadyRead(30000)) break;
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("booked ")) acknowledged = line.mid(7).toInt();
+        }
+    }
+    return acknowledged;
+}
 
 class RecoveryTest : public ::testing::Test {
 protected:
@@ -54,6 +77,33 @@ protected:
         return earlier.document();
     }
 
+    // Opening the ledger that a booking program left offers back every entry that it said it
+    // booked, and opens for writing: no lock of the ended program is in the way.
+    static void expectBookedEntriesOffered(const std::string& path, int acknowledged) {
+        LedgerModel reopened;
+        ScriptedMessageBoxes answers;
+        LedgerFileCommands reopening{reopened, answers};
+        answers.answer(MessageAnswer::yes);
+        ASSERT_TRUE(reopening.openLedger(path));
+
+        ASSERT_FALSE(answers.shown().empty());
+        EXPECT_TRUE(answers.shown().front().text.startsWith(
+            QString::fromUtf8(messages::kRestoreChangesQuestion)));
+        EXPECT_EQ(answers.shown().size(), 1u);
+        EXPECT_FALSE(reopened.isReadOnly());
+        std::vector<std::string> booked;
+        for (const auto row : reopened.document().journal()) {
+            if (row.description.starts_with("記帳")) booked.emplace_back(row.description);
+        }
+        ASSERT_GE(booked.size(), static_cast<std::size_t>(acknowledged));
+        std::sort(booked.begin(), booked.end());
+        for (int n = 1; n <= acknowledged; ++n) {
+            EXPECT_TRUE(
+                std::binary_search(booked.begin(), booked.end(), "記帳" + std::to_string(n)))
+                << n;
+        }
+    }
+
     bool questionShown(const char* question) const {
         return !boxes.shown().empty() &&
                boxes.shown().front().text.startsWith(QString::fromUtf8(question));
@@ -76,7 +126,7 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
             w.setCompany({"変更後の会社", "3月期末", "2004年度"});
         });
         ASSERT_TRUE(fileExists(recoveryPathFor(path)));
-        EXPECT_EQ(TemporaryLedgers::bytesOf(path), savedBytes);
+        EXPECT_TRUE(TemporaryLedgers::bytesOf(path) == savedBytes) << "the ledger was saved";
 
         LedgerDocument expected = sampleLedger();
         expected.addJournalRow(kUnsavedRow);
@@ -179,38 +229,47 @@ TEST_F(RecoveryTest, ALedgerNamedOnTheCommandLineIsOpenedAfterTheNewLedgerIsOffe
 TEST_F(RecoveryTest, EntriesBookedBeforeASigkillAreRestored) {
     const std::string path = files.save(sampleLedger(), "books.tlyb");
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(TALLYLEAF_BOOKING_CHILD), {QString::fromStdString(path)});
+    startBooking(child, path, files.directory());
     ASSERT_TRUE(child.waitForStarted());
-    int acknowledged = 0;
-    while (acknowledged < 25) {
-        if (!child.canReadLine() && !child.waitForReadyRead(30000)) break;
-        while (child.canReadLine()) {
-            const QByteArray line = child.readLine().trimmed();
-            if (line.startsWith("booked ")) acknowledged = line.mid(7).toInt();
-        }
-    }
+    const int acknowledged = readBooked(child, 0, 25);
     // Killed in the middle of booking the next entries.
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
     ASSERT_GE(acknowledged, 25);
 
     // The dead program's lock died with it: the ledger opens for writing, no read-only question.
-    boxes.answer(MessageAnswer::yes);
-    ASSERT_TRUE(commands.openLedger(path));
+    expectBookedEntriesOffered(path, acknowledged);
+}
 
-    EXPECT_TRUE(questionShown(messages::kRestoreChangesQuestion));
-    EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_FALSE(ledgerModel.isReadOnly());
-    std::vector<std::string> booked;
-    for (const auto row : ledgerModel.document().journal()) {
-        if (row.description.starts_with("記帳")) booked.emplace_back(row.description);
-    }
-    ASSERT_GE(booked.size(), static_cast<std::size_t>(acknowledged));
-    std::sort(booked.begin(), booked.end());
-    for (int n = 1; n <= acknowledged; ++n) {
-        EXPECT_TRUE(std::binary_search(booked.begin(), booked.end(), "記帳" + std::to_string(n)))
-            << n;
+// A logout or shutdown ends the program as 終了 does but asks nothing: it exits normally, lets go
+// of the ledger and remembers it, and leaves every unsaved entry in the recovery log.
+TEST_F(RecoveryTest, ALogoutEndsTheProgramAndKeepsEveryEntryBooked) {
+    const std::pair<int, const char*> endings[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [number, name] : endings) {
+        SCOPED_TRACE(name);
+        const std::string path = files.save(sampleLedger(), std::string(name) + ".tlyb");
+        const std::string savedBytes = TemporaryLedgers::bytesOf(path);
+        QProcess child;
+        startBooking(child, path, files.directory());
+        ASSERT_TRUE(child.waitForStarted());
+        int acknowledged = readBooked(child, 0, 25);
+        ::kill(static_cast<pid_t>(child.processId()), number);
+        // Entries booked before the program saw the signal count too.
+        acknowledged = readBooked(child, acknowledged, INT_MAX);
+        // Reading may already have seen the end.
+        if (child.state() != QProcess::NotRunning) {
+            ASSERT_TRUE(child.waitForFinished());
+        }
+        ASSERT_GE(acknowledged, 25);
+
+        // The child's status 0 also says that it showed no message box.
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        EXPECT_FALSE(fileExists(lockPathFor(path)));
+        EXPECT_TRUE(TemporaryLedgers::bytesOf(path) == savedBytes) << "the ledger was saved";
+        EXPECT_EQ(TemporaryLedgers::bytesOf(files.path("jidouload.dat")), "\"" + path + "\"\r\n");
+        ASSERT_TRUE(fileExists(recoveryPathFor(path)));
+        expectBookedEntriesOffered(path, acknowledged);
     }
 }
 
