@@ -1,8 +1,13 @@
 // tallyleaf-report history, run as a script would: the CSV, and damage told on stderr.
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ledger/change_history.h"
 #include "ledger/ledger_file.h"
@@ -76,6 +81,26 @@ TEST_F(HistoryReportTest, ADamagedTailIsNamedOnStderrAndTheRestStillGoesOut) {
     EXPECT_NE(result.err.find(std::to_string(intactEnd_) + " バイト目 (1 件目の記録の後)"),
               std::string::npos)
         << result.err;
+}
+
+// A history that is there but cannot be read is no empty one: the reason on stderr, exit 1.
+TEST_F(HistoryReportTest, AHistoryThatCannotBeReadIsAnErrorNamingIt) {
+    const std::string history = ledger_ + ".history";
+    const std::pair<const char*, std::function<void()>> shapes[] = {
+        {"a folder", [&] { std::filesystem::create_directory(history); }},
+        {"a pipe", [&] { ::mkfifo(history.c_str(), 0600); }},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", history); }},
+    };
+    for (const auto& [what, make] : shapes) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(history);
+        make();
+        const auto result = run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("修正履歴ファイルを読めません。"), std::string::npos);
+        EXPECT_NE(result.err.find(history), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(HistoryReportTest, NoHistoryIsAnEmptyOneButAMissingLedgerIsAnError) {

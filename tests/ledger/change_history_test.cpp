@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ledger/change_history_text.h"
 #include "ledger/record_coding.h"
+#include "tests/support/in_child.h"
 #include "tests/support/scratch_directory.h"
 
 namespace tallyleaf {
@@ -110,6 +117,100 @@ TEST(ChangeHistoryCoding, AnUnknownHeaderIsDamageFromTheFirstByteAndTheRecordsAf
     EXPECT_EQ(history.entries, HistoryEntries(entries.begin(), entries.end()));
     ASSERT_EQ(history.damage.size(), 1U);
     EXPECT_EQ(history.damage[0], (HistoryDamage{0, 0, historyHeader().size()}));
+}
+
+// A run of zeros (a file grown by a crash, a truncate) is damage like any other: nothing is set
+// aside for records it cannot hold, and the records after it are read again.
+TEST(ChangeHistoryCoding, ARunOfZerosCostsNoMemoryAndHidesNothingAfterIt) {
+    const auto entries = sampleEntries();
+    const std::string before = historyOf(entries);
+    std::string after;
+    ASSERT_TRUE(appendHistoryRecord(entries[1], after));
+    const std::string bytes = before + std::string(8 << 20, '\0') + after;
+
+    const auto history = parseChangeHistory(bytes);
+
+    HistoryEntries expected(entries.begin(), entries.end());
+    expected.push_back(entries[1]);
+    EXPECT_EQ(history.entries, expected);
+    EXPECT_EQ(history.entries.capacity(), expected.size());
+    EXPECT_EQ(
+        history.damage,
+        (std::vector<HistoryDamage>{{before.size(), entries.size(), bytes.size() - after.size()}}));
+}
+
+// One flipped bit or a wrong length field hides that record alone: every intact record after it
+// is read, in a history that never went through a crash and so has no segment marker.
+TEST(ChangeHistoryCoding, DamageInsideTheFileHidesOnlyTheDamagedRecord) {
+    const auto entries = sampleEntries();
+    std::vector<std::size_t> starts{historyHeader().size()};
+    for (std::size_t i = 1; i <= entries.size(); ++i) {
+        starts.push_back(historyOf({entries.begin(), entries.begin() + i}).size());
+    }
+    const std::string whole = historyOf(entries);
+    struct Damage {
+        const char* what;
+        std::size_t offset;  // within the record
+        char mask;
+    };
+    const Damage damages[] = {
+        {"length's low byte", 0, 0x01},
+        {"length's high byte", 3, 0x40},
+        {"checksum", 5, 0x10},
+        {"kind", 8, 0x7F},
+        {"payload's last byte", 0, 0x00},
+    };
+    for (std::size_t victim = 0; victim < entries.size(); ++victim) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(damage.what) + " of record " + std::to_string(victim));
+            std::string bytes = whole;
+            if (damage.mask == 0) {
+                bytes[starts[victim + 1] - 1] ^= 0x20;
+            } else {
+                bytes[starts[victim] + damage.offset] ^= damage.mask;
+            }
+            const auto history = parseChangeHistory(bytes);
+            HistoryEntries expected(entries.begin(), entries.end());
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(victim));
+            EXPECT_EQ(history.entries, expected);
+            EXPECT_EQ(history.damage,
+                      (std::vector<HistoryDamage>{{starts[victim], victim, starts[victim + 1]}}));
+        }
+    }
+}
+
+// A 破棄 marks the steps it threw away, counting back over the closing dates (which stay) and
+// never past an earlier 破棄.
+TEST(ChangeHistoryCoding, ADiscardMarksTheStepsItThrewAway) {
+    const auto entries = sampleEntries();
+    HistoryEntry closing = entries[5];
+    const auto discard = [](std::uint64_t steps) {
+        HistoryEntry entry;
+        entry.kind = HistoryKind::discarded;
+        entry.discardedSteps = steps;
+        return entry;
+    };
+    // added, corrected, 締め日, deleted, 破棄 2, chart, company, 破棄 5
+    const std::vector<HistoryEntry> written{entries[0], entries[1], closing,    entries[2],
+                                            discard(2), entries[3], entries[4], discard(5)};
+    const auto history = parseChangeHistory(historyOf(written));
+    ASSERT_EQ(history.entries.size(), written.size());
+    std::vector<bool> thrownAway;
+    for (const HistoryEntry& entry : history.entries) thrownAway.push_back(entry.thrownAway);
+    EXPECT_EQ(thrownAway, (std::vector<bool>{false, true, false, true, false, true, true, false}));
+    EXPECT_EQ(history.entries[7].discardedSteps, 5U);
+    EXPECT_EQ(historyHowText(history.entries[3]), "元に戻す・破棄");
+    EXPECT_EQ(history.closingDate(), "2026/03/31");
+
+    // The steps a log begun at a time holds: those after the last 破棄 made since then.
+    HistoryEntries later(history.entries.begin(), history.entries.begin() + 5);
+    for (const std::int64_t time : {100, 200, 300}) {
+        HistoryEntry step = entries[0];
+        step.utcSeconds = time;
+        later.push_back(step);
+    }
+    EXPECT_EQ(stepsSince(later, 200), 2U);
+    EXPECT_EQ(stepsSince(later, 0), 3U);
 }
 
 // Whatever is lost of the last record, at any byte, the records before it are read and the loss
@@ -217,6 +318,40 @@ TEST_F(ChangeHistoryFileTest, ANonHistoryFileIsNeverAppendedTo) {
     writeWholeFile(path_, "someone else's notes\n");
     EXPECT_FALSE(ChangeHistoryFile::open(path_).has_value());
     EXPECT_EQ(readWholeFile(path_), "someone else's notes\n");
+}
+
+// Something at the history's name that is no history file of the user's is told as unreadable,
+// never read as an empty history, and never appended to.
+TEST_F(ChangeHistoryFileTest, WhatCannotBeReadIsToldAndLeftAlone) {
+    struct Shape {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        int error;
+    };
+    const Shape shapes[] = {
+        {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }, EISDIR},
+        {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, EINVAL},
+        {"a link to a device", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); },
+         EINVAL},
+        {"a dangling link",
+         [this](const std::string& p) { ::symlink(scratch_.file("gone").c_str(), p.c_str()); },
+         ELOOP},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        std::filesystem::remove_all(path_);
+        shape.make(path_);
+        const int exitCode = testing::exitCodeInChild([&] {
+            const auto history = readChangeHistory(path_);
+            const bool told = history && history->unreadable == shape.error &&
+                              history->entries.empty() &&
+                              !historyProblemText(path_, *history).empty();
+            return told && !ChangeHistoryFile::open(path_).has_value() ? 0 : 1;
+        });
+        EXPECT_EQ(exitCode, 0);
+        std::error_code error;
+        EXPECT_FALSE(std::filesystem::is_regular_file(path_, error));
+    }
 }
 
 TEST_F(ChangeHistoryFileTest, ReplacingSetsTheEarlierHistoryAsideAndAppendsToTheCopy) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/in_child.h"
 #include "tests/support/scratch_directory.h"
 
 namespace tallyleaf::testing {
@@ -80,6 +81,39 @@ TEST(LedgerLockTest, ALockDiesWithItsProcess) {
 
     // The killed holder's lock file stays, but it locks nothing any more.
     EXPECT_TRUE(std::holds_alternative<LedgerLock>(LedgerLock::acquire(ledger)));
+}
+
+// Whatever stands at the lock file's name and takes no lock may be another program's way of
+// holding the ledger: it is held by someone unknown, never opened unguarded.
+TEST(LedgerLockTest, SomethingAtTheLockNameThatTakesNoLockHoldsTheLedger) {
+    struct Shape {
+        const char* what;
+        void (*make)(const std::string& lockPath, const std::string& elsewhere);
+    };
+    const Shape shapes[] = {
+        {"a folder", [](const std::string& p, const std::string&) { ::mkdir(p.c_str(), 0700); }},
+        {"a link to a file",
+         [](const std::string& p, const std::string& e) {
+             writeWholeFile(e, "");
+             (void)!::symlink(e.c_str(), p.c_str());
+         }},
+        {"a dangling link", [](const std::string& p,
+                               const std::string& e) { (void)!::symlink(e.c_str(), p.c_str()); }},
+        {"a pipe", [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0600); }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        ScratchDirectory folder;
+        const std::string ledger = folder.file("books.tlyb");
+        writeWholeFile(ledger, "x");
+        shape.make(lockPathFor(ledger), folder.file("elsewhere"));
+        const int exitCode = exitCodeInChild([&] {
+            const LedgerLock::Attempt attempt = LedgerLock::acquire(ledger);
+            const auto* held = std::get_if<LedgerLock::HeldElsewhere>(&attempt);
+            return held && held->holder.find(lockPathFor(ledger)) != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(exitCode, 0);
+    }
 }
 
 TEST(LedgerLockTest, AFolderThatTakesNoLockFileLeavesTheLedgerUnguarded) {

@@ -1,5 +1,7 @@
 #include "ledger/recovery_log.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "tests/support/in_child.h"
 #include "tests/support/ledger_builder.h"
 #include "tests/support/scratch_directory.h"
 
@@ -303,7 +306,7 @@ TEST_F(RecoveryLogTest, ATornTailIsLeftOutAndResumeAppendsAfterTheCut) {
     }
 }
 
-TEST_F(RecoveryLogTest, DamageLeavesOutTheDamagedRecordAndAllAfterIt) {
+TEST_F(RecoveryLogTest, DamageLeavesOutTheDamagedRecordAndFindsButNeverAppliesTheRecordsAfter) {
     std::size_t firstEnd = 0;
     std::size_t secondEnd = 0;
     {
@@ -326,13 +329,17 @@ TEST_F(RecoveryLogTest, DamageLeavesOutTheDamagedRecordAndAllAfterIt) {
         std::string bytes;
         std::size_t changesKept;
         std::int64_t lastTime;
+        std::size_t foundAfter;
     };
     const Case cases[] = {
-        {"a byte of the second record's text", flipped(secondEnd - 3), 1, 7},
-        {"the second record's length", flipped(firstEnd), 1, 7},
-        {"the second record's checksum", flipped(firstEnd + 5), 1, 7},
-        {"zeros after the last record", intact + std::string(64, '\0'), 3, 9},
-        {"a length past the end", intact + std::string("\xFF\xFF\xFF\x0F", 4), 3, 9},
+        {"a byte of the second record's text", flipped(secondEnd - 3), 1, 7, 1},
+        {"the second record's length", flipped(firstEnd), 1, 7, 1},
+        {"the second record's checksum", flipped(firstEnd + 5), 1, 7, 1},
+        {"zeros after the first record",
+         intact.substr(0, firstEnd) + std::string(1 << 20, '\0') + intact.substr(firstEnd), 1, 7,
+         2},
+        {"zeros after the last record", intact + std::string(64, '\0'), 3, 9, 0},
+        {"a length past the end", intact + std::string("\xFF\xFF\xFF\x0F", 4), 3, 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,7 +347,71 @@ TEST_F(RecoveryLogTest, DamageLeavesOutTheDamagedRecordAndAllAfterIt) {
         ASSERT_TRUE(recovered);
         EXPECT_TRUE(recovered->tornTail);
         EXPECT_EQ(recovered->changes.size(), c.changesKept);
+        EXPECT_EQ(recovered->firstChangeTime, 7);
         EXPECT_EQ(recovered->lastChangeTime, c.lastTime);
+        EXPECT_EQ(recovered->changesAfterDamage.size(), c.foundAfter);
+
+        // Going on after damage keeps the damaged log whole beside the one that goes on.
+        writeWholeFile(logPath_, c.bytes);
+        auto resumed = RecoveryLog::resume(logPath_);
+        ASSERT_TRUE(resumed);
+        const auto goingOn = readBack();
+        EXPECT_FALSE(goingOn.tornTail);
+        EXPECT_EQ(goingOn.changes, recovered->changes);
+        std::vector<std::string> kept;
+        for (const auto& name : scratch_.entries()) {
+            if (name.find(".damaged-") != std::string::npos) kept.push_back(name);
+        }
+        ASSERT_EQ(kept.size(), 1U);
+        EXPECT_EQ(readWholeFile(scratch_ / kept[0]), c.bytes);
+        resumed.reset();
+        fs::remove(scratch_ / kept[0]);
+    }
+}
+
+// Only a regular file of the user's own that nobody else may write is a log: a pipe would hang
+// the program that opens the ledger, another user's file could put anything into the books.
+TEST_F(RecoveryLogTest, OnlyTheUsersOwnPrivateFileIsReadAsALog) {
+    {
+        auto log = newLog();
+        ASSERT_TRUE(log.append(LedgerChange::journalEmptied()));
+    }
+    const std::string intact = readWholeFile(logPath_);
+    struct Shape {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Shape shapes[] = {
+        {"a pipe", [&] { ::mkfifo(logPath_.c_str(), 0600); }},
+        {"writable by others",
+         [&] {
+             writeWholeFile(logPath_, intact);
+             ::chmod(logPath_.c_str(), 0622);
+         }},
+        {"writable by the group",
+         [&] {
+             writeWholeFile(logPath_, intact);
+             ::chmod(logPath_.c_str(), 0620);
+         }},
+        {"another user's",
+         [&] {
+             writeWholeFile(logPath_, intact);
+             ::chmod(logPath_.c_str(), 0600);
+             if (::chown(logPath_.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+                 ::unlink(logPath_.c_str());  // not root: nothing to try
+             }
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        fs::remove(logPath_);
+        shape.make();
+        const int exitCode = exitCodeInChild([&] {
+            const bool refused = !readRecoveryLog(logPath_) && !RecoveryLog::resume(logPath_) &&
+                                 !recoveryLogInUse(logPath_);
+            return refused ? 0 : 1;
+        });
+        EXPECT_EQ(exitCode, 0);
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -263,6 +265,145 @@ TEST_F(LedgerSessionTest, AFileAnotherProgramHoldsOpensReadOnlyAndIsNeverWritten
     EXPECT_TRUE(session.holdsLockOn(path));
     EXPECT_TRUE(session.claim(path).alreadyHeld);
     EXPECT_TRUE(session.save(path).saved());
+}
+
+// No save replaces a file that another program changed since this session read or wrote it;
+// one rewritten with the very bytes this session read loses nothing and is saved over.
+TEST_F(LedgerSessionTest, ASaveNeverReplacesWhatAnotherProgramChanged) {
+    LedgerDocument changed = sessionLedger();
+    changed.addJournalRow(sessionRow("2004/01/30", "現金", "the other program's"));
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"saved over by another program",
+         [&] {
+             LedgerDocument other = changed;
+             ASSERT_EQ(saveLedgerFile(other, path).status, SaveStatus::saved);
+         },
+         true},
+        {"rewritten in place with the same size",
+         [&] {
+             std::string bytes = readWholeFile(path);
+             bytes[bytes.size() / 2] ^= 1;
+             writeWholeFile(path, bytes);
+         },
+         true},
+        {"rewritten with the same bytes", [&] { writeWholeFile(path, readWholeFile(path)); },
+         false},
+        {"removed", [&] { std::filesystem::remove(path); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerDocument book = sessionLedger();
+        ASSERT_EQ(saveLedgerFile(book, path).status, SaveStatus::saved);
+        LedgerSession reader;
+        ASSERT_EQ(reader.open(path, reader.claim(path)), OpenStatus::opened);
+        reader.apply(addEntryStep(sessionRow("2004/01/10", "現金", "B")).changes,
+                     HistoryEntry::Step::made);
+        // The first save goes through: what a later one compares with is what it wrote.
+        ASSERT_TRUE(reader.save(path).saved());
+        reader.apply(addEntryStep(sessionRow("2004/01/11", "現金", "B2")).changes,
+                     HistoryEntry::Step::made);
+        c.meanwhile();
+        const bool existed = std::filesystem::exists(path);
+        const std::string there = existed ? readWholeFile(path) : std::string();
+
+        const SaveOutcome outcome = reader.save(path);
+
+        EXPECT_EQ(outcome.changedElsewhere, c.refused);
+        EXPECT_EQ(outcome.saved(), !c.refused);
+        EXPECT_EQ(reader.hasUnsavedChanges(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(readWholeFile(path), there);
+        }
+    }
+}
+
+// A session that opened the file read-only takes it over once the holder lets go, but only when
+// the file is still what it read: the holder may have saved its own work before letting go.
+TEST_F(LedgerSessionTest, ATakeOverAfterTheHolderSavedIsRefused) {
+    LedgerLock::Attempt other = LedgerLock::acquire(path);
+    ASSERT_TRUE(std::holds_alternative<LedgerLock>(other));
+    ASSERT_EQ(session.open(path, session.claim(path)), OpenStatus::opened);
+    ASSERT_TRUE(session.isReadOnly());
+    make(addEntryStep(sessionRow("2004/01/10", "現金", "mine")));
+
+    LedgerDocument theirs = sessionLedger();
+    theirs.addJournalRow(sessionRow("2004/01/12", "現金", "theirs"));
+    ASSERT_EQ(saveLedgerFile(theirs, path).status, SaveStatus::saved);
+    const std::string saved = readWholeFile(path);
+    other = LedgerLock::Unavailable{};
+
+    const TakeOverRefusal refusal = session.takeOver(path);
+    EXPECT_TRUE(refusal.changedElsewhere);
+    EXPECT_FALSE(refusal.heldBy);
+    EXPECT_TRUE(session.isReadOnly());
+    EXPECT_FALSE(session.holdsLockOn(path));
+    EXPECT_EQ(readWholeFile(path), saved);
+    // Under another name nothing is lost.
+    EXPECT_TRUE(session.saveAsNew(folder.file("mine.tlyb")).saved());
+}
+
+// Changes thrown away leave a 破棄 in the history: at quitting, when another ledger is opened,
+// and when the changes a crashed program left are not taken back.
+TEST_F(LedgerSessionTest, ThrowingChangesAwayIsKeptInTheHistory) {
+    const auto descriptions = [](const ChangeHistory& history) {
+        std::vector<std::string> lines;
+        for (const HistoryEntry& entry : history.entries) {
+            lines.push_back(std::string(historyKindCaption(entry.kind)) +
+                            (entry.thrownAway ? "(破棄)" : "") +
+                            (entry.kind == HistoryEntry::Kind::discarded
+                                 ? " " + std::to_string(entry.discardedSteps)
+                                 : " " + entry.after.description));
+        }
+        return lines;
+    };
+    ASSERT_EQ(session.openFile(path), OpenStatus::opened);
+    make(addEntryStep(sessionRow("2004/01/10", "現金", "kept")));
+    ASSERT_TRUE(session.save(path).saved());
+    make(addEntryStep(sessionRow("2004/01/11", "現金", "quit")));
+    ASSERT_TRUE(session.setClosingDate("2004/01/31"));
+    make(addEntryStep(sessionRow("2004/01/12", "現金", "quit too")));
+    session.throwAwayUnsavedChanges();
+    EXPECT_FALSE(std::filesystem::exists(recoveryPathFor(path)));
+
+    const std::vector<std::string> quitting{"追加 kept", "追加(破棄) quit", "締め日設定 ",
+                                            "追加(破棄) quit too", "破棄 2"};
+    EXPECT_EQ(descriptions(session.changeHistory()), quitting);
+    EXPECT_EQ(descriptions(*readChangeHistory(historyPathFor(path))), quitting);
+
+    // A program that ends without saving leaves its steps in the log; the next one is told
+    // No at the restore question.
+    {
+        LedgerSession crashed;
+        ASSERT_EQ(crashed.openFile(path), OpenStatus::opened);
+        crashed.holdFile(std::nullopt, false);
+        crashed.apply(addEntryStep(sessionRow("2004/01/13", "現金", "crashed")).changes,
+                      HistoryEntry::Step::made);
+    }
+    LedgerSession next;
+    ASSERT_EQ(next.openFile(path), OpenStatus::opened);
+    const auto recovered = readRecoveryLog(recoveryPathFor(path));
+    ASSERT_TRUE(recovered.has_value());
+    next.throwAwayRecovered(*recovered, recoveryPathFor(path));
+    EXPECT_FALSE(std::filesystem::exists(recoveryPathFor(path)));
+    std::vector<std::string> restoreRefused = quitting;
+    restoreRefused.insert(restoreRefused.end(), {"追加(破棄) crashed", "破棄 1"});
+    EXPECT_EQ(descriptions(*readChangeHistory(historyPathFor(path))), restoreRefused);
+    EXPECT_FALSE(next.isLateRow(sessionRow("2004/01/13", "現金", "crashed")));
+}
+
+// A history that is there but cannot be read is never written to: it is left as it is.
+TEST_F(LedgerSessionTest, AnUnreadableHistoryIsNeverAppendedTo) {
+    std::filesystem::create_directory(historyPathFor(path));
+    ASSERT_EQ(session.openFile(path), OpenStatus::opened);
+    EXPECT_EQ(session.changeHistory().unreadable, EISDIR);
+    make(addEntryStep(sessionRow("2004/01/10", "現金", "B")));
+    EXPECT_TRUE(std::filesystem::is_empty(historyPathFor(path)));
+    EXPECT_EQ(session.changeHistory().entries.size(), 1U);
 }
 
 TEST_F(LedgerSessionTest, ANewFileNeverReplacesOneThereAndLeavesNothingWhenRefused) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ledger/change_history.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/recovery_log.h"
 #include "ledger/startup_arguments.h"
@@ -246,6 +247,15 @@ TEST_F(ApplicationLifecycleTest, QuittingWithUnsavedChangesAsksToSaveThemInstead
         EXPECT_EQ(reread.journal().size(), sampleLedger().journal().size() + (c.rowSaved ? 1 : 0));
         if (c.rowSaved) {
             EXPECT_EQ(run.window.windowTitle(), QStringLiteral("Tallyleaf"));
+        }
+        // Only a step thrown away is marked so in the history, followed by the 破棄 itself.
+        const auto history = readChangeHistory(historyPathFor(path));
+        ASSERT_TRUE(history.has_value());
+        const bool discarded = c.goesOn && !c.rowSaved;
+        ASSERT_EQ(history->entries.size(), discarded ? 2u : 1u);
+        EXPECT_EQ(history->entries[0].thrownAway, discarded);
+        if (discarded) {
+            EXPECT_EQ(history->entries[1].kind, HistoryEntry::Kind::discarded);
         }
     }
 }

@@ -2,13 +2,20 @@
 // user whose machine dies mid-work) or ended by SIGTERM or SIGHUP as the program is (a logout),
 // for the recovery tests. Prints "booked N" once the Nth entry's 追加 has returned. Remembers its
 // ledger in the working directory's jidouload.dat.
+//
+// With --save-when-told it is the other program of two taking turns: it prints "opened", waits
+// for a line on its standard input, books one entry, saves with 上書き保存, prints "saved" and
+// ends.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QAction>
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "tests/support/scripted_message_boxes.h"
 #include "tests/support/test_services.h"
@@ -24,7 +31,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 2) return 2;
+    const bool saveWhenTold = argc == 3 && std::strcmp(argv[2], "--save-when-told") == 0;
+    if (argc != 2 && !saveWhenTold) return 2;
 
     tl::testing::ScriptedMessageBoxes boxes;
     tl::testing::TestServices services(boxes);
@@ -40,7 +48,7 @@ int main(int argc, char* argv[]) {
 
     const auto box = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
     const auto chooser = [&](const char* name) { return window.findChild<QComboBox*>(name); };
-    for (int n = 1; !ending; ++n) {
+    const auto book = [&](int n) {
         const std::size_t before = ledgerModel.document().journal().size();
         box("entryDateBox")
             ->setText(QStringLiteral("2004/02/%1").arg(n % 28 + 1, 2, 10, QChar('0')));
@@ -50,7 +58,22 @@ int main(int argc, char* argv[]) {
         box("creditAmountBox")->setText(QString::number(n));
         box("descriptionBox")->setText(QStringLiteral("記帳%1").arg(n));
         window.findChild<QPushButton*>("addEntryButton")->click();
-        if (ledgerModel.document().journal().size() != before + 1) return 4;
+        return ledgerModel.document().journal().size() == before + 1;
+    };
+    if (saveWhenTold) {
+        std::printf("opened\n");
+        std::fflush(stdout);
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin) || !book(1)) return 4;
+        boxes.answer(tl::MessageAnswer::yes);  // 上書き保存しますよろしいでしょうか？
+        window.findChild<QAction*>("uwagaki")->trigger();
+        if (ledgerModel.hasUnsavedChanges()) return 6;
+        std::printf("saved\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    for (int n = 1; !ending; ++n) {
+        if (!book(n)) return 4;
         std::printf("booked %d\n", n);
         std::fflush(stdout);
         QApplication::processEvents();

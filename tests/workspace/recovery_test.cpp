@@ -151,6 +151,12 @@ TEST_F(RecoveryTest, ChangesLeftBehindAreOfferedWhenTheLedgerIsOpenedAgain) {
         } else {
             EXPECT_EQ(ledgerModel.document().journal().size(), sampleLedger().journal().size());
             EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
+            // The history says that the three steps never reached the file.
+            const auto& entries = ledgerModel.changeHistory().entries;
+            ASSERT_EQ(entries.size(), 4u);
+            EXPECT_EQ(entries.back().kind, HistoryEntry::Kind::discarded);
+            EXPECT_EQ(entries.back().discardedSteps, 3u);
+            EXPECT_TRUE(entries[0].thrownAway && entries[1].thrownAway && entries[2].thrownAway);
         }
         EXPECT_FALSE(fileExists(recoveryPathFor(path)));
     }
@@ -271,6 +277,55 @@ TEST_F(RecoveryTest, ALogoutEndsTheProgramAndKeepsEveryEntryBooked) {
         ASSERT_TRUE(fileExists(recoveryPathFor(path)));
         expectBookedEntriesOffered(path, acknowledged);
     }
+}
+
+}  // namespace
+}  // namespace tallyleaf::testing
+
+namespace tallyleaf::testing {
+namespace {
+
+// Program A opens the ledger; this program, B, opens it too, read-only. A books an entry, saves
+// and quits; B books one and presses 上書き保存. B takes the file over only if it is still what
+// B read: A's entry stays, and B is offered 名前をつけて保存 instead.
+TEST_F(RecoveryTest, AReadOnlyProgramNeverSavesOverTheOthersSavedWork) {
+    const std::string path = files.save(sampleLedger(), "books.tlyb");
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.setWorkingDirectory(QString::fromStdString(files.directory()));
+    other.start(QStringLiteral(TALLYLEAF_BOOKING_CHILD),
+                {QString::fromStdString(path), QStringLiteral("--save-when-told")});
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("opened"));
+
+    boxes.answer(MessageAnswer::yes);  // 読み取り専用で開きますか？
+    ASSERT_TRUE(commands.openLedger(path));
+    ASSERT_TRUE(ledgerModel.isReadOnly());
+    ledgerModel.addJournalRow(kUnsavedRow);
+
+    other.write("go\n");
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(other.exitCode(), 0);
+    const QByteArray said = other.readAll();
+    EXPECT_EQ(said.trimmed(), QByteArray("saved")) << said.toStdString();
+    const std::string saved = TemporaryLedgers::bytesOf(path);
+
+    boxes.forget();
+    boxes.answer(MessageAnswer::no);  // 名前をつけて保存しますか？
+    EXPECT_EQ(commands.overwriteLedger(), LedgerFileCommands::OverwriteOutcome::handled);
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(messages::kChangedElsewhere));
+    EXPECT_EQ(TemporaryLedgers::bytesOf(path), saved);
+    LedgerDocument reread;
+    ASSERT_EQ(openLedgerFile(reread, path), OpenStatus::opened);
+    bool othersEntry = false;
+    for (const auto row : reread.journal()) othersEntry |= row.description == "記帳1";
+    EXPECT_TRUE(othersEntry);
+    EXPECT_TRUE(ledgerModel.isReadOnly());
+    EXPECT_TRUE(ledgerModel.hasUnsavedChanges());
 }
 
 }  // namespace
