@@ -87,7 +87,7 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
                 !problem.empty()) {
                 err << problem << '\n';
             }
-            if (history->unreadable != 0) return kExitFailure;
+            if (history->unreadable != 0 || !history->otherLedger.empty()) return kExitFailure;
             out << historyCsv(history->entries);
             return finishOutput(out, err);
         }

@@ -20,13 +20,16 @@ using record_coding::Decoder;
 using record_coding::Encoder;
 using record_coding::kFrameSize;
 
-// Header: magic, version (u32), CRC-32C of both. Record payload: kind (u8), step (u8), UTC
+// Header: magic, version (u32), in version 2 the name of the ledger file it was made for (text),
+// then CRC-32C of all that. Record payload: kind (u8), step (u8), UTC
 // seconds (i64), local time (text), flags (u8: 1 late, 2 positionBefore, 4 positionAfter), the
 // two positions (u64), then the kind's fields. Segment marker: its magic, the byte where the
 // damage it follows began (u64), CRC-32C of both.
 constexpr std::string_view kMagic{"TLYBHIST", 8};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kHeaderSize = kMagic.size() + 4 + 4;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kUnnamedVersion = 1;
+// A file name is no longer than this on any file system the program runs on.
+constexpr std::uint32_t kLongestName = 1024;
 constexpr std::string_view kSegmentMagic{"TLYBHSEG", 8};
 constexpr std::size_t kSegmentSize = kSegmentMagic.size() + 8 + 4;
 
@@ -146,11 +149,46 @@ bool isSegmentMarker(std::string_view bytes) {
            record_coding::crc32c(bytes.substr(0, kSegmentSize - 4));
 }
 
-bool headerIsValid(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
-    return record_coding::littleEndian32(bytes.substr(kMagic.size())) == kVersion &&
-           record_coding::littleEndian32(bytes.substr(kHeaderSize - 4)) ==
-               record_coding::crc32c(bytes.substr(0, kHeaderSize - 4));
+struct Header {
+    std::size_t size = 0;
+    std::string ledgerName;  // empty: made before histories named their ledger
+};
+
+std::optional<Header> readHeader(std::string_view bytes) {
+    if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    Decoder decoder(bytes.substr(kMagic.size()));
+    Header header;
+    const auto version = decoder.u32();
+    if (version == kVersion) {
+        const auto length = decoder.u32();
+        if (length > kLongestName) return std::nullopt;
+        header.ledgerName = std::string(bytes.substr(kMagic.size() + 8, length));
+        header.size = kMagic.size() + 8 + length + 4;
+    } else if (version == kUnnamedVersion) {
+        header.size = kMagic.size() + 4 + 4;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() < header.size ||
+        record_coding::littleEndian32(bytes.substr(header.size - 4)) !=
+            record_coding::crc32c(bytes.substr(0, header.size - 4))) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+// "NAME.tlyb" for ".../NAME.tlyb.history".
+std::string ledgerNameOf(const std::string& historyPath) {
+    const auto slash = historyPath.rfind('/');
+    std::string name = slash == std::string::npos ? historyPath : historyPath.substr(slash + 1);
+    constexpr std::string_view suffix = ".history";
+    if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+    return name;
+}
+
+// A history named for another ledger is that ledger's, whatever its name says now.
+bool madeForAnother(const Header& header, const std::string& historyPath) {
+    return !header.ledgerName.empty() && header.ledgerName != ledgerNameOf(historyPath);
 }
 
 // The smallest payload an entry has: kind, step, time, local time's length, flags, positions.
@@ -185,7 +223,8 @@ std::vector<Stretch> layOut(std::string_view bytes) {
         stretches.push_back({damageFrom, to, false});
         damageFrom = std::string_view::npos;
     };
-    std::size_t at = headerIsValid(bytes) ? kHeaderSize : 0;
+    const auto header = readHeader(bytes);
+    std::size_t at = header ? header->size : 0;
     while (at < bytes.size()) {
         const auto rest = bytes.substr(at);
         if (isSegmentMarker(rest)) {
@@ -269,12 +308,18 @@ std::string ChangeHistory::closingDate() const {
 
 std::string historyPathFor(const std::string& ledgerPath) { return ledgerPath + ".history"; }
 
-std::string historyHeader() {
+std::string historyHeader(std::string_view ledgerName) {
     std::string header(kMagic);
     Encoder encoder(header);
     encoder.u32(kVersion);
+    encoder.text(ledgerName.substr(0, kLongestName));
     encoder.u32(record_coding::crc32c(header));
     return header;
+}
+
+std::string_view historyRecords(std::string_view bytes) {
+    const auto header = readHeader(bytes);
+    return header ? bytes.substr(header->size) : bytes;
 }
 
 bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
@@ -358,6 +403,10 @@ std::optional<ChangeHistory> readChangeHistory(const std::string& path) {
         history.unreadable = errno != 0 ? errno : EIO;
         return history;
     }
+    if (const auto header = readHeader(*bytes); header && madeForAnother(*header, path)) {
+        history.otherLedger = header->ledgerName;
+        return history;
+    }
     return parseChangeHistory(*bytes);
 }
 
@@ -365,7 +414,9 @@ std::optional<std::string> historyBytes(const std::string& path) {
     FileDescriptor fd(openRegularForReading(path));
     if (!fd.valid()) {
         struct stat status {};
-        if (errno == ENOENT && ::lstat(path.c_str(), &status) != 0) return historyHeader();
+        if (errno == ENOENT && ::lstat(path.c_str(), &status) != 0) {
+            return historyHeader(ledgerNameOf(path));
+        }
         return std::nullopt;
     }
     return readWholeFile(fd.get());
@@ -417,12 +468,16 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path
     const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     if (bytes->empty()) {
-        if (!writeAt(fd.get(), historyHeader(), 0) || ::fsync(fd.get()) != 0) return std::nullopt;
+        if (!writeAt(fd.get(), historyHeader(ledgerNameOf(path)), 0) || ::fsync(fd.get()) != 0) {
+            return std::nullopt;
+        }
         syncDirectory(directoryOf(path));
         return ChangeHistoryFile(path, std::move(fd));
     }
     // Someone else's file, or one whose header is gone: appending would not make it a history.
-    if (!headerIsValid(*bytes)) return std::nullopt;
+    // Another ledger's history is that ledger's to append to.
+    const auto header = readHeader(*bytes);
+    if (!header || madeForAnother(*header, path)) return std::nullopt;
     const auto history = parseChangeHistory(*bytes);
     if (endsInDamage(history, bytes->size()) &&
         (!writeAt(fd.get(), segmentMarker(history.damage.back().fromByte), bytes->size()) ||
@@ -434,17 +489,16 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::open(const std::string& path
 
 std::optional<ChangeHistoryFile> ChangeHistoryFile::replaceWith(const std::string& path,
                                                                 std::string_view content) {
+    // The copy belongs to the ledger at its new name.
+    const std::string copy =
+        historyHeader(ledgerNameOf(path)) + std::string(historyRecords(content));
     ScratchFile scratch;
-    if (!scratch.create(path + ".") || !writeAt(scratch.fd(), content, 0) || !scratch.flush()) {
+    if (!scratch.create(path + ".") || !writeAt(scratch.fd(), copy, 0) || !scratch.flush()) {
         return std::nullopt;
     }
     // A history of the ledger that the save replaces is evidence too: it is set aside, not lost.
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        const std::string aside =
-            path + ".replaced-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-        if (::link(path.c_str(), aside.c_str()) != 0 && errno != EEXIST) return std::nullopt;
-    }
+    if (::lstat(path.c_str(), &status) == 0 && !keepAside(path, "replaced")) return std::nullopt;
     if (!scratch.putInPlace(path)) return std::nullopt;
     return open(path);
 }

@@ -85,6 +85,9 @@ struct ChangeHistory {
     std::vector<HistoryDamage> damage;
     // The file is there but cannot be read (errno); 0 when it was read or there is none.
     int unreadable = 0;
+    // The file names another ledger as its own (it was copied from that ledger's): the name.
+    // Nothing of it is read, and nothing is appended to it.
+    std::string otherLedger;
 
     // The closing date last set; empty when none is set.
     std::string closingDate() const;
@@ -107,8 +110,11 @@ void noteThrownAway(HistoryEntries& entries, std::size_t at);
 // `since` (seconds since the epoch): the ones a recovery log begun then holds.
 std::uint64_t stepsSince(const HistoryEntries& entries, std::int64_t since);
 
-// The header of an empty history, and one entry's framed record: what the file holds.
-std::string historyHeader();
+// The header of an empty history made for the ledger file of that name ("NAME.tlyb"; empty:
+// any), and one entry's framed record: what the file holds.
+std::string historyHeader(std::string_view ledgerName = {});
+// The bytes after the header (all of them when there is no header).
+std::string_view historyRecords(std::string_view bytes);
 bool appendHistoryRecord(const HistoryEntry& entry, std::string& out);
 
 // Whether the entry is late: it puts a row dated on or before `closingDate` into the journal on a
@@ -121,11 +127,12 @@ class ChangeHistoryFile {
 public:
     // Opens the history at the path, creating it (0600, header flushed with its folder entry) when
     // there is none. When the file ends in damage, a segment marker is appended after it first.
-    // nullopt when it cannot be opened, or the file there is not a change history, not a regular
-    // file or not the user's own (it is left as it is).
+    // nullopt when it cannot be opened, or the file there is not a change history, another
+    // ledger's, not a regular file or not the user's own (it is left as it is).
     static std::optional<ChangeHistoryFile> open(const std::string& path);
-    // Creates the history at the path afresh, holding `content` (a whole history's bytes, header
-    // included): written beside it and renamed over it once flushed. A history already there is
+    // Creates the history at the path afresh, holding the records of `content` (a whole
+    // history's bytes) under a header for the path's ledger: written beside it and renamed over
+    // it once flushed. A history already there is
     // kept, renamed to PATH.replaced-UTCSECONDS. nullopt on any error (the old file untouched).
     static std::optional<ChangeHistoryFile> replaceWith(const std::string& path,
                                                         std::string_view content);

@@ -191,6 +191,10 @@ std::string historyProblemText(const std::string& historyPath, const ChangeHisto
         return messages::kHistoryUnreadable + historyPath + "\n" +
                unreadableReason(history.unreadable);
     }
+    if (!history.otherLedger.empty()) {
+        return messages::kHistoryOfAnotherLedger + historyPath + "\n" + messages::kMadeForLedger +
+               history.otherLedger;
+    }
     std::string text;
     for (const HistoryDamage& damage : history.damage) {
         if (!text.empty()) text += "\n";

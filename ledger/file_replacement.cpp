@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -210,6 +211,17 @@ bool FileDescriptor::close() {
 void FileDescriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+}
+
+bool keepAside(const std::string& path, const std::string& what) {
+    const std::string aside =
+        path + "." + what + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = n == 0 ? aside : aside + "-" + std::to_string(n);
+        if (::link(path.c_str(), name.c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 int openRegularForReading(const std::string& path) {

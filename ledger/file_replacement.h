@@ -68,6 +68,10 @@ void syncDirectory(const std::string& directory);
 // was: the ledger, its change history, jidouload.dat and the spreadsheet outputs are all written
 // so. Unless put in place, whatever stands at its name is removed again (a link, not what it
 // points to).
+// Gives the file at the path a second name, PATH.WHAT-UTCSECONDS (then -1, -2, ... when that is
+// taken), so that it is kept whatever happens to the first. False, with errno, when it cannot.
+bool keepAside(const std::string& path, const std::string& what);
+
 class ScratchFile {
 public:
     ScratchFile() = default;

@@ -63,8 +63,7 @@ inline constexpr const char* kRestoreFailed =
     "保存されなかった変更を復元できませんでした。変更は次のファイルに残してあります: ";
 // Added to a restore question when the log is damaged: the count of intact changes after the
 // damage, which cannot be put back in order; the damaged log is kept beside the ledger.
-inline constexpr const char* kRecoveryDamagedPrefix =
-    "\n記録の一部が壊れているため、その後の変更 ";
+inline constexpr const char* kRecoveryDamagedPrefix = "\n記録の一部が壊れているため、その後の変更 ";
 inline constexpr const char* kRecoveryDamagedSuffix =
     " 件は復元できません。壊れた記録はそのまま残します。";
 
@@ -118,6 +117,13 @@ inline constexpr const char* kHistoryDamagedToByte =
 // Followed by the history file's path and what is wrong with it.
 inline constexpr const char* kHistoryUnreadable =
     "修正履歴ファイルを読めません。この帳簿の変更は修正履歴ファイルに書き込みません。\n";
+// A history or a recovery log copied from another ledger; followed by its path, then the name
+// of the ledger it was made for.
+inline constexpr const char* kHistoryOfAnotherLedger =
+    "この修正履歴ファイルは別の帳簿のものなので、読み込まず、書き込みもしません。\n";
+inline constexpr const char* kRecoveryLogOfAnotherLedger =
+    "この復元用の記録は別の帳簿のものなので、復元に使いません（ファイルはそのまま残します）。\n";
+inline constexpr const char* kMadeForLedger = "作成元の帳簿: ";
 // Steps the user threw away unsaved: their mark, and the 破棄 entry's summary around the count.
 inline constexpr const char* kThrownAwayMark = "破棄";
 inline constexpr const char* kDiscardedSummaryPrefix = "保存しないで破棄した変更 ";

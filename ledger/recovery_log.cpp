@@ -17,14 +17,18 @@
 namespace tallyleaf {
 namespace {
 
-// Header: magic, version (u32), base (u8 hasFile, u64 device, inode, size, i64 modifiedNs),
-// CRC-32C of all that. Record: payload length (u32), CRC-32C of the length's bytes and the
+// Header: magic, version (u32), base (u8 hasFile, u64 device, inode, size, i64 modifiedNs), in
+// version 2 the name of the ledger file it was made for (text, empty for a new ledger), CRC-32C
+// of all that. Record: payload length (u32), CRC-32C of the length's bytes and the
 // payload (u32), payload: kind (u8), time (i64), then the kind's fields. Integers are
 // little-endian; a text is its byte count (u32) and its bytes.
 constexpr std::string_view kMagic{"TLYBRLOG", 8};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kUnnamedVersion = 1;
 constexpr std::size_t kBaseSize = 1 + 4 * 8;
-constexpr std::size_t kHeaderSize = kMagic.size() + 4 + kBaseSize + 4;
+constexpr std::size_t kUnnamedHeaderSize = kMagic.size() + 4 + kBaseSize + 4;
+constexpr std::uint32_t kLongestName = 1024;
+constexpr std::size_t kLongestHeader = kUnnamedHeaderSize + 4 + kLongestName;
 
 // The record kinds as stored; fixed here so that reordering the enum cannot change old logs.
 enum StoredKind : std::uint8_t {
@@ -148,13 +152,51 @@ std::optional<LedgerChange> decodePayload(std::string_view payload, std::int64_t
     return change;
 }
 
-std::string encodeHeader(const RecoveryBase& base) {
+std::string encodeHeader(const RecoveryBase& base, std::string_view ledgerName) {
     std::string header(kMagic);
     Encoder encoder(header);
     encoder.u32(kVersion);
     encodeBase(encoder, base);
+    encoder.text(ledgerName.substr(0, kLongestName));
     encoder.u32(record_coding::crc32c(header));
     return header;
+}
+
+struct Header {
+    RecoveryBase base;
+    std::string ledgerName;
+    std::size_t size = 0;
+};
+
+std::optional<Header> decodeHeader(std::string_view bytes) {
+    if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    Decoder decoder(bytes.substr(kMagic.size()));
+    const auto version = decoder.u32();
+    if (version != kVersion && version != kUnnamedVersion) return std::nullopt;
+    auto base = decodeBase(decoder);
+    if (!base) return std::nullopt;
+    Header header{*base, {}, kUnnamedHeaderSize};
+    if (version == kVersion) {
+        const auto length = decoder.u32();
+        if (!decoder.ok() || length > kLongestName) return std::nullopt;
+        header.ledgerName = std::string(bytes.substr(kUnnamedHeaderSize, length));
+        header.size = kUnnamedHeaderSize + 4 + length;
+    }
+    if (bytes.size() < header.size ||
+        record_coding::littleEndian32(bytes.substr(header.size - 4)) !=
+            record_coding::crc32c(bytes.substr(0, header.size - 4))) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+// "NAME.tlyb" for ".../.NAME.tlyb.recovery"; empty for a new ledger's log, which has no file.
+std::string ledgerNameOf(const std::string& logPath) {
+    const auto slash = logPath.rfind('/');
+    const std::string name = slash == std::string::npos ? logPath : logPath.substr(slash + 1);
+    constexpr std::string_view suffix = ".recovery";
+    if (!name.starts_with('.') || !name.ends_with(suffix)) return {};
+    return name.substr(1, name.size() - 1 - suffix.size());
 }
 
 struct ScannedLog {
@@ -179,17 +221,14 @@ std::optional<std::string_view> recordAt(std::string_view rest) {
 }
 
 std::optional<ScannedLog> scanLog(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-    Decoder header(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
-    if (header.u32() != kVersion) return std::nullopt;
-    auto base = decodeBase(header);
-    if (!base || header.u32() != record_coding::crc32c(bytes.substr(0, kHeaderSize - 4)))
-        return std::nullopt;
+    const auto header = decodeHeader(bytes);
+    if (!header) return std::nullopt;
 
     ScannedLog scanned;
     RecoveredChanges& recovered = scanned.recovered;
-    recovered.base = *base;
-    std::size_t at = kHeaderSize;
+    recovered.base = header->base;
+    recovered.ledgerName = header->ledgerName;
+    std::size_t at = header->size;
     while (at < bytes.size()) {
         std::int64_t time = 0;
         std::optional<LedgerChange> change;
@@ -212,6 +251,15 @@ std::optional<ScannedLog> scanLog(std::string_view bytes) {
     }
     if (!recovered.tornTail) scanned.wholeRecordsEnd = at;
     return scanned;
+}
+
+bool madeForAnother(int fd, const std::string& logPath) {
+    std::string start(kLongestHeader, '\0');
+    std::size_t got = 0;
+    if (!readAt(fd, start.data(), start.size(), 0, got)) return false;
+    start.resize(got);
+    const auto header = decodeHeader(start);
+    return header && !header->ledgerName.empty() && header->ledgerName != ledgerNameOf(logPath);
 }
 
 // Opens a log to read or write: never through a link, never a pipe that would wait for a
@@ -265,6 +313,10 @@ std::optional<RecoveryBase> RecoveryBase::ofFile(const std::string& path) {
     return base;
 }
 
+bool madeForAnotherLedger(const RecoveredChanges& recovered, const std::string& logPath) {
+    return !recovered.ledgerName.empty() && recovered.ledgerName != ledgerNameOf(logPath);
+}
+
 std::string recoveryPathFor(const std::string& ledgerPath) {
     const auto slash = ledgerPath.rfind('/');
     if (slash == std::string::npos) return "." + ledgerPath + ".recovery";
@@ -285,12 +337,20 @@ std::optional<RecoveryLog> RecoveryLog::create(const std::string& logPath,
         !lockExclusively(fd.get())) {
         return std::nullopt;
     }
+    // Another ledger's log, copied here, is kept whole under another name; this ledger's log
+    // starts afresh beside it.
+    if (madeForAnother(fd.get(), logPath)) {
+        if (!keepAside(logPath, "other-ledger") || ::unlink(logPath.c_str()) != 0) {
+            return std::nullopt;
+        }
+        return create(logPath, base);
+    }
     // The books are nobody else's business, whatever an old log's mode was.
     if ((status.st_mode & 07777) != (S_IRUSR | S_IWUSR) &&
         ::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) {
         return std::nullopt;
     }
-    const auto header = encodeHeader(base);
+    const auto header = encodeHeader(base, ledgerNameOf(logPath));
     if (::ftruncate(fd.get(), 0) != 0 || !writeAt(fd.get(), header, 0) || ::fsync(fd.get()) != 0) {
         return std::nullopt;
     }
@@ -304,7 +364,7 @@ std::optional<RecoveryLog> RecoveryLog::resume(const std::string& logPath) {
     const auto bytes = readWholeFile(fd.get());
     if (!bytes) return std::nullopt;
     const auto scanned = scanLog(*bytes);
-    if (!scanned) return std::nullopt;
+    if (!scanned || madeForAnotherLedger(scanned->recovered, logPath)) return std::nullopt;
     if (scanned->wholeRecordsEnd < bytes->size()) {
         // The damaged log stays whole under another name; the one that goes on is a copy of
         // its records before the damage, put in place by a rename so a crash leaves one or
@@ -314,15 +374,7 @@ std::optional<RecoveryLog> RecoveryLog::resume(const std::string& logPath) {
             !writeAt(copy.fd(), bytes->substr(0, scanned->wholeRecordsEnd), 0) || !copy.flush()) {
             return std::nullopt;
         }
-        const std::string aside =
-            logPath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-        bool keptAside = false;
-        for (int n = 0; !keptAside && n < 100; ++n) {
-            const std::string name = n == 0 ? aside : aside + "-" + std::to_string(n);
-            keptAside = ::link(logPath.c_str(), name.c_str()) == 0;
-            if (!keptAside && errno != EEXIST) break;
-        }
-        if (!keptAside || !copy.putInPlace(logPath)) return std::nullopt;
+        if (!keepAside(logPath, "damaged") || !copy.putInPlace(logPath)) return std::nullopt;
         fd = openOwnLog(logPath, O_RDWR);
         if (!fd.valid() || !lockExclusively(fd.get())) return std::nullopt;
     }

@@ -53,10 +53,11 @@ std::string recoveryPathFor(const std::string& ledgerPath);
 // resuming one at the same path, even within one process.
 class RecoveryLog {
 public:
-    // Creates the log at logPath for that base, or empties the one there; the header is written
-    // and flushed with the file's folder entry. The file is created 0600, and a symbolic link in
-    // its place is refused. nullopt when the file cannot be made (a read-only folder, a log that
-    // another RecoveryLog holds): the program then goes without one.
+    // Creates the log at logPath for that base, or empties the one there (another ledger's is
+    // kept aside whole, as PATH.other-ledger-UTCSECONDS); the header, which names the ledger the
+    // path is for, is written and flushed with the file's folder entry. The file is created 0600,
+    // and a symbolic link in its place is refused. nullopt when the file cannot be made (a
+    // read-only folder, a log that another RecoveryLog holds): the program then goes without one.
     static std::optional<RecoveryLog> create(const std::string& logPath, const RecoveryBase& base);
     // Reopens an existing log to go on appending after its last whole record before any damage.
     // A log with damage is first set aside whole, as PATH.damaged-UTCSECONDS, and goes on as a
@@ -97,9 +98,16 @@ struct RecoveredChanges {
     bool tornTail = false;
     // Whole records found after the damage: kept in the file, never applied.
     std::vector<LedgerChange> changesAfterDamage;
+    // The name of the ledger file the log was made for ("NAME.tlyb"); empty for a new ledger's
+    // log, or one made before logs named their ledger.
+    std::string ledgerName;
     std::int64_t firstChangeTime = 0;  // seconds since the epoch of the first change; 0: none
     std::int64_t lastChangeTime = 0;   // the same of the last change in `changes`
 };
+
+// Whether the log at the path was made for another ledger than the one the path is for (it was
+// copied): never to be applied.
+bool madeForAnotherLedger(const RecoveredChanges& recovered, const std::string& logPath);
 
 // True while a RecoveryLog, of this process or another, has the log open: it is a running
 // program's log, not one left behind by a crash, and is not to be offered for recovery.

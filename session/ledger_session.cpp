@@ -33,11 +33,15 @@ std::vector<LedgerChange> LedgerSession::apply(const std::vector<LedgerChange>& 
                                                HistoryEntry::Step step) {
     // Into the history first: a crash before the recovery log has the change loses the change,
     // never its record.
-    keepInHistory(describeStep(document_, changes, step, closingDate_, now_()));
+    // One time for the step in the history and its changes in the log, so that the log's first
+    // change tells which steps of the history it holds.
+    stepTime_ = now_();
+    keepInHistory(describeStep(document_, changes, step, closingDate_, *stepTime_));
     ++unsavedSteps_;
     std::vector<LedgerChange> undoing;
     undoing.reserve(changes.size());
     for (const LedgerChange& change : changes) undoing.push_back(apply(change));
+    stepTime_.reset();
     std::reverse(undoing.begin(), undoing.end());
     setUnsaved(true);
     return undoing;
@@ -154,8 +158,9 @@ std::string LedgerSession::historyPath() const {
 
 void LedgerSession::replaceHistory(ChangeHistory history) {
     historyFile_.reset();
-    // A history that is there but cannot be read is never appended to: it is left as it is.
-    historyFailed_ = history.unreadable != 0;
+    // A history that is there but cannot be read, or another ledger's, is never appended to: it
+    // is left as it is.
+    historyFailed_ = history.unreadable != 0 || !history.otherLedger.empty();
     history_ = std::move(history);
     closingDate_ = history_.closingDate();
     lateRows_.clear();
@@ -190,7 +195,7 @@ void LedgerSession::carryHistoryTo(const std::string& previousPath) {
     if (!bytes) return;
     const std::string target = historyPathFor(document_.currentPath());
     struct stat status {};
-    if (*bytes == historyHeader() && ::lstat(target.c_str(), &status) != 0) {
+    if (historyRecords(*bytes).empty() && ::lstat(target.c_str(), &status) != 0) {
         // Nothing to carry and nothing to set aside: the file comes with the first change.
         if (!newLedgerSide.empty()) ::unlink(newLedgerSide.c_str());
         return;
@@ -382,7 +387,7 @@ void LedgerSession::record(const LedgerChange& change) {
             if (newLedgerLogPath_.empty()) return;
             // A new ledger's log starts with the whole document, this change included.
             log_ = RecoveryLog::create(newLedgerLogPath_, RecoveryBase::none());
-            if (log_) log_->append(LedgerChange::snapshotOf(document_));
+            if (log_) log_->append(LedgerChange::snapshotOf(document_), stepTime_.value_or(now_()));
             return;
         }
         // A file that could not be examined after it was read has no base to recover onto.
@@ -390,7 +395,7 @@ void LedgerSession::record(const LedgerChange& change) {
         log_ = RecoveryLog::create(recoveryPathFor(path), base_);
         if (!log_) return;
     }
-    log_->append(change);
+    log_->append(change, stepTime_.value_or(now_()));
 }
 
 void LedgerSession::setUnsaved(bool unsaved) {

@@ -163,9 +163,10 @@ private:
     std::size_t lastPlacedRow_ = 0;
     ChangeHistory history_;
     std::optional<ChangeHistoryFile> historyFile_;
-    bool historyFailed_ = false;          // told already that the history file takes no more
-    std::uint64_t unsavedSteps_ = 0;      // steps made since the file was read or written
-    std::optional<FileIdentity> asRead_;  // the file as this session last read or wrote it
+    bool historyFailed_ = false;            // told already that the history file takes no more
+    std::uint64_t unsavedSteps_ = 0;        // steps made since the file was read or written
+    std::optional<std::int64_t> stepTime_;  // the time of the step being made
+    std::optional<FileIdentity> asRead_;    // the file as this session last read or wrote it
     std::string closingDate_;
     LateRows lateRows_;
 };

@@ -55,8 +55,11 @@ std::optional<RecoveryOffer> pendingRecovery(const std::string& ledgerPath) {
     if (recoveryLogInUse(logPath)) return std::nullopt;
     std::optional<RecoveredChanges> recovered = readRecoveryLog(logPath);
     if (!recovered) return std::nullopt;
-    if (!(recovered->base == RecoveryBase::ofFile(ledgerPath))) return std::nullopt;
-    return RecoveryOffer{std::move(logPath), std::move(*recovered)};
+    const bool otherLedger = madeForAnotherLedger(*recovered, logPath);
+    if (!otherLedger && !(recovered->base == RecoveryBase::ofFile(ledgerPath))) {
+        return std::nullopt;
+    }
+    return RecoveryOffer{std::move(logPath), std::move(*recovered), otherLedger};
 }
 
 std::optional<RecoveryOffer> abandonedNewLedger(const std::string& folder) {

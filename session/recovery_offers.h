@@ -12,10 +12,13 @@ namespace tallyleaf {
 struct RecoveryOffer {
     std::string logPath;
     RecoveredChanges recovered;
+    // The log was made for another ledger (copied from it): to be told of, never applied.
+    bool otherLedger = false;
 };
 
 // The log beside the ledger at the path, when no running program has it and it was made on the
-// file as it is now (a log of the file before a later save holds nothing the file lacks).
+// file as it is now (a log of the file before a later save holds nothing the file lacks), or
+// when it was made for another ledger.
 std::optional<RecoveryOffer> pendingRecovery(const std::string& ledgerPath);
 // The most recently modified new ledger's log (a hidden "*.recovery" file without a base file)
 // in the folder that no running program has.

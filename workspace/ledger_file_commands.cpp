@@ -98,7 +98,12 @@ bool LedgerFileCommands::openLedger(const std::string& path) {
 }
 
 void LedgerFileCommands::offerRecovery(const std::string& path) {
-    if (const std::optional<RecoveryOffer> offer = pendingRecovery(path)) {
+    const std::optional<RecoveryOffer> offer = pendingRecovery(path);
+    if (offer && offer->otherLedger) {
+        messageBoxes_.tell(text(messages::kRecoveryLogOfAnotherLedger + offer->logPath + "\n" +
+                                messages::kMadeForLedger + offer->recovered.ledgerName),
+                           MessageIcon::warning);
+    } else if (offer) {
         offerLog(*offer, messages::kRestoreChangesQuestion);
     }
 }

@@ -354,6 +354,34 @@ TEST_F(ChangeHistoryFileTest, WhatCannotBeReadIsToldAndLeftAlone) {
     }
 }
 
+// A history names the ledger it was made for: one copied beside another ledger is refused,
+// named, and left as it is; one made before histories named their ledger is read and kept.
+TEST_F(ChangeHistoryFileTest, AHistoryCopiedFromAnotherLedgerIsRefused) {
+    const auto entries = sampleEntries();
+    std::string copied = historyHeader("other.tlyb");
+    ASSERT_TRUE(appendHistoryRecord(entries[0], copied));
+    writeWholeFile(path_, copied);
+
+    const auto history = readChangeHistory(path_);
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->otherLedger, "other.tlyb");
+    EXPECT_TRUE(history->entries.empty());
+    const std::string told = historyProblemText(path_, *history);
+    EXPECT_NE(told.find(path_), std::string::npos);
+    EXPECT_NE(told.find("other.tlyb"), std::string::npos);
+    EXPECT_FALSE(ChangeHistoryFile::open(path_).has_value());
+    EXPECT_EQ(readWholeFile(path_), copied);
+
+    // Made for this very ledger, or before histories named one: its own.
+    for (const std::string& header : {historyHeader("books.tlyb"), historyHeader()}) {
+        std::string own = header;
+        ASSERT_TRUE(appendHistoryRecord(entries[0], own));
+        writeWholeFile(path_, own);
+        EXPECT_TRUE(openHistory().append(entries[1]));
+        EXPECT_EQ(readBack().entries, (HistoryEntries{entries[0], entries[1]}));
+    }
+}
+
 TEST_F(ChangeHistoryFileTest, ReplacingSetsTheEarlierHistoryAsideAndAppendsToTheCopy) {
     const auto entries = sampleEntries();
     const auto earlier = historyOf({entries[4]});

@@ -455,6 +455,35 @@ TEST_F(RecoveryLogTest, AFileThatIsNotARecoveryLogIsRefusedAndLeftAlone) {
     EXPECT_FALSE(RecoveryLog::resume(logPath_));
 }
 
+// A log names the ledger it was made for: one copied beside another ledger is never applied
+// there, and the ledger's own log, when it begins, keeps the copy whole under another name.
+TEST_F(RecoveryLogTest, ALogCopiedFromAnotherLedgerIsNeverAppliedAndKept) {
+    const std::string otherLog = scratch_.file(".other.tlyb.recovery");
+    {
+        auto log = RecoveryLog::create(otherLog, RecoveryBase::none());
+        ASSERT_TRUE(log);
+        ASSERT_TRUE(log->append(LedgerChange::journalEmptied()));
+    }
+    const std::string copied = readWholeFile(otherLog);
+    writeWholeFile(logPath_, copied);
+
+    const auto recovered = readBack();
+    EXPECT_EQ(recovered.ledgerName, "other.tlyb");
+    EXPECT_TRUE(madeForAnotherLedger(recovered, logPath_));
+    EXPECT_FALSE(madeForAnotherLedger(recovered, otherLog));
+    EXPECT_FALSE(RecoveryLog::resume(logPath_));
+
+    auto own = newLog();
+    ASSERT_TRUE(own.append(LedgerChange::journalEmptied()));
+    EXPECT_EQ(readBack().ledgerName, "book.tlyb");
+    std::vector<std::string> kept;
+    for (const auto& name : scratch_.entries()) {
+        if (name.find(".other-ledger-") != std::string::npos) kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(readWholeFile(scratch_ / kept[0]), copied);
+}
+
 TEST_F(RecoveryLogTest, CreateMakesAPrivateEmptyLogInPlaceOfAnOldOne) {
     {
         auto old = newLog();

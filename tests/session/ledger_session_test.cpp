@@ -224,7 +224,11 @@ TEST_F(LedgerSessionTest, SavingUnderANewNameCarriesTheHistoryAndTakesTheNewName
     EXPECT_EQ(calls.heard, (std::vector<std::string>{"path", "state", "saved"}));
     EXPECT_TRUE(session.holdsLockOn(renamed));
     EXPECT_FALSE(session.holdsLockOn(path));
-    EXPECT_EQ(readWholeFile(historyPathFor(renamed)), oldHistory);
+    // The same records, under a header that names the new ledger as their own.
+    const std::string carriedBytes = readWholeFile(historyPathFor(renamed));
+    EXPECT_EQ(historyRecords(carriedBytes), historyRecords(oldHistory));
+    EXPECT_EQ(carriedBytes.substr(0, carriedBytes.size() - historyRecords(carriedBytes).size()),
+              historyHeader("renamed.tlyb"));
     EXPECT_FALSE(std::filesystem::exists(recoveryPathFor(path)));
 
     make(deleteEntryStep(session.document(), 0));

@@ -159,7 +159,8 @@ TEST_F(LedgerModelHistoryTest, ANewNameCarriesTheHistoryAndTheOldOneStaysAsItWas
     const std::string oldHistory = TemporaryLedgers::bytesOf(historyPathFor(path));
     const std::string renamed = files.path("renamed.tlyb");
     ASSERT_EQ(ledgerModel.session().saveFile(renamed).status, SaveStatus::saved);
-    EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(renamed)), oldHistory);
+    EXPECT_EQ(historyRecords(TemporaryLedgers::bytesOf(historyPathFor(renamed))),
+              historyRecords(oldHistory));
     ledgerModel.removeJournalRow(0);
     EXPECT_EQ(recorded(renamed), (Lines{"追加 ->1 >B", "削除 0>- A>"}));
     EXPECT_EQ(TemporaryLedgers::bytesOf(historyPathFor(path)), oldHistory);

@@ -174,6 +174,24 @@ TEST_F(RecoveryTest, ALogOfTheFileAsItWasBeforeALaterSaveIsNotOffered) {
     EXPECT_EQ(ledgerModel.document().journal().size(), sampleLedger().journal().size());
 }
 
+// A log copied beside another ledger is told, naming both files, and never offered back there.
+TEST_F(RecoveryTest, ALogOfAnotherLedgerIsToldAndNotOffered) {
+    const std::string source = files.save(sampleLedger(), "source.tlyb");
+    endWithoutSaving(source, [](LedgerModel& w) { w.addJournalRow(kUnsavedRow); });
+    const std::string path = files.save(sampleLedger(), "books.tlyb");
+    std::filesystem::copy_file(recoveryPathFor(source), recoveryPathFor(path));
+
+    ASSERT_TRUE(commands.openLedger(path));
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const QString told = boxes.shown()[0].text;
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8(messages::kRecoveryLogOfAnotherLedger)));
+    EXPECT_TRUE(told.contains(QString::fromStdString(recoveryPathFor(path))));
+    EXPECT_TRUE(told.contains(QStringLiteral("source.tlyb")));
+    EXPECT_EQ(ledgerModel.document().journal().size(), sampleLedger().journal().size());
+    EXPECT_FALSE(ledgerModel.hasUnsavedChanges());
+}
+
 TEST_F(RecoveryTest, EveryWayTheChangesAreSettledRemovesTheLog) {
     const std::string path = files.save(sampleLedger(), "books.tlyb");
     ASSERT_TRUE(commands.openLedger(path));
