@@ -169,11 +169,7 @@ std::optional<Header> readHeader(std::string_view bytes) {
     } else {
         return std::nullopt;
     }
-    if (bytes.size() < header.size ||
-        record_coding::littleEndian32(bytes.substr(header.size - 4)) !=
-            record_coding::crc32c(bytes.substr(0, header.size - 4))) {
-        return std::nullopt;
-    }
+    if (!record_coding::endsInItsChecksum(bytes, header.size)) return std::nullopt;
     return header;
 }
 

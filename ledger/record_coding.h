@@ -245,6 +245,13 @@ inline bool closeFrame(std::string& out, std::size_t start) {
     return true;
 }
 
+// Whether the first `size` bytes are all there and end in the CRC-32C of those before: a header
+// that checks out.
+inline bool endsInItsChecksum(std::string_view bytes, std::size_t size) {
+    return size >= 4 && bytes.size() >= size &&
+           littleEndian32(bytes.substr(size - 4)) == crc32c(bytes.substr(0, size - 4));
+}
+
 // The payload of the whole, intact record at the start of `bytes`; nullopt when there is none.
 inline std::optional<std::string_view> framedPayload(std::string_view bytes) {
     if (bytes.size() < kFrameSize) return std::nullopt;

@@ -182,11 +182,7 @@ std::optional<Header> decodeHeader(std::string_view bytes) {
         header.ledgerName = std::string(bytes.substr(kUnnamedHeaderSize, length));
         header.size = kUnnamedHeaderSize + 4 + length;
     }
-    if (bytes.size() < header.size ||
-        record_coding::littleEndian32(bytes.substr(header.size - 4)) !=
-            record_coding::crc32c(bytes.substr(0, header.size - 4))) {
-        return std::nullopt;
-    }
+    if (!record_coding::endsInItsChecksum(bytes, header.size)) return std::nullopt;
     return header;
 }
 
