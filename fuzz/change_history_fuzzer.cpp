@@ -99,11 +99,13 @@ ChangeHistory parseBounded(std::string_view bytes) {
 // header? + damage + A + damage + B + damage, the damage being the input cut in three, after a
 // header of its own unless it begins with one's magic: A and B are found where they are, and the
 // damage around them reads as it reads alone. Gives the spliced bytes.
-std::string checkSplicedRecords(std::string_view input, FuzzedDataProvider& data,
-                                const HistoryEntry& a, const HistoryEntry& b) {
+std::string checkSplicedRecords(std::string_view input, const HistoryEntry& a,
+                                const HistoryEntry& b) {
     const std::string header = historyHeader();
     const bool withHeader = !input.starts_with(header.substr(0, 8));
-    const auto damage = cutInThree(input, data);
+    const auto damage = cutInThree(input, input);
+    // Each stretch as one record that checks out: what damage could be behind a forged checksum.
+    for (const auto stretch : damage) parseBounded(framed(header, stretch));
 
     std::string spliced = withHeader ? header : std::string();
     std::vector<std::size_t> damageAt;
@@ -200,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto b = entryFrom(data);
     const auto appended = entryFrom(data);
     const bool throughFiles = goesThroughFiles(input, 8);
-    const auto spliced = checkSplicedRecords(input, data, a, b);
+    const auto spliced = checkSplicedRecords(input, a, b);
     if (throughFiles) {
         checkAppend(spliced, appended);
         checkAppend(input, appended);

@@ -184,6 +184,13 @@ std::vector<LedgerSeed> ledgerSeeds() {
     };
 }
 
+// The fuzzers also read each stretch of their input as one record's payload, framed with a
+// checksum that holds; four zero bytes at the end leave the whole input one stretch. A record's
+// payload with them is a seed that reaches the record decoders at once.
+std::string payloadSeed(const std::string& framedRecord) {
+    return framedRecord.substr(8) + std::string(4, '\0');
+}
+
 // ---- change history seeds
 
 const JournalRow kSaleRow{"2026/04/01", "現金", "50,000", "売上高", "50,000", "商品売上", ""};
@@ -263,6 +270,10 @@ std::vector<std::pair<std::string, std::string>> historySeeds() {
         const bool damaged = name != "clean" && name != "header_only";
         expect(history.damage.empty() != damaged, "history seed " + name + " reads back wrong");
     }
+    for (const auto& [name, entry] :
+         {std::pair{"payload_chart", entries[0]}, std::pair{"payload_corrected", entries[3]}}) {
+        seeds.emplace_back(name, payloadSeed(historyOf({entry}).substr(historyHeader().size())));
+    }
     return seeds;
 }
 
@@ -284,9 +295,10 @@ std::vector<LedgerChange> logChanges() {
     };
 }
 
-// A log written by a RecoveryLog, its header and the end of each record.
+// A log written by a RecoveryLog, where its header and each record end.
 struct WrittenLog {
     std::string bytes;
+    std::size_t headerEnd = 0;
     std::vector<std::size_t> recordEnds;
 };
 
@@ -296,6 +308,7 @@ WrittenLog logOf(const RecoveryBase& base, const std::vector<LedgerChange>& chan
     {
         auto writer = RecoveryLog::create(scratch.path(), base);
         expect(writer.has_value(), "recovery log writer");
+        log.headerEnd = fs::file_size(scratch.path());
         std::int64_t time = 1774944000;
         for (const auto& change : changes) {
             expect(writer->append(change, time += 60), "recovery log append");
@@ -327,6 +340,8 @@ std::vector<std::pair<std::string, std::string>> recoveryLogSeeds() {
         expect(recovered && recovered->tornTail == damaged,
                "recovery log seed " + name + " reads back wrong");
     }
+    seeds.emplace_back("payload_snapshot",
+                       payloadSeed(clean.substr(log.headerEnd, second - log.headerEnd)));
     return seeds;
 }
 

@@ -68,12 +68,23 @@ inline CompanyInfo companyFrom(FuzzedDataProvider& data) {
     return company;
 }
 
-// The input cut in three at two points drawn from it: the damage that real records are spliced
-// between, so that a seed's own records and damage stay whole in the stretches.
-inline std::vector<std::string_view> cutInThree(std::string_view bytes, FuzzedDataProvider& data) {
-    const std::size_t first = data.ConsumeIntegral<std::uint16_t>() % (bytes.size() + 1);
-    const std::size_t second = data.ConsumeIntegral<std::uint16_t>() % (bytes.size() - first + 1);
+// The bytes cut in three at two points read from the input's last four bytes: the damage that
+// real records are spliced between, so that a seed's own records and damage stay whole in the
+// stretches. Four zero bytes at the end leave the bytes whole in the last stretch.
+inline std::vector<std::string_view> cutInThree(std::string_view bytes, std::string_view input) {
+    FuzzedDataProvider cuts(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    const std::size_t first = cuts.ConsumeIntegral<std::uint16_t>() % (bytes.size() + 1);
+    const std::size_t second = cuts.ConsumeIntegral<std::uint16_t>() % (bytes.size() - first + 1);
     return {bytes.substr(0, first), bytes.substr(first, second), bytes.substr(first + second)};
+}
+
+// The bytes as one record's payload, framed with a checksum that holds: the record decoders see
+// any payload without the fuzzer having to forge a checksum first.
+inline std::string framed(std::string prefix, std::string_view payload) {
+    const auto start = record_coding::openFrame(prefix);
+    prefix.append(payload);
+    check(record_coding::closeFrame(prefix, start));
+    return prefix;
 }
 
 // ---- heap

@@ -172,11 +172,13 @@ bool operator==(const RecoveredChanges& a, const RecoveredChanges& b) {
 // header + damage + A + damage + B + damage, the damage being the input cut in three, after the
 // input's own header when it has one: A and B are found, before or after the damage, and the
 // damage around them reads as it reads alone. Gives the spliced bytes.
-std::string checkSplicedRecords(std::string_view input, FuzzedDataProvider& data,
-                                const WrittenLog& log, const std::vector<TimedChange>& changes) {
+std::string checkSplicedRecords(std::string_view input, const WrittenLog& log,
+                                const std::vector<TimedChange>& changes) {
     const auto own = parseRecoveryLog(input);
     const auto header = own ? input.substr(0, log.header.size()) : std::string_view(log.header);
-    const auto damage = cutInThree(own ? input.substr(header.size()) : input, data);
+    const auto damage = cutInThree(own ? input.substr(header.size()) : input, input);
+    // Each stretch as one record that checks out: what damage could be behind a forged checksum.
+    for (const auto stretch : damage) parseBounded(framed(std::string(header), stretch));
 
     std::string spliced(header);
     std::vector<std::size_t> damageAt;
@@ -266,7 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto logHeader = parseRecoveryLog(log.header);
     check(logHeader && logHeader->base == base && logHeader->changes.empty() &&
           !logHeader->tornTail);
-    const auto spliced = checkSplicedRecords(input, data, log, changes);
+    const auto spliced = checkSplicedRecords(input, log, changes);
     if (goesThroughFiles(input, 8)) {
         checkResume(spliced, changes[2], log.records[2]);
         checkResume(input, changes[2], log.records[2]);
