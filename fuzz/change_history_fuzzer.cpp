@@ -93,6 +93,16 @@ ChangeHistory parseBounded(std::string_view bytes) {
     // Stretches of damage are parted by records or segment markers.
     check(history.damage.size() <= bytes.size() / kSegmentSize + 1);
     check(history.unreadable == 0);
+    // Damage lies in the bytes, in order, each stretch after the records before it.
+    std::uint64_t damageEnd = 0;
+    std::size_t recordsBefore = 0;
+    for (const auto& damage : history.damage) {
+        check(damageEnd <= damage.fromByte && damage.fromByte < damage.toByte &&
+              damage.toByte <= bytes.size());
+        check(recordsBefore <= damage.recordIndex && damage.recordIndex <= history.entries.size());
+        damageEnd = damage.toByte;
+        recordsBefore = damage.recordIndex;
+    }
     return history;
 }
 

@@ -123,6 +123,8 @@ std::optional<RecoveredChanges> parseBounded(std::string_view bytes) {
         check(recovered->changes.size() + recovered->changesAfterDamage.size() <=
               bytes.size() / smallest);
         check(recovered->tornTail || recovered->changesAfterDamage.empty());
+        check(!recovered->changes.empty() ||
+              (recovered->firstChangeTime == 0 && recovered->lastChangeTime == 0));
     }
     return recovered;
 }
