@@ -3,11 +3,17 @@
 //   build/fuzz/fuzz/make_fuzz_inputs fuzz
 // The ledger seeds are small real ledgers, encoded as a save encodes them and gathered into the
 // fuzzer's spread; each is read back before it is written, so a seed the reader refuses stops
-// the run.
+// the run. The history and recovery log seeds are written by the real writers, then damaged as a
+// crash or a bad disk damages them; each is read back first as well.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +21,12 @@
 #include <vector>
 
 #include "fuzz/spread_layout.h"
+#include "ledger/change_history.h"
 #include "ledger/conversions.h"
 #include "ledger/cp932_codec.h"
 #include "ledger/ledger_document.h"
 #include "ledger/ledger_image.h"
+#include "ledger/recovery_log.h"
 
 namespace {
 
@@ -35,6 +43,48 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expect(bool condition, const std::string& what) {
+    if (!condition) throw std::runtime_error(what);
+}
+
+// A scratch file for the writers, removed when done.
+class ScratchPath {
+public:
+    explicit ScratchPath(const char* name)
+        : path_(fs::temp_directory_path() /
+                (std::string(name) + "." + std::to_string(::getpid()))) {
+        fs::remove(path_);
+    }
+    ~ScratchPath() { fs::remove(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// ---- damage as a crash or a bad disk leaves it
+
+std::string flippedBit(std::string bytes, std::size_t at) {
+    bytes.at(at) = static_cast<char>(bytes.at(at) ^ 0x10);
+    return bytes;
+}
+
+std::string tornTail(const std::string& bytes, std::size_t cut) {
+    return bytes.substr(0, bytes.size() - cut);
+}
+
+// Zeros over part of the bytes, as a block the disk never wrote.
+std::string zeroRun(std::string bytes, std::size_t at, std::size_t length) {
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), length, '\0');
+    return bytes;
 }
 
 // ---- ledger seeds
@@ -132,6 +182,167 @@ std::vector<LedgerSeed> ledgerSeeds() {
          },
          true},
     };
+}
+
+// The fuzzers also read each stretch of their input as one record's payload, framed with a
+// checksum that holds; four zero bytes at the end leave the whole input one stretch. A record's
+// payload with them is a seed that reaches the record decoders at once.
+std::string payloadSeed(const std::string& framedRecord) {
+    return framedRecord.substr(8) + std::string(4, '\0');
+}
+
+// ---- change history seeds
+
+const JournalRow kSaleRow{"2026/04/01", "現金", "50,000", "売上高", "50,000", "商品売上", ""};
+const JournalRow kReturnRow{"2026/04/15", "売上高", "300", "現金", "300", "返品（東京支店）", ""};
+
+std::vector<HistoryEntry> historyEntries() {
+    using Kind = HistoryEntry::Kind;
+    std::vector<HistoryEntry> entries(8);
+    const auto stamp = [](HistoryEntry& entry, Kind kind, std::int64_t seconds, const char* time) {
+        entry.kind = kind;
+        entry.utcSeconds = seconds;
+        entry.localTime = time;
+    };
+    stamp(entries[0], Kind::chartChanged, 1774944000, "2026-03-31T17:00:00");
+    entries[0].chartAfter = {kCash, kSales};
+    stamp(entries[1], Kind::companyChanged, 1774944060, "2026-03-31T17:01:00");
+    entries[1].companyAfter = kCompany;
+    stamp(entries[2], Kind::added, 1774944120, "2026-03-31T17:02:00");
+    entries[2].after = kSaleRow;
+    entries[2].positionAfter = 0;
+    stamp(entries[3], Kind::corrected, 1774944180, "2026-03-31T17:03:00");
+    entries[3].before = kSaleRow;
+    entries[3].after = kReturnRow;
+    entries[3].positionBefore = 0;
+    entries[3].positionAfter = 0;
+    stamp(entries[4], Kind::deleted, 1774944240, "2026-03-31T17:04:00");
+    entries[4].step = HistoryEntry::Step::undone;
+    entries[4].before = kReturnRow;
+    entries[4].positionBefore = 0;
+    stamp(entries[5], Kind::closingDateSet, 1774944300, "2026-03-31T17:05:00");
+    entries[5].closingDate = "2026/03/31";
+    stamp(entries[6], Kind::added, 1774944360, "2026-04-01T09:00:00");
+    entries[6].step = HistoryEntry::Step::redone;
+    entries[6].after = kSaleRow;
+    entries[6].positionAfter = 1;
+    entries[6].late = true;
+    stamp(entries[7], Kind::discarded, 1774944420, "2026-04-01T09:01:00");
+    entries[7].discardedSteps = 1;
+    return entries;
+}
+
+std::string historyOf(const std::vector<HistoryEntry>& entries) {
+    auto bytes = historyHeader();
+    for (const auto& entry : entries) expect(appendHistoryRecord(entry, bytes), "history record");
+    return bytes;
+}
+
+bool sameStored(HistoryEntries found, const std::vector<HistoryEntry>& expected) {
+    for (auto& entry : found) entry.thrownAway = false;
+    return std::equal(found.begin(), found.end(), expected.begin(), expected.end());
+}
+
+std::vector<std::pair<std::string, std::string>> historySeeds() {
+    const auto entries = historyEntries();
+    const auto clean = historyOf(entries);
+    const auto recordStart = historyOf({entries[0], entries[1], entries[2]}).size();
+    expect(sameStored(parseChangeHistory(clean).entries, entries), "clean history");
+
+    std::vector<std::pair<std::string, std::string>> seeds{
+        {"header_only", historyHeader()},
+        {"clean", clean},
+        {"flipped_bit", flippedBit(clean, recordStart + 20)},
+        {"torn_tail", tornTail(clean, 5)},
+        {"zero_run", zeroRun(clean, recordStart + 4, 64)},
+    };
+    // What a writer leaves after opening a history that ends torn: a segment marker, then the
+    // records it appends.
+    {
+        const ScratchPath scratch("change_history_seed");
+        writeFile(scratch.path(), tornTail(historyOf({entries[0], entries[1], entries[2]}), 7));
+        auto file = ChangeHistoryFile::open(scratch.path());
+        expect(file && file->append(entries[3]) && file->append(entries[5]), "history writer");
+        seeds.emplace_back("segment_marker", readFile(scratch.path()));
+    }
+    for (const auto& [name, bytes] : seeds) {
+        const auto history = parseChangeHistory(bytes);
+        const bool damaged = name != "clean" && name != "header_only";
+        expect(history.damage.empty() != damaged, "history seed " + name + " reads back wrong");
+    }
+    for (const auto& [name, entry] :
+         {std::pair{"payload_chart", entries[0]}, std::pair{"payload_corrected", entries[3]}}) {
+        seeds.emplace_back(name, payloadSeed(historyOf({entry}).substr(historyHeader().size())));
+    }
+    return seeds;
+}
+
+// ---- recovery log seeds
+
+std::vector<LedgerChange> logChanges() {
+    LedgerDocument document;
+    document.company = kCompany;
+    document.replaceChart({kCash, kSales});
+    document.addJournalRow(kSaleRow);
+    return {
+        LedgerChange::snapshotOf(document),
+        LedgerChange::journalRowAdded(kReturnRow),
+        LedgerChange::journalRowRemoved(document, 0),
+        LedgerChange::journalRowInsertedAt(0, kSaleRow),
+        LedgerChange::chartReplaced({kSales, kCash}),
+        LedgerChange::companyChanged({"有限会社ｶﾌﾞｼｷ", "12月期末", "令和8年度"}),
+        LedgerChange::journalEmptied(),
+    };
+}
+
+// A log written by a RecoveryLog, where its header and each record end.
+struct WrittenLog {
+    std::string bytes;
+    std::size_t headerEnd = 0;
+    std::vector<std::size_t> recordEnds;
+};
+
+WrittenLog logOf(const RecoveryBase& base, const std::vector<LedgerChange>& changes) {
+    const ScratchPath scratch("recovery_log_seed");
+    WrittenLog log;
+    {
+        auto writer = RecoveryLog::create(scratch.path(), base);
+        expect(writer.has_value(), "recovery log writer");
+        log.headerEnd = fs::file_size(scratch.path());
+        std::int64_t time = 1774944000;
+        for (const auto& change : changes) {
+            expect(writer->append(change, time += 60), "recovery log append");
+            log.recordEnds.push_back(fs::file_size(scratch.path()));
+        }
+    }
+    log.bytes = readFile(scratch.path());
+    return log;
+}
+
+std::vector<std::pair<std::string, std::string>> recoveryLogSeeds() {
+    const auto changes = logChanges();
+    const RecoveryBase base{true, 2049, 1234567, 252000, 1774943999123456789};
+    const auto log = logOf(base, changes);
+    const auto& clean = log.bytes;
+    const auto second = log.recordEnds[0];
+    const auto parsed = parseRecoveryLog(clean);
+    expect(parsed && parsed->base == base && parsed->changes == changes && !parsed->tornTail,
+           "clean recovery log");
+
+    std::vector<std::pair<std::string, std::string>> seeds{
+        {"header_only", logOf(RecoveryBase::none(), {}).bytes}, {"clean", clean},
+        {"flipped_bit", flippedBit(clean, second + 12)},        {"torn_tail", tornTail(clean, 3)},
+        {"zero_run", zeroRun(clean, second + 4, 48)},
+    };
+    for (const auto& [name, bytes] : seeds) {
+        const auto recovered = parseRecoveryLog(bytes);
+        const bool damaged = name != "clean" && name != "header_only";
+        expect(recovered && recovered->tornTail == damaged,
+               "recovery log seed " + name + " reads back wrong");
+    }
+    seeds.emplace_back("payload_snapshot",
+                       payloadSeed(clean.substr(log.headerEnd, second - log.headerEnd)));
+    return seeds;
 }
 
 // ---- conversions seeds: one text is tried as an amount, as a date and as CP932 bytes
@@ -245,6 +456,44 @@ std::vector<Token> ledgerTokens() {
     return tokens;
 }
 
+std::vector<Token> recordTokens() {
+    return {
+        bytes("a short text's length", std::string("\x0a\0\0\0", 4)),
+        bytes("an empty text", std::string(4, '\0')),
+        ascii("2026-03-31T17:05:09"),
+        ascii("2026/03/31"),
+        ascii("50,000"),
+        {"現金", "現金"},
+        {"売上高", "売上高"},
+        {"株式会社", "株式会社"},
+        {"ｶﾌﾞｼｷ", "ｶﾌﾞｼｷ"},
+        bytes("zero bytes, as a write cut short leaves", std::string(16, '\0')),
+    };
+}
+
+std::vector<Token> historyTokens() {
+    auto tokens = recordTokens();
+    tokens.push_back({"the header", historyHeader()});
+    tokens.push_back(ascii("TLYBHIST"));
+    tokens.push_back({"a segment marker's magic", "TLYBHSEG"});
+    for (char kind = 1; kind <= 7; ++kind) {
+        tokens.push_back(bytes(kind == 1 ? "kinds 追加 to 破棄, each made directly" : "",
+                               std::string{kind, '\0'}));
+    }
+    return tokens;
+}
+
+std::vector<Token> recoveryLogTokens() {
+    auto tokens = recordTokens();
+    tokens.push_back({"the magic and format version", std::string("TLYBRLOG\x01\0\0\0", 12)});
+    tokens.push_back(ascii("TLYBRLOG"));
+    for (char kind = 1; kind <= 7; ++kind) {
+        tokens.push_back(
+            bytes(kind == 1 ? "kinds: row added to row inserted at" : "", std::string{kind}));
+    }
+    return tokens;
+}
+
 void writeSeeds(const fs::path& directory,
                 const std::vector<std::pair<std::string, std::string>>& seeds) {
     fs::remove_all(directory);
@@ -269,7 +518,12 @@ int main(int argc, char** argv) {
                                                                      conversionSeeds().end());
         writeSeeds(root / "seeds" / "conversions_fuzzer", conversions);
 
+        writeSeeds(root / "seeds" / "change_history_fuzzer", historySeeds());
+        writeSeeds(root / "seeds" / "recovery_log_fuzzer", recoveryLogSeeds());
+
         writeDictionary(root / "ledger_file.dict", ledgerTokens());
+        writeDictionary(root / "change_history.dict", historyTokens());
+        writeDictionary(root / "recovery_log.dict", recoveryLogTokens());
         writeDictionary(root / "conversions.dict", textTokens());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

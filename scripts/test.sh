@@ -24,10 +24,12 @@ echo "== fuzzers (${fuzz_seconds} s each)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 corpus_root=build/fuzz/corpus
-for fuzzer in conversions_fuzzer ledger_file_fuzzer; do
+for fuzzer in conversions_fuzzer ledger_file_fuzzer change_history_fuzzer recovery_log_fuzzer; do
   mkdir -p "$corpus_root/$fuzzer"
   # Seeds and dictionaries are remade by build/fuzz/fuzz/make_fuzz_inputs fuzz.
+  # Inputs are a few KB: no reading may take more than a small multiple of that.
   "build/fuzz/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+    -rss_limit_mb=1024 -malloc_limit_mb=64 \
     -dict="fuzz/${fuzzer%_fuzzer}.dict" "$corpus_root/$fuzzer" "fuzz/seeds/$fuzzer" 2>&1 |
     tail -n 3
 done
