@@ -128,9 +128,8 @@ std::string checkSplicedRecords(std::string_view input, const HistoryEntry& a,
 
     // Unless a frame checks out across the start of A or B (or a header does across A's), the
     // reader must be where each starts.
-    if (!withHeader && damage[0].size() < header.size() && spliced.starts_with(header)) {
-        return spliced;
-    }
+    const std::size_t headerSize = spliced.size() - historyRecords(spliced).size();
+    if (!withHeader && damage[0].size() < headerSize) return spliced;
     for (std::size_t i = 0; i < 2; ++i) {
         const auto end = damageAt[i] + damage[i].size();
         if (frameRunsPast(spliced, damageAt[i], end, kSegmentMagic, kSegmentSize)) return spliced;
@@ -161,10 +160,15 @@ std::string checkSplicedRecords(std::string_view input, const HistoryEntry& a,
 void checkAppend(std::string_view original, const HistoryEntry& entry) {
     const auto path = scratchFolder("change_history_fuzzer") / "ledger.tlyb.history";
     writeFile(path, original);
-    const std::string header = historyHeader();
+    const std::string header = historyHeader("ledger.tlyb");
+    // Appended to: an empty file, or a history of this ledger or of none named.
+    const std::size_t headerSize = original.size() - historyRecords(original).size();
+    const std::string named = parseChangeHistory(original).ledgerName;
+    const bool takes =
+        original.empty() || (headerSize > 0 && (named.empty() || named == "ledger.tlyb"));
     {
         auto file = ChangeHistoryFile::open(path);
-        check(file.has_value() == (original.empty() || original.starts_with(header)));
+        check(file.has_value() == takes);
         if (!file) {
             check(readFile(path) == original);
             std::filesystem::remove(path);
@@ -193,7 +197,7 @@ void checkAppend(std::string_view original, const HistoryEntry& entry) {
         check(marker.entries.empty() && marker.damage.empty());
     }
 
-    if (frameRunsPast(bytes, header.size(), original.size(), kSegmentMagic, kSegmentSize)) return;
+    if (frameRunsPast(bytes, headerSize, original.size(), kSegmentMagic, kSegmentSize)) return;
     const auto after = parseChangeHistory(bytes);
     auto expected = before.entries;
     expected.push_back(entry);

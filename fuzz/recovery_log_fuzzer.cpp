@@ -171,13 +171,26 @@ bool operator==(const RecoveredChanges& a, const RecoveredChanges& b) {
            a.lastChangeTime == b.lastChangeTime;
 }
 
+// The size of the header that begins the bytes, which parse as a log: its version 1 form has a
+// fixed size, version 2 names the ledger.
+std::size_t headerSizeOf(std::string_view log) {
+    constexpr std::size_t kUnnamed = 8 + 4 + 33 + 4;
+    if (log[8] == 1) return kUnnamed;
+    const auto at = kUnnamed - 4;
+    const std::uint32_t length =
+        static_cast<unsigned char>(log[at]) | static_cast<unsigned char>(log[at + 1]) << 8 |
+        static_cast<unsigned char>(log[at + 2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<unsigned char>(log[at + 3])) << 24;
+    return kUnnamed + 4 + length;
+}
+
 // header + damage + A + damage + B + damage, the damage being the input cut in three, after the
 // input's own header when it has one: A and B are found, before or after the damage, and the
 // damage around them reads as it reads alone. Gives the spliced bytes.
 std::string checkSplicedRecords(std::string_view input, const WrittenLog& log,
                                 const std::vector<TimedChange>& changes) {
     const auto own = parseRecoveryLog(input);
-    const auto header = own ? input.substr(0, log.header.size()) : std::string_view(log.header);
+    const auto header = own ? input.substr(0, headerSizeOf(input)) : std::string_view(log.header);
     const auto damage = cutInThree(own ? input.substr(header.size()) : input, input);
     // Each stretch as one record that checks out: what damage could be behind a forged checksum.
     for (const auto stretch : damage) parseBounded(framed(std::string(header), stretch));
@@ -220,11 +233,13 @@ void checkResume(std::string_view bytes, const TimedChange& next, std::string_vi
     std::filesystem::permissions(
         path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const auto before = parseRecoveryLog(bytes);
+    // Another ledger's log is never gone on with, damaged or not.
+    const bool taken = before && !madeForAnotherLedger(*before, path);
     {
         auto log = RecoveryLog::resume(path);
-        check(log.has_value() == before.has_value());
+        check(log.has_value() == taken);
         const auto names = namesIn(folder());
-        const bool setAside = before && before->tornTail;
+        const bool setAside = taken && before->tornTail;
         check(names.size() == (setAside ? 2u : 1u) && names[0] == "log");
         if (setAside) {
             check(isDamagedName(names[1]) && readFile(folder() / names[1]) == bytes);

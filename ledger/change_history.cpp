@@ -161,7 +161,7 @@ std::optional<Header> readHeader(std::string_view bytes) {
     const auto version = decoder.u32();
     if (version == kVersion) {
         const auto length = decoder.u32();
-        if (length > kLongestName) return std::nullopt;
+        if (!decoder.ok() || length > kLongestName) return std::nullopt;
         header.ledgerName = std::string(bytes.substr(kMagic.size() + 8, length));
         header.size = kMagic.size() + 8 + length + 4;
     } else if (version == kUnnamedVersion) {
@@ -362,6 +362,7 @@ bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
 
 ChangeHistory parseChangeHistory(std::string_view bytes) {
     ChangeHistory history;
+    if (const auto header = readHeader(bytes)) history.ledgerName = header->ledgerName;
     const std::vector<Stretch> stretches = layOut(bytes);
     std::size_t records = 0;
     for (const Stretch& stretch : stretches) records += stretch.record ? 1 : 0;

@@ -83,6 +83,9 @@ using HistoryEntries = std::vector<HistoryEntry, LargeAllocator<HistoryEntry>>;
 struct ChangeHistory {
     HistoryEntries entries;  // oldest first
     std::vector<HistoryDamage> damage;
+    // The ledger file the header names as the history's own ("NAME.tlyb"); empty when it names
+    // none (a history made before histories named their ledger, or no header).
+    std::string ledgerName;
     // The file is there but cannot be read (errno); 0 when it was read or there is none.
     int unreadable = 0;
     // The file names another ledger as its own (it was copied from that ledger's): the name.

@@ -119,6 +119,19 @@ TEST(ChangeHistoryCoding, AnUnknownHeaderIsDamageFromTheFirstByteAndTheRecordsAf
     EXPECT_EQ(history.damage[0], (HistoryDamage{0, 0, historyHeader().size()}));
 }
 
+// A header cut short anywhere, of a history named for its ledger or of an older unnamed one, is
+// damage from the first byte, never a failure to read.
+TEST(ChangeHistoryCoding, AHeaderCutShortIsDamage) {
+    for (const std::string& header : {historyHeader("books.tlyb"), historyHeader()}) {
+        for (std::size_t cut = 1; cut < header.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            const auto history = parseChangeHistory(header.substr(0, cut));
+            EXPECT_TRUE(history.entries.empty());
+            EXPECT_EQ(history.damage, (std::vector<HistoryDamage>{{0, 0, cut}}));
+        }
+    }
+}
+
 // A run of zeros (a file grown by a crash, a truncate) is damage like any other: nothing is set
 // aside for records it cannot hold, and the records after it are read again.
 TEST(ChangeHistoryCoding, ARunOfZerosCostsNoMemoryAndHidesNothingAfterIt) {
