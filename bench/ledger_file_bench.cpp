@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/large_ledgers.h"
+#include "ledger/file_identity.h"
 #include "ledger/ledger_file.h"
 
 namespace {
@@ -30,6 +31,42 @@ void BM_OpenLargeLedger(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLargeLedger)->Apply(atEachSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the session opens a ledger: also what the file held, for the check before each save.
+void BM_OpenLargeLedgerKeepingItsIdentity(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const auto& path = tallyleaf::bench::largeLedgerFile(rows);
+    for (auto _ : state) {
+        LedgerDocument opened;
+        tallyleaf::FileIdentity identity;
+        if (tallyleaf::openLedgerFile(opened, path, &identity) != tallyleaf::OpenStatus::opened) {
+            state.SkipWithError("could not open the ledger");
+            return;
+        }
+        benchmark::DoNotOptimize(identity);
+    }
+}
+BENCHMARK(BM_OpenLargeLedgerKeepingItsIdentity)
+    ->Apply(atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The check before each save: does the file still hold what this program read?
+void BM_CheckLargeLedgerUnchanged(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const auto& path = tallyleaf::bench::largeLedgerFile(rows);
+    const auto identity = tallyleaf::identityAt(path);
+    for (auto _ : state) {
+        if (!identity || tallyleaf::changedSince(*identity, path)) {
+            state.SkipWithError("the ledger changed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CheckLargeLedgerUnchanged)
+    ->Apply(atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SaveLargeLedger(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;

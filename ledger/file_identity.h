@@ -1,4 +1,4 @@
-// What tells whether a file still holds what a program read: its size and a checksum of its
+// What tells whether a file still holds what a program read: its size and a digest of its
 // bytes. Not where it lives or when it was modified: a file rewritten with the same bytes (a
 // copy put back, a touch) loses nothing when it is replaced, and a rewrite in place within one
 // tick of the clock would not show in those. A save must not replace a file that another
@@ -13,7 +13,7 @@ namespace tallyleaf {
 
 struct FileIdentity {
     std::uint64_t size = 0;
-    std::uint32_t checksum = 0;  // CRC-32C of every byte
+    std::uint64_t checksum = 0;  // a 64-bit digest of every byte
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
