@@ -28,8 +28,6 @@ using record_coding::kFrameSize;
 constexpr std::string_view kMagic{"TLYBHIST", 8};
 constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kUnnamedVersion = 1;
-// A file name is no longer than this on any file system the program runs on.
-constexpr std::uint32_t kLongestName = 1024;
 constexpr std::string_view kSegmentMagic{"TLYBHSEG", 8};
 constexpr std::size_t kSegmentSize = kSegmentMagic.size() + 8 + 4;
 
@@ -161,7 +159,7 @@ std::optional<Header> readHeader(std::string_view bytes) {
     const auto version = decoder.u32();
     if (version == kVersion) {
         const auto length = decoder.u32();
-        if (!decoder.ok() || length > kLongestName) return std::nullopt;
+        if (!decoder.ok() || length > record_coding::kLongestLedgerName) return std::nullopt;
         header.ledgerName = std::string(bytes.substr(kMagic.size() + 8, length));
         header.size = kMagic.size() + 8 + length + 4;
     } else if (version == kUnnamedVersion) {
@@ -175,8 +173,7 @@ std::optional<Header> readHeader(std::string_view bytes) {
 
 // "NAME.tlyb" for ".../NAME.tlyb.history".
 std::string ledgerNameOf(const std::string& historyPath) {
-    const auto slash = historyPath.rfind('/');
-    std::string name = slash == std::string::npos ? historyPath : historyPath.substr(slash + 1);
+    std::string name = fileNameOf(historyPath);
     constexpr std::string_view suffix = ".history";
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
     return name;
@@ -308,7 +305,7 @@ std::string historyHeader(std::string_view ledgerName) {
     std::string header(kMagic);
     Encoder encoder(header);
     encoder.u32(kVersion);
-    encoder.text(ledgerName.substr(0, kLongestName));
+    encoder.text(ledgerName.substr(0, record_coding::kLongestLedgerName));
     encoder.u32(record_coding::crc32c(header));
     return header;
 }

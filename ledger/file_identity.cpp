@@ -1,6 +1,5 @@
 #include "ledger/file_identity.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -90,9 +89,9 @@ std::optional<FileIdentity> identityOf(int fd) {
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     FileIdentity identity;
     identity.size = static_cast<std::uint64_t>(status.st_size);
-    const auto checksum = digestOf(fd, identity.size);
-    if (!checksum) return std::nullopt;
-    identity.checksum = *checksum;
+    const auto digest = digestOf(fd, identity.size);
+    if (!digest) return std::nullopt;
+    identity.digest = *digest;
     return identity;
 }
 
@@ -105,11 +104,8 @@ std::optional<FileIdentity> identityAt(const std::string& path) {
 bool changedSince(const FileIdentity& asRead, const std::string& path) {
     FileDescriptor fd(openRegularForReading(path));
     if (!fd.valid()) return errno != ENOENT;
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return true;
-    if (static_cast<std::uint64_t>(status.st_size) != asRead.size) return true;
-    const auto checksum = digestOf(fd.get(), asRead.size);
-    return !checksum || *checksum != asRead.checksum;
+    const auto now = identityOf(fd.get());
+    return !now || !(*now == asRead);
 }
 
 }  // namespace tallyleaf

@@ -13,7 +13,7 @@ namespace tallyleaf {
 
 struct FileIdentity {
     std::uint64_t size = 0;
-    std::uint64_t checksum = 0;  // a 64-bit digest of every byte
+    std::uint64_t digest = 0;  // of every byte
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -59,6 +59,8 @@ bool writeAt(int fd, std::string_view data, std::uint64_t offset);
 
 // The folder part of a path; "." for a bare file name.
 std::string directoryOf(const std::string& path);
+// The part after the last slash.
+std::string fileNameOf(const std::string& path);
 // Flushes a folder's entries, so a file created, renamed or removed in it stays so after a power
 // cut. Best effort: what was done in it has happened either way.
 void syncDirectory(const std::string& directory);

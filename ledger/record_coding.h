@@ -245,6 +245,10 @@ inline bool closeFrame(std::string& out, std::size_t start) {
     return true;
 }
 
+// The longest ledger file name a header of the history or the recovery log holds: no file
+// system the program runs on has longer names.
+inline constexpr std::uint32_t kLongestLedgerName = 1024;
+
 // Whether the first `size` bytes are all there and end in the CRC-32C of those before: a header
 // that checks out.
 inline bool endsInItsChecksum(std::string_view bytes, std::size_t size) {

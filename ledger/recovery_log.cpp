@@ -27,8 +27,7 @@ constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kUnnamedVersion = 1;
 constexpr std::size_t kBaseSize = 1 + 4 * 8;
 constexpr std::size_t kUnnamedHeaderSize = kMagic.size() + 4 + kBaseSize + 4;
-constexpr std::uint32_t kLongestName = 1024;
-constexpr std::size_t kLongestHeader = kUnnamedHeaderSize + 4 + kLongestName;
+constexpr std::size_t kLongestHeader = kUnnamedHeaderSize + 4 + record_coding::kLongestLedgerName;
 
 // The record kinds as stored; fixed here so that reordering the enum cannot change old logs.
 enum StoredKind : std::uint8_t {
@@ -157,7 +156,7 @@ std::string encodeHeader(const RecoveryBase& base, std::string_view ledgerName) 
     Encoder encoder(header);
     encoder.u32(kVersion);
     encodeBase(encoder, base);
-    encoder.text(ledgerName.substr(0, kLongestName));
+    encoder.text(ledgerName.substr(0, record_coding::kLongestLedgerName));
     encoder.u32(record_coding::crc32c(header));
     return header;
 }
@@ -178,7 +177,7 @@ std::optional<Header> decodeHeader(std::string_view bytes) {
     Header header{*base, {}, kUnnamedHeaderSize};
     if (version == kVersion) {
         const auto length = decoder.u32();
-        if (!decoder.ok() || length > kLongestName) return std::nullopt;
+        if (!decoder.ok() || length > record_coding::kLongestLedgerName) return std::nullopt;
         header.ledgerName = std::string(bytes.substr(kUnnamedHeaderSize, length));
         header.size = kUnnamedHeaderSize + 4 + length;
     }
@@ -188,8 +187,7 @@ std::optional<Header> decodeHeader(std::string_view bytes) {
 
 // "NAME.tlyb" for ".../.NAME.tlyb.recovery"; empty for a new ledger's log, which has no file.
 std::string ledgerNameOf(const std::string& logPath) {
-    const auto slash = logPath.rfind('/');
-    const std::string name = slash == std::string::npos ? logPath : logPath.substr(slash + 1);
+    const std::string name = fileNameOf(logPath);
     constexpr std::string_view suffix = ".recovery";
     if (!name.starts_with('.') || !name.ends_with(suffix)) return {};
     return name.substr(1, name.size() - 1 - suffix.size());
@@ -265,6 +263,11 @@ FileDescriptor openOwnLog(const std::string& logPath, int flags) {
     struct stat status {};
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return FileDescriptor();
+    }
+    // A regular file after all: reads and writes may wait for the disk.
+    const int openFlags = ::fcntl(fd.get(), F_GETFL);
+    if (openFlags < 0 || ::fcntl(fd.get(), F_SETFL, openFlags & ~O_NONBLOCK) != 0) {
         return FileDescriptor();
     }
     return fd;
@@ -374,8 +377,6 @@ std::optional<RecoveryLog> RecoveryLog::resume(const std::string& logPath) {
         fd = openOwnLog(logPath, O_RDWR);
         if (!fd.valid() || !lockExclusively(fd.get())) return std::nullopt;
     }
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
     return RecoveryLog(logPath, std::move(fd), scanned->wholeRecordsEnd);
 }
 

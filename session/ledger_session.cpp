@@ -118,8 +118,7 @@ void LedgerSession::keepInHistory(const HistoryEntry& entry) {
     history_.entries.push_back(entry);
     if (entry.kind == HistoryEntry::Kind::discarded) {
         noteThrownAway(history_.entries, history_.entries.size() - 1);
-        lateRows_.clear();
-        for (const HistoryEntry& kept : history_.entries) lateRows_.note(kept);
+        noteLateRows();
     } else {
         lateRows_.note(entry);
     }
@@ -163,9 +162,13 @@ void LedgerSession::replaceHistory(ChangeHistory history) {
     historyFailed_ = history.unreadable != 0 || !history.otherLedger.empty();
     history_ = std::move(history);
     closingDate_ = history_.closingDate();
+    noteLateRows();
+    tell([](SessionObserver& o) { o.changeHistoryChanged(); });
+}
+
+void LedgerSession::noteLateRows() {
     lateRows_.clear();
     for (const HistoryEntry& entry : history_.entries) lateRows_.note(entry);
-    tell([](SessionObserver& o) { o.changeHistoryChanged(); });
 }
 
 bool LedgerSession::setClosingDate(const std::string& date) {

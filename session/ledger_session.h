@@ -143,6 +143,8 @@ private:
     // The session's own file changed since it was read or written here.
     bool changedElsewhere(const std::string& path) const;
     void replaceHistory(ChangeHistory history);
+    // Which rows are late, as the whole history says.
+    void noteLateRows();
     // After a save under another name, or a new ledger's first: the history goes along.
     void carryHistoryTo(const std::string& previousPath);
     // After the document was written to its file; it belonged to `previousPath` before.
