@@ -95,6 +95,7 @@ struct Entry {
     const char* credit;
     const char* amount;
     const char* description;
+    RowAttributes attributes;
 };
 
 struct LedgerSeed {
@@ -114,7 +115,7 @@ LedgerDocument documentOf(const LedgerSeed& seed) {
     for (const auto& entry : seed.entries) {
         const auto key = makeCodeDateKey(entry.date, document.findAccountByName(entry.debit));
         rows.push_back({entry.date, entry.debit, entry.amount, entry.credit, entry.amount,
-                        entry.description, key.value_or("")});
+                        entry.description, key.value_or(""), entry.attributes});
     }
     document.replaceJournal(std::move(rows));
     return document;
@@ -170,6 +171,37 @@ std::vector<LedgerSeed> ledgerSeeds() {
              {"2024/5/1", "仮払金", "普通預金", "9,999", "ｶ)ﾃｽﾄ ﾌﾘｺﾐ"},
              {"2024/02/29", "普通預金", "売掛金", "0", ""},
              {"2024/13/01", "買掛金", "普通預金", "12", "日付が誤り"},
+         }},
+        // 取引先, 登録番号 and 税区分 in the fields the base format leaves unused: a 税抜経理 pair,
+        // a sale, and accounts and settings that differ from the defaults.
+        {"tax_and_parties",
+         {"山田商店",
+          "12月期末",
+          "令和8年",
+          {TaxSettings::Bookkeeping::taxExcluded, TaxSettings::Rounding::halfUp,
+           TaxSettings::PurchaseTax::fromTotals, 2, TaxSettings::Entity::soleProprietor}},
+         {kCash,
+          {"181", "仮払消費税", "資産", "流動資産", "", "0", {TaxCode::none, 0}},
+          {"401", "売上高", "収益", "", "", "", {TaxCode::taxableSales8Reduced, 3}}},
+         {
+             {"2026/04/01",
+              "仮払消費税",
+              "現金",
+              "100",
+              "文具",
+              {"文具店", "T1234567890123", TaxCode::none, "", 7, true}},
+             {"2026/04/01",
+              "現金",
+              "現金",
+              "1,000",
+              "文具",
+              {"文具店", "T1234567890123", TaxCode::taxablePurchase10, "", 7, false}},
+             {"2026/04/02",
+              "現金",
+              "売上高",
+              "1,080",
+              "弁当",
+              {"ｶ)ﾔﾏﾀﾞ", "", TaxCode::taxableSales8Reduced, "bank:0001", 0, false}},
          }},
         // Bytes that are no character: a lone lead byte, a byte CP932 never uses, and a NEC
         // selected IBM extension that reads as its IBM twin.
@@ -453,6 +485,10 @@ std::vector<Token> ledgerTokens() {
         add("blanks, a field " + std::to_string(width) + " wide", std::string(width, ' '));
     }
     add("zero bytes: a record of them is a hole", std::string(16, '\0'));
+    add("the marker and version of attributes", std::string("\x1E"
+                                                            "A\x01",
+                                                            3));
+    add("a registration number", "T1234567890123");
     return tokens;
 }
 

@@ -52,8 +52,12 @@ struct RowAttributesView {
           isTaxRow(a.isTaxRow) {}
 
     RowAttributes toAttributes() const {
-        return {std::string(party), std::string(registrationNumber), taxCode,
-                std::string(importId), taxLink, isTaxRow};
+        return {std::string(party),
+                std::string(registrationNumber),
+                taxCode,
+                std::string(importId),
+                taxLink,
+                isTaxRow};
     }
     bool empty() const {
         return party.empty() && registrationNumber.empty() && taxCode == TaxCode::none &&
@@ -79,9 +83,9 @@ struct AccountAttributes {
 // The ledger's consumption-tax settings. Each first value is the one a ledger has that never set
 // it, and a ledger whose settings are all first values stores nothing.
 struct TaxSettings {
-    enum class Bookkeeping : std::uint8_t { taxIncluded = 0, taxExcluded = 1 };   // 経理方式
-    enum class Rounding : std::uint8_t { down = 0, halfUp = 1, up = 2 };          // 端数処理
-    enum class PurchaseTax : std::uint8_t { perRow = 0, fromTotals = 1 };         // 積上げ, 割戻し
+    enum class Bookkeeping : std::uint8_t { taxIncluded = 0, taxExcluded = 1 };  // 経理方式
+    enum class Rounding : std::uint8_t { down = 0, halfUp = 1, up = 2 };         // 端数処理
+    enum class PurchaseTax : std::uint8_t { perRow = 0, fromTotals = 1 };  // 積上げ, 割戻し
     enum class Entity : std::uint8_t { fromName = 0, soleProprietor = 1, corporation = 2 };
 
     Bookkeeping bookkeeping = Bookkeeping::taxIncluded;

@@ -128,6 +128,27 @@ bool decodeEntry(std::string_view payload, HistoryEntry& entry) {
             entry.discardedSteps = decoder.u64();
             break;
     }
+    // In the order encodeEntry wrote them.
+    decoder.startTrailer();
+    switch (entry.kind) {
+        case Kind::added:
+        case Kind::corrected:
+        case Kind::deleted:
+            decoder.attributesOf(entry.before);
+            decoder.attributesOf(entry.after);
+            break;
+        case Kind::chartChanged:
+            decoder.attributesOf(entry.chartBefore);
+            decoder.attributesOf(entry.chartAfter);
+            break;
+        case Kind::companyChanged:
+            decoder.attributesOf(entry.companyBefore);
+            decoder.attributesOf(entry.companyAfter);
+            break;
+        case Kind::closingDateSet:
+        case Kind::discarded:
+            break;
+    }
     return decoder.ok() && decoder.atEnd();
 }
 
@@ -350,6 +371,7 @@ bool appendHistoryRecord(const HistoryEntry& entry, std::string& out) {
             encoder.u64(entry.discardedSteps);
             break;
     }
+    encoder.finish();
     if (encoder.tooLong() || !record_coding::closeFrame(out, start)) {
         out.resize(start);
         return false;

@@ -29,13 +29,14 @@ std::uint32_t lengthOf(std::string_view text) {
 JournalRow JournalRowView::toRow() const {
     return {std::string(date),          std::string(debitAccount), std::string(debitAmount),
             std::string(creditAccount), std::string(creditAmount), std::string(description),
-            std::string(codeDateKey)};
+            std::string(codeDateKey),   attributes.toAttributes()};
 }
 
 bool operator==(const JournalRowView& a, const JournalRowView& b) {
     return a.date == b.date && a.debitAccount == b.debitAccount && a.debitAmount == b.debitAmount &&
            a.creditAccount == b.creditAccount && a.creditAmount == b.creditAmount &&
-           a.description == b.description && a.codeDateKey == b.codeDateKey;
+           a.description == b.description && a.codeDateKey == b.codeDateKey &&
+           a.attributes == b.attributes;
 }
 
 JournalRowView Journal::view(SlotIndex index) const {
@@ -52,6 +53,12 @@ JournalRowView Journal::view(SlotIndex index) const {
     row.creditAmount = next(Text::creditAmount);
     row.description = next(Text::description);
     row.codeDateKey = next(Text::codeDateKey);
+    row.attributes.party = next(Text::party);
+    row.attributes.registrationNumber = next(Text::registrationNumber);
+    row.attributes.importId = next(Text::importId);
+    row.attributes.taxCode = slot.taxCode;
+    row.attributes.taxLink = slot.taxLink;
+    row.attributes.isTaxRow = slot.isTaxRow;
     row.debitAccount = names_.text(slot.debit);
     row.creditAccount = names_.text(slot.credit);
     row.debitAccountId = slot.debit;
@@ -69,14 +76,18 @@ std::string_view Journal::keyOf(SlotIndex index) const {
 Journal::SlotIndex Journal::store(const JournalRowView& row, AccountNameId debit,
                                   AccountNameId credit, JournalRowId id) {
     Slot slot;
-    slot.lengths = {lengthOf(row.date), lengthOf(row.debitAmount), lengthOf(row.creditAmount),
-                    lengthOf(row.description), lengthOf(row.codeDateKey)};
+    const auto& more = row.attributes;
+    const std::array<std::string_view, Text::count> texts{
+        row.date,        row.debitAmount, row.creditAmount,        row.description,
+        row.codeDateKey, more.party,      more.registrationNumber, more.importId};
     std::size_t total = 0;
-    for (const auto length : slot.lengths) total += length;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        slot.lengths[i] = lengthOf(texts[i]);
+        total += texts[i].size();
+    }
     char* at = texts_.room(total);
     slot.texts = at;
-    for (const auto text :
-         {row.date, row.debitAmount, row.creditAmount, row.description, row.codeDateKey}) {
+    for (const auto text : texts) {
         if (!text.empty()) std::memcpy(at, text.data(), text.size());
         at += text.size();
     }
@@ -84,6 +95,9 @@ Journal::SlotIndex Journal::store(const JournalRowView& row, AccountNameId debit
     slot.debit = debit;
     slot.credit = credit;
     slot.id = id;
+    slot.taxLink = more.taxLink;
+    slot.taxCode = more.taxCode;
+    slot.isTaxRow = more.isTaxRow;
 
     if (!freeSlots_.empty()) {
         const SlotIndex index = freeSlots_.back();

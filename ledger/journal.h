@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ledger/account_name_table.h"
+#include "ledger/attributes.h"
 #include "ledger/large_memory.h"
 #include "ledger/text_store.h"
 
@@ -29,6 +30,7 @@ struct JournalRow {
     std::string creditAmount;
     std::string description;
     std::string codeDateKey;
+    RowAttributes attributes;
 
     friend bool operator==(const JournalRow&, const JournalRow&) = default;
 };
@@ -46,6 +48,7 @@ struct JournalRowView {
     std::string_view creditAmount;
     std::string_view description;
     std::string_view codeDateKey;
+    RowAttributesView attributes;
     AccountNameId debitAccountId = kNoAccountNameId;
     AccountNameId creditAccountId = kNoAccountNameId;
 
@@ -57,7 +60,8 @@ struct JournalRowView {
           creditAccount(row.creditAccount),
           creditAmount(row.creditAmount),
           description(row.description),
-          codeDateKey(row.codeDateKey) {}
+          codeDateKey(row.codeDateKey),
+          attributes(row.attributes) {}
 
     JournalRow toRow() const;
 
@@ -70,13 +74,26 @@ using JournalRowId = std::uint64_t;
 
 class Journal {
     // The texts a row keeps in the store, back to back in this order.
-    enum Text : std::size_t { date, debitAmount, creditAmount, description, codeDateKey, count };
+    enum Text : std::size_t {
+        date,
+        debitAmount,
+        creditAmount,
+        description,
+        codeDateKey,
+        party,
+        registrationNumber,
+        importId,
+        count
+    };
     struct Slot {
         const char* texts = nullptr;
         std::array<std::uint32_t, Text::count> lengths{};
         AccountNameId debit = 0;
         AccountNameId credit = 0;
         JournalRowId id = 0;
+        std::uint32_t taxLink = 0;
+        TaxCode taxCode = TaxCode::none;
+        bool isTaxRow = false;
     };
     using SlotIndex = std::uint32_t;
 

@@ -18,6 +18,7 @@ struct CompanyInfo {
     std::string companyName;
     std::string closingPeriod;
     std::string fiscalYear;
+    TaxSettings tax;  // kept with the company: the company window and the file's header hold both
 
     friend bool operator==(const CompanyInfo&, const CompanyInfo&) = default;
 };
@@ -29,6 +30,7 @@ struct AccountRow {
     std::string class2;
     std::string class3;
     std::string openingBalance;
+    AccountAttributes attributes;
 
     friend bool operator==(const AccountRow&, const AccountRow&) = default;
 };

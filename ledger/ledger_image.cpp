@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "ledger/attribute_coding.h"
 #include "ledger/cp932_codec.h"
 #include "ledger/ledger_layout.h"
 
@@ -93,6 +94,13 @@ public:
             end = cp932::decodeTo(trimmedField(record, field), start);
             row.*member = std::string_view(start, static_cast<std::size_t>(end - start));
         }
+        RowAttributes attributes;
+        const auto attributeField = LedgerRecord::span(journal::attributes);
+        const auto field = record.substr(attributeField.offset, attributeField.width);
+        if (mayHoldAttributes(field)) {
+            attributes = decodeRowAttributes(field);
+            row.attributes = attributes;
+        }
         const AccountNameId debit = nameOf(record, journal::debitAccount);
         rows_.addNamed(row, debit, nameOf(record, journal::creditAccount));
     }
@@ -113,10 +121,10 @@ private:
     std::vector<AccountNameId> names_;  // the journal's id for each of those
 };
 
-template <typename Row, std::size_t N>
-Row readRow(const LedgerRecord& record, const std::array<FieldOfRow<Row>, N>& fields) {
-    Row row;
-    for (const auto& [field, member] : fields) row.*member = record.field(field);
+AccountRow readAccount(const LedgerRecord& record) {
+    AccountRow row;
+    for (const auto& [field, member] : kAccountFields) row.*member = record.field(field);
+    row.attributes = decodeAccountAttributes(record.fieldBytes(account::attributes));
     return row;
 }
 
@@ -164,10 +172,9 @@ public:
     }
     bool failed() const { return failed_; }
 
-    template <typename Row, std::size_t N>
-    void setRow(LedgerRecord& record, const Row& row,
-                const std::array<FieldOfRow<Row>, N>& fields) {
-        for (const auto& [field, member] : fields) set(record, field, row.*member);
+    void setAccount(LedgerRecord& record, const AccountRow& row) {
+        for (const auto& [field, member] : kAccountFields) set(record, field, row.*member);
+        record.setFieldRaw(account::attributes, encodeAccountAttributes(row.attributes));
     }
 
     void setJournalRow(LedgerRecord& record, const JournalRowView& row) {
@@ -179,6 +186,13 @@ public:
         set(record, journal::creditAmount, row.creditAmount);
         set(record, journal::description, row.description);
         set(record, journal::codeDateKey, row.codeDateKey);
+        if (row.attributes.empty() || failed()) return;
+        const auto attributes = encodeRowAttributes(row.attributes);
+        if (attributes) {
+            record.setFieldRaw(journal::attributes, *attributes);
+        } else {
+            set(record, journal::attributes, row.attributes.party);  // names what fails
+        }
     }
 
 private:
@@ -195,7 +209,8 @@ std::optional<LedgerHeader> readLedgerHeader(std::string_view bytes) {
     const auto rows = parseCount(record.field(header::journalCount));
     if (!accounts || !rows || *accounts > kMaxAccounts) return std::nullopt;
     return LedgerHeader{{record.field(header::companyName), record.field(header::closingPeriod),
-                         record.field(header::fiscalYear)},
+                         record.field(header::fiscalYear),
+                         decodeTaxSettings(record.fieldBytes(header::taxSettings))},
                         *accounts,
                         *rows};
 }
@@ -205,8 +220,7 @@ bool readLedgerRecords(const LedgerHeader& header, const ImageReader& read, Ledg
     accounts.reserve(header.accountCount);
     if (!forEachRecord(read, layout::kAccountRecordBase + 1, header.accountCount,
                        [&](std::string_view record) {
-                           accounts.push_back(
-                               readRow(LedgerRecord::fromBytes(record), kAccountFields));
+                           accounts.push_back(readAccount(LedgerRecord::fromBytes(record)));
                        })) {
         return false;
     }
@@ -284,10 +298,11 @@ std::optional<EncodedLedger> encodeLedger(const LedgerDocument& document,
     encoder.set(encoded.header, header::fiscalYear, company.fiscalYear);
     encoder.set(encoded.header, header::accountCount, std::to_string(document.accounts().size()));
     encoder.set(encoded.header, header::journalCount, std::to_string(document.journal().size()));
+    encoded.header.setFieldRaw(header::taxSettings, encodeTaxSettings(company.tax));
 
     encoded.accounts.resize(document.accounts().size());
     for (std::size_t i = 0; i < encoded.accounts.size() && !encoder.failed(); ++i) {
-        encoder.setRow(encoded.accounts[i], document.accounts()[i], kAccountFields);
+        encoder.setAccount(encoded.accounts[i], document.accounts()[i]);
     }
 
     encoded.journal.resize(document.journal().size());

@@ -19,14 +19,17 @@ inline constexpr std::uint64_t kCountLimit = 1'000'000'000'000;
 namespace header {
 inline constexpr int closingPeriod = 2, accountCount = 5, fiscalYear = 6, journalCount = 7,
                      companyName = 8;
-}
+inline constexpr int taxSettings = 4;  // unused by the base format (attribute_coding.h)
+}  // namespace header
 namespace account {
 inline constexpr int class1 = 2, openingBalance = 3, class2 = 4, class3 = 6, code = 7, name = 8;
-}
+inline constexpr int attributes = 5;  // unused by the base format (attribute_coding.h)
+}  // namespace account
 namespace journal {
 inline constexpr int date = 1, debitAccount = 2, debitAmount = 3, creditAccount = 4,
                      creditAmount = 5, description = 6, codeDateKey = 7;
-}
+inline constexpr int attributes = 8;  // unused by the base format (attribute_coding.h)
+}  // namespace journal
 
 // Records are numbered from 1.
 constexpr std::uint64_t recordOffset(std::uint64_t record) { return (record - 1) * kRecordSize; }

@@ -29,6 +29,14 @@ void LedgerRecord::setFieldBytes(int field, std::string_view cp932) {
     std::fill(end, start + static_cast<std::ptrdiff_t>(width), ' ');
 }
 
+void LedgerRecord::setFieldRaw(int field, std::string_view bytes) {
+    const auto [offset, width] = span(field);
+    const auto kept = bytes.substr(0, width);
+    const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
+    const auto end = std::copy(kept.begin(), kept.end(), start);
+    std::fill(end, start + static_cast<std::ptrdiff_t>(width), ' ');
+}
+
 std::string LedgerRecord::field(int field) const {
     auto raw = fieldBytes(field);
     // 0x20 is never the second byte of a double-byte character, so trimming bytes is safe.

@@ -45,6 +45,8 @@ public:
     bool setField(int field, std::string_view utf8);
     // The same for text that is already in CP932.
     void setFieldBytes(int field, std::string_view cp932);
+    // Bytes that are no text, as they stand (at most the field's width), padded with blanks.
+    void setFieldRaw(int field, std::string_view bytes);
 
     // The field decoded, without its trailing blanks (leading blanks stay).
     std::string field(int field) const;

@@ -18,6 +18,11 @@
 
 namespace tallyleaf::record_coding {
 
+// After a record's own fields, the attributes of the rows, accounts and company it holds, in the
+// order they were written (row(), accounts(), company()), behind this byte. Records of a row
+// without attributes have no trailer, so they read as before; older records never have one.
+inline constexpr std::uint8_t kAttributeTrailer = 0xA7;
+
 // A record's frame: payload length (u32), then the checksum (u32) of the length's bytes and the
 // payload.
 inline constexpr std::size_t kFrameSize = 8;
@@ -102,6 +107,7 @@ public:
         text(row.creditAmount);
         text(row.description);
         text(row.codeDateKey);
+        rowAttributes(row.attributes);
     }
     void accounts(const std::vector<AccountRow>& accounts) {
         count(accounts.size());
@@ -112,19 +118,68 @@ public:
             text(account.class2);
             text(account.class3);
             text(account.openingBalance);
+            accountAttributes(account.attributes);
         }
     }
     void company(const CompanyInfo& company) {
         text(company.companyName);
         text(company.closingPeriod);
         text(company.fiscalYear);
+        taxSettings(company.tax);
+    }
+
+    // Ends the record's own fields: adds the attribute trailer when anything written has
+    // attributes.
+    void finish() {
+        if (!anyAttributes_) return;
+        byte(kAttributeTrailer);
+        out_.append(attributes_);
+        anyAttributes_ = false;
+        attributes_.clear();
     }
 
     // A count or a text too long for its u32.
     bool tooLong() const { return tooLong_; }
 
 private:
+    // Each holder's attributes in the trailer: a 0 byte for none, else 1 and their fields.
+    void rowAttributes(const RowAttributesView& a) {
+        Encoder trailer(attributes_);
+        if (a.empty()) return trailer.byte(0);
+        anyAttributes_ = true;
+        trailer.byte(1);
+        trailer.text(a.party);
+        trailer.text(a.registrationNumber);
+        trailer.byte(static_cast<std::uint8_t>(a.taxCode));
+        trailer.text(a.importId);
+        trailer.u32(a.taxLink);
+        trailer.byte(a.isTaxRow ? 1 : 0);
+        tooLong_ = tooLong_ || trailer.tooLong();
+    }
+    void accountAttributes(const AccountAttributes& a) {
+        Encoder trailer(attributes_);
+        if (a.empty()) return trailer.byte(0);
+        anyAttributes_ = true;
+        trailer.byte(1);
+        trailer.byte(a.taxCode ? 1 : 0);
+        trailer.byte(static_cast<std::uint8_t>(a.taxCode.value_or(TaxCode::none)));
+        trailer.byte(a.businessType);
+    }
+    void taxSettings(const TaxSettings& t) {
+        Encoder trailer(attributes_);
+        if (t.empty()) return trailer.byte(0);
+        anyAttributes_ = true;
+        trailer.byte(1);
+        trailer.byte(static_cast<std::uint8_t>(t.bookkeeping));
+        trailer.byte(static_cast<std::uint8_t>(t.rounding));
+        trailer.byte(static_cast<std::uint8_t>(t.purchaseTax));
+        trailer.byte(t.defaultBusinessType);
+        trailer.byte(static_cast<std::uint8_t>(t.entity));
+    }
+
     std::string& out_;
+    std::string attributes_;
+    bool anyAttributes_ = false;
     bool tooLong_ = false;
 };
 
@@ -202,7 +257,63 @@ public:
         return company;
     }
 
+    // After the record's own fields: whether an attribute trailer follows. The attributesOf
+    // calls then give each holder its attributes in the order the record wrote them; without a
+    // trailer they leave them empty.
+    void startTrailer() {
+        if (atEnd() || !ok_) return;
+        trailer_ = byte() == kAttributeTrailer;
+        if (!trailer_) ok_ = false;
+    }
+    void attributesOf(JournalRow& row) {
+        if (!trailer_ || byte() == 0) return;
+        auto& a = row.attributes;
+        a.party = text();
+        a.registrationNumber = text();
+        a.taxCode = code(byte());
+        a.importId = text();
+        a.taxLink = u32();
+        a.isTaxRow = flag(byte());
+    }
+    void attributesOf(AccountRow& account) {
+        if (!trailer_ || byte() == 0) return;
+        auto& a = account.attributes;
+        const bool hasCode = flag(byte());
+        const auto stored = code(byte());
+        if (hasCode) a.taxCode = stored;
+        a.businessType = byte();
+        if (a.businessType > kLastBusinessType) ok_ = false;
+    }
+    void attributesOf(std::vector<AccountRow>& accounts) {
+        for (auto& account : accounts) attributesOf(account);
+    }
+    void attributesOf(CompanyInfo& company) {
+        if (!trailer_ || byte() == 0) return;
+        auto& t = company.tax;
+        t.bookkeeping = enumOf<TaxSettings::Bookkeeping>(byte(), 1);
+        t.rounding = enumOf<TaxSettings::Rounding>(byte(), 2);
+        t.purchaseTax = enumOf<TaxSettings::PurchaseTax>(byte(), 1);
+        t.defaultBusinessType = byte();
+        if (t.defaultBusinessType > kLastBusinessType) ok_ = false;
+        t.entity = enumOf<TaxSettings::Entity>(byte(), 2);
+    }
+
 private:
+    TaxCode code(std::uint8_t value) {
+        const auto found = taxCodeFromByte(value);
+        if (!found) ok_ = false;
+        return found.value_or(TaxCode::none);
+    }
+    bool flag(std::uint8_t value) {
+        if (value > 1) ok_ = false;
+        return value == 1;
+    }
+    template <typename Enum>
+    Enum enumOf(std::uint8_t value, std::uint8_t last) {
+        if (value > last) ok_ = false;
+        return static_cast<Enum>(value > last ? 0 : value);
+    }
+
     bool take(std::size_t size) {
         if (!ok_ || in_.size() < size) {
             ok_ = false;
@@ -216,6 +327,7 @@ private:
     std::string_view in_;
     std::string_view taken_;
     bool ok_ = true;
+    bool trailer_ = false;
 };
 
 inline std::uint32_t littleEndian32(std::string_view bytes) {

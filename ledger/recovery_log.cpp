@@ -107,6 +107,7 @@ bool encodeRecord(const LedgerChange& change, std::int64_t time, std::string& ou
             for (const auto& row : change.rows) encoder.row(row);
             break;
     }
+    encoder.finish();
     return !encoder.tooLong() && record_coding::closeFrame(out, start);
 }
 
@@ -146,6 +147,28 @@ std::optional<LedgerChange> decodePayload(std::string_view payload, std::int64_t
             break;
         default:
             return std::nullopt;
+    }
+    // In the order encodeRecord wrote them.
+    decoder.startTrailer();
+    switch (change.kind) {
+        case LedgerChange::Kind::journalRowAdded:
+        case LedgerChange::Kind::journalRowRemoved:
+        case LedgerChange::Kind::journalRowInsertedAt:
+            decoder.attributesOf(change.row);
+            break;
+        case LedgerChange::Kind::chartReplaced:
+            decoder.attributesOf(change.accounts);
+            break;
+        case LedgerChange::Kind::companyChanged:
+            decoder.attributesOf(change.company);
+            break;
+        case LedgerChange::Kind::journalEmptied:
+            break;
+        case LedgerChange::Kind::snapshot:
+            decoder.attributesOf(change.company);
+            decoder.attributesOf(change.accounts);
+            for (auto& row : change.rows) decoder.attributesOf(row);
+            break;
     }
     if (!decoder.ok() || !decoder.atEnd()) return std::nullopt;
     return change;

@@ -17,7 +17,7 @@ enum class TaxCode : std::uint8_t {
     exemptSales = 4,  // 非課税売上
     taxablePurchase10 = 5,
     taxablePurchase8Reduced = 6,
-    taxablePurchase10Transitional = 7,         // from a supplier without a 登録番号
+    taxablePurchase10Transitional = 7,  // from a supplier without a 登録番号
     taxablePurchase8ReducedTransitional = 8,
     exemptPurchase = 9,  // 非課税仕入
     outOfScope = 10,     // 不課税

@@ -81,6 +81,18 @@ std::vector<HistoryEntry> sampleEntries() {
     closing.kind = HistoryKind::closingDateSet;
     closing.closingDate = "2026/03/31";
     entries.push_back(closing);
+
+    HistoryEntry withAttributes = corrected;
+    withAttributes.after.attributes = {"取引先", "T1234567890123", TaxCode::exportSales, "id", 3,
+                                       false};
+    entries.push_back(withAttributes);
+    HistoryEntry chartWithAttributes = chart;
+    chartWithAttributes.chartAfter[1].attributes = {TaxCode::exemptPurchase, 2};
+    entries.push_back(chartWithAttributes);
+    HistoryEntry companyWithSettings = company;
+    companyWithSettings.companyBefore.tax.rounding = TaxSettings::Rounding::up;
+    entries.push_back(companyWithSettings);
+
     return entries;
 }
 

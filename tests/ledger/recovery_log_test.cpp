@@ -72,6 +72,18 @@ TEST_F(RecoveryLogTest, EveryKindOfChangeComesBackAsWritten) {
     LedgerDocument document = testing::workedExampleLedger();
     document.addJournalRow(awkwardRow());
     const AccountRow awkwardAccount{kPrivateUse, kNul, kControls, "", kLong, "-1,000"};
+    JournalRow attributed = awkwardRow();
+    attributed.attributes = {kNul,      "T1234567890123", TaxCode::taxableSales8Reduced,
+                             kControls, 0xFFFF'FFFFU,     true};
+    AccountRow attributedAccount = awkwardAccount;
+    attributedAccount.attributes = {TaxCode::none, 6};
+    CompanyInfo taxedCompany{"社", "期", "年"};
+    taxedCompany.tax.bookkeeping = TaxSettings::Bookkeeping::taxExcluded;
+    taxedCompany.tax.entity = TaxSettings::Entity::corporation;
+    LedgerDocument attributedDocument = document;
+    attributedDocument.addJournalRow(attributed);
+    attributedDocument.replaceChart({attributedAccount, awkwardAccount});
+    attributedDocument.company = taxedCompany;
     struct Case {
         const char* name;
         LedgerChange change;
@@ -87,6 +99,11 @@ TEST_F(RecoveryLogTest, EveryKindOfChangeComesBackAsWritten) {
         {"journal emptied", LedgerChange::journalEmptied()},
         {"snapshot", LedgerChange::snapshotOf(document)},
         {"snapshot of an empty ledger", LedgerChange::snapshotOf(LedgerDocument())},
+        {"row with attributes added", LedgerChange::journalRowAdded(attributed)},
+        {"row with attributes put back", LedgerChange::journalRowInsertedAt(3, attributed)},
+        {"chart with attributes", LedgerChange::chartReplaced({awkwardAccount, attributedAccount})},
+        {"company with tax settings", LedgerChange::companyChanged(taxedCompany)},
+        {"snapshot with attributes", LedgerChange::snapshotOf(attributedDocument)},
     };
     ASSERT_EQ(cases[2].change.row, awkwardRow());
     ASSERT_EQ(cases[2].change.position, 1U);
