@@ -80,23 +80,63 @@ std::optional<Int128> purchaseTaxYen(const TaxReturnInput& input) {
     return deduction;
 }
 
-// 簡易課税: the みなし仕入率 of each 事業区分 weighted by the tax on its sales
-// (消費税法施行令第57条 第2項), each type's tax to the yen.
+// 簡易課税: with one 事業区分 its みなし仕入率 (消費税法第37条第1項); with several, each rate
+// weighted by the tax on that type's sales (同法施行令第57条第2項), or, where one type or two
+// make 75% of the sales without tax, the rates of 同条第3項: whichever deducts most, as the
+// taxpayer may choose. Each type's sales and tax are taken to the yen, as the return's 付表 does.
 Int128 simplifiedDeductionYen(const TaxReturnInput& input, Int128 salesTax) {
-    Int128 weighted = 0;
-    Int128 total = 0;
-    for (std::size_t type = 0; type < input.taxableSales.size(); ++type) {
-        Int128 tax = 0;
+    std::array<Int128, kLastBusinessType> tax{};
+    std::array<Int128, kLastBusinessType> sales{};
+    Int128 totalTax = 0;
+    Int128 totalSales = 0;
+    for (std::size_t type = 0; type < tax.size(); ++type) {
         for (std::size_t rate = 0; rate < kRateRules.size(); ++rate) {
             const auto& rule = kRateRules[rate];
-            tax += floorYen(input.taxableSales[type][rate].ticks(), rule.nationalNumerator * 100,
-                            rule.nationalDenominator * (100 + rule.percent));
+            const Int128 gross = input.taxableSales[type][rate].ticks();
+            tax[type] += floorYen(gross, rule.nationalNumerator * 100,
+                                  rule.nationalDenominator * (100 + rule.percent));
+            sales[type] += floorYen(gross, 100, 100 + rule.percent);
         }
-        weighted += tax * kDeemedPurchaseRates[type];
-        total += tax;
+        totalTax += tax[type];
+        totalSales += sales[type];
     }
-    if (total == 0) return 0;
-    return roundedQuotient(salesTax * weighted, total * 100, Rounding::down);
+    if (totalTax <= 0) return 0;
+    // The deduction when each type's tax is taken at the rate `rateOf` gives it.
+    const auto deductionAt = [&](auto rateOf) {
+        Int128 weighted = 0;
+        for (std::size_t type = 0; type < tax.size(); ++type) weighted += tax[type] * rateOf(type);
+        return roundedQuotient(salesTax * weighted, totalTax * 100, Rounding::down);
+    };
+    Int128 best = deductionAt([](std::size_t type) { return kDeemedPurchaseRates[type]; });
+    const auto atLeastThreeQuarters = [&](Int128 part) {
+        return totalSales > 0 && part * 4 >= totalSales * 3;
+    };
+    // Types are numbered from the highest rate down, so of two the first has the higher.
+    for (std::size_t first = 0; first < tax.size(); ++first) {
+        if (tax[first] == 0) continue;
+        if (atLeastThreeQuarters(sales[first])) {
+            best = std::max(best,
+                            deductionAt([&](std::size_t) { return kDeemedPurchaseRates[first]; }));
+        }
+        for (std::size_t second = first + 1; second < tax.size(); ++second) {
+            if (tax[second] == 0 || !atLeastThreeQuarters(sales[first] + sales[second])) continue;
+            best = std::max(best, deductionAt([&](std::size_t type) {
+                                return kDeemedPurchaseRates[type == first ? first : second];
+                            }));
+        }
+    }
+    return best;
+}
+
+// Periods shorter than a year are brought to a year's sales for the 5億円 test: months counted
+// by the calendar, part of a month as a whole one (消費税法第30条第6項).
+Int128 annualSales(const TaxReturnInput& input, Int128 sales) {
+    if (input.firstDay <= 0 || input.lastDay < input.firstDay) return sales;
+    const int months = (input.lastDay / 10000 - input.firstDay / 10000) * 12 +
+                       (input.lastDay / 100 % 100 - input.firstDay / 100 % 100) +
+                       (input.lastDay % 100 >= input.firstDay % 100 ? 1 : 0);
+    if (months <= 0 || months >= 12) return sales;
+    return sales * 12 / months;
 }
 
 struct Figures {
@@ -206,12 +246,15 @@ std::optional<ConsumptionTaxReturn> computeConsumptionTaxReturn(const TaxReturnI
     if (!taxable || !total) return std::nullopt;
     result.ratio = {*taxable, *total};
 
-    // 消費税法第30条第2項: under 95%, only the share of the purchases' tax that 課税売上割合 gives
-    // (一括比例配分方式, 同条第2項第2号).
+    // 消費税法第30条第2項: under 95%, or with a year's 課税売上高 over 5億円, only the share of the
+    // purchases' tax that 課税売上割合 gives (一括比例配分方式, 同条第2項第2号).
     const auto purchaseTax = purchaseTaxYen(input);
     if (!purchaseTax) return std::nullopt;
     Int128 standardDeduction = *purchaseTax;
-    if (result.ratio.belowNinetyFivePercent()) {
+    constexpr Int128 kFullDeductionSalesLimitYen = 500'000'000;
+    if (result.ratio.belowNinetyFivePercent() ||
+        annualSales(input, Int128{result.ratio.taxable.ticks()}) >
+            kFullDeductionSalesLimitYen * CurrencyValue::kTicksPerUnit) {
         standardDeduction = roundedQuotient(standardDeduction * result.ratio.taxable.ticks(),
                                             result.ratio.total.ticks(), Rounding::down);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "ledger/conversions.h"
 
@@ -156,6 +157,64 @@ TEST(ConsumptionTaxReturnTest, SimplifiedTaxWithOneBusinessTypeTakesItsRate) {
         const auto result = computeConsumptionTaxReturn(input);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->simplified.deductibleTax, yen(deduction));
+    }
+}
+
+struct BusinessMixCase {
+    const char* what;
+    std::vector<std::pair<std::uint8_t, const char*>> salesByType;  // tax included, at 10%
+    const char* deduction;
+};
+
+TEST(ConsumptionTaxReturnTest, SimplifiedTaxWithSeveralTypesTakesTheBestTheLawAllows) {
+    const BusinessMixCase cases[] = {
+        // 消費税額 452,400 (390,000 of type 5, 62,400 of type 2 at 8%, see yearOfSales): the
+        // weighted rate; type 5 makes 83% but its rate is the lower.
+        {"weighted", {}, "244,920"},
+        // Type 1 makes 80%: 90% on everything (702,000) beats the weighted 82% (639,600).
+        {"one type", {{1, "8,800,000"}, {5, "2,200,000"}}, "702,000"},
+        // Types 1 and 2 make 76%: type 1's tax at 90%, the rest at 80% (655,200), against the
+        // weighted 580,320.
+        {"two types", {{1, "4,400,000"}, {2, "3,960,000"}, {6, "2,640,000"}}, "655,200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaxReturnInput input = c.salesByType.empty() ? yearOfSales() : TaxReturnInput{};
+        for (const auto& [type, gross] : c.salesByType) {
+            ASSERT_TRUE(input.addTaxableSale(type, 10, yen(gross)));
+        }
+        const auto result = computeConsumptionTaxReturn(input);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->simplified.deductibleTax, yen(c.deduction));
+    }
+}
+
+TEST(ConsumptionTaxReturnTest, OverFiveHundredMillionAYearTheRatioAppliesAbove95Percent) {
+    struct LargeSalesCase {
+        int firstDay;
+        int lastDay;
+        const char* deduction;
+    };
+    const LargeSalesCase cases[] = {
+        // 280,000,000 in a year: the whole 780,000.
+        {20250101, 20251231, "780,000"},
+        // The same in six months is 560,000,000 a year: 780,000 × 280/282.8.
+        {20250401, 20250930, "772,277"},
+        // Six months and a day count as seven: 480,000,000 a year.
+        {20250401, 20251001, "780,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastDay);
+        TaxReturnInput input;
+        input.firstDay = c.firstDay;
+        input.lastDay = c.lastDay;
+        ASSERT_TRUE(input.addTaxableSale(5, 10, yen("308,000,000")));
+        ASSERT_TRUE(input.addExemptSale(yen("2,800,000")));
+        ASSERT_TRUE(input.addPurchase(10, 100, yen("11,000,000"), yen("1,000,000")));
+        const auto result = computeConsumptionTaxReturn(input);
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->ratio.belowNinetyFivePercent());
+        EXPECT_EQ(result->standard.deductibleTax, yen(c.deduction));
     }
 }
 
