@@ -11,21 +11,22 @@ ranks='
 ledger 1
 accounts 2
 spreadsheet 2
-session 3
-generalledger 3
+tax 3
+session 4
+generalledger 4
 spreadsheet/libreoffice 3
-statements 4
-reports 5
-cli 6
-templates 6
-ui 6
-windows/files 7
-windows/accounts 7
-windows/reports 8
-workspace 9
-app 10
+statements 5
+reports 6
+cli 7
+templates 7
+ui 7
+windows/files 8
+windows/accounts 8
+windows/reports 9
+workspace 10
+app 11
 '
-first_window_rank=6  # ui/ and above may use Qt; cli/ may not
+first_window_rank=7  # ui/ and above may use Qt; cli/ may not
 
 files=$(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' \
           ':!tests' ':!bench' ':!fuzz')
