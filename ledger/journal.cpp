@@ -96,6 +96,7 @@ Journal::SlotIndex Journal::store(const JournalRowView& row, AccountNameId debit
     slot.credit = credit;
     slot.id = id;
     slot.taxLink = more.taxLink;
+    largestTaxLink_ = std::max(largestTaxLink_, more.taxLink);
     slot.taxCode = more.taxCode;
     slot.isTaxRow = more.isTaxRow;
 
@@ -143,7 +144,8 @@ Journal::Journal(Journal&& other) noexcept
       freeSlots_(std::move(other.freeSlots_)),
       order_(std::move(other.order_)),
       unreadableDates_(std::exchange(other.unreadableDates_, 0)),
-      descents_(std::exchange(other.descents_, 0)) {
+      descents_(std::exchange(other.descents_, 0)),
+      largestTaxLink_(std::exchange(other.largestTaxLink_, 0)) {
     other.slots_.clear();
     other.freeSlots_.clear();
     other.order_.clear();
@@ -157,6 +159,7 @@ Journal& Journal::operator=(Journal&& other) noexcept {
     order_ = std::move(other.order_);
     unreadableDates_ = std::exchange(other.unreadableDates_, 0);
     descents_ = std::exchange(other.descents_, 0);
+    largestTaxLink_ = std::exchange(other.largestTaxLink_, 0);
     other.slots_.clear();
     other.freeSlots_.clear();
     other.order_.clear();

@@ -199,6 +199,9 @@ public:
     // come and go, so that reports know at once whether they may search by date.
     bool datesAscend() const { return unreadableDates_ == 0 && descents_ == 0; }
 
+    // The largest tax link any row has carried: a new pair takes the next, so links never repeat.
+    std::uint32_t largestTaxLink() const { return largestTaxLink_; }
+
     // Rows compare equal when their texts do; ids play no part.
     friend bool operator==(const Journal& a, const Journal& b);
 
@@ -219,6 +222,7 @@ private:
     std::vector<SlotIndex, LargeAllocator<SlotIndex>> order_;  // journal order
     std::size_t unreadableDates_ = 0;
     std::size_t descents_ = 0;  // adjacent rows whose dates go backwards
+    std::uint32_t largestTaxLink_ = 0;
 };
 
 class Journal::Builder {

@@ -7,6 +7,7 @@
 #include "ledger/conversions.h"
 #include "ledger/ledger_messages.h"
 #include "session/session_messages.h"
+#include "tax/registration_number.h"
 
 namespace tallyleaf {
 namespace {
@@ -77,35 +78,59 @@ std::optional<EntryRefusal> checkAmountsEqual(const JournalEntryTexts& texts) {
     return refusal(EntryCheck::amountsEqual, messages::kAmountsDiffer, NoticeIcon::error);
 }
 
+std::optional<EntryRefusal> checkRegistrationNumber(const JournalEntryTexts& texts) {
+    auto reading = readRegistrationNumber(texts.registrationNumber);
+    if (!reading.refusal) return std::nullopt;
+    return EntryRefusal{EntryCheck::registrationNumberShape, std::move(*reading.refusal)};
+}
+
+std::optional<EntryRefusal> checkTaxCode(const JournalEntryTexts& texts) {
+    if (taxCodeFromLabel(texts.taxCode)) return std::nullopt;
+    return refusal(EntryCheck::taxCodeKnown, messages::taxCodeUnknown(texts.taxCode),
+                   NoticeIcon::error);
+}
+
 std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,
                                           const std::vector<std::string>& debitNames,
                                           const std::vector<std::string>& creditNames) {
     if (auto refused = checkAllFilled(texts)) return refused;
     if (auto refused = checkDebitAccountListed(texts, debitNames)) return refused;
     if (auto refused = checkCreditAccountListed(texts, creditNames)) return refused;
-    return firstRefusal(
-        texts, {checkAmountsNumeric, checkAmountsInRange, checkDateValid, checkAmountsEqual});
+    return firstRefusal(texts, {checkAmountsNumeric, checkAmountsInRange, checkDateValid,
+                                checkAmountsEqual, checkRegistrationNumber, checkTaxCode});
 }
 
 std::optional<EntryRefusal> checkCorrection(const JournalEntryTexts& texts) {
-    return firstRefusal(texts, {checkAllFilled, checkAmountsNumeric, checkAmountsInRange,
-                                checkDateValid, checkAmountsEqual});
+    return firstRefusal(texts,
+                        {checkAllFilled, checkAmountsNumeric, checkAmountsInRange, checkDateValid,
+                         checkAmountsEqual, checkRegistrationNumber, checkTaxCode});
 }
 
 JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument& document) {
-    return {formatDate(texts.date, DatePattern::slashed).value(),
-            texts.debitAccount,
-            texts.debitAmount,
-            texts.creditAccount,
-            texts.creditAmount,
-            texts.description,
-            makeCodeDateKey(texts.date, document.findAccountByName(texts.debitAccount)).value()};
+    JournalRow row{
+        formatDate(texts.date, DatePattern::slashed).value(),
+        texts.debitAccount,
+        texts.debitAmount,
+        texts.creditAccount,
+        texts.creditAmount,
+        texts.description,
+        makeCodeDateKey(texts.date, document.findAccountByName(texts.debitAccount)).value()};
+    row.attributes.party = texts.party;
+    row.attributes.registrationNumber = readRegistrationNumber(texts.registrationNumber).number;
+    row.attributes.taxCode = taxCodeFromLabel(texts.taxCode).value_or(TaxCode::none);
+    return row;
 }
 
 JournalEntryTexts textsOf(const JournalRowView& row) {
-    return {std::string(row.date),         std::string(row.debitAccount),
-            std::string(row.debitAmount),  std::string(row.creditAccount),
-            std::string(row.creditAmount), std::string(row.description)};
+    return {std::string(row.date),
+            std::string(row.debitAccount),
+            std::string(row.debitAmount),
+            std::string(row.creditAccount),
+            std::string(row.creditAmount),
+            std::string(row.description),
+            std::string(row.attributes.party),
+            std::string(row.attributes.registrationNumber),
+            std::string(taxCodeLabel(row.attributes.taxCode))};
 }
 
 }  // namespace tallyleaf

@@ -19,6 +19,10 @@ struct JournalEntryTexts {
     std::string creditAccount;
     std::string creditAmount;
     std::string description;
+    // Optional: 取引先, 登録番号 as typed, and the 税区分's label (empty for none).
+    std::string party;
+    std::string registrationNumber;
+    std::string taxCode;
 
     friend bool operator==(const JournalEntryTexts&, const JournalEntryTexts&) = default;
 };
@@ -31,6 +35,9 @@ enum class EntryCheck {
     amountsInRange,
     dateValid,
     amountsEqual,
+    registrationNumberShape,
+    taxCodeKnown,
+    taxAccountListed,
 };
 
 struct EntryRefusal {
@@ -54,6 +61,11 @@ std::optional<EntryRefusal> checkDateValid(const JournalEntryTexts& texts);
 // Compared as texts: 12,000 and 12000 differ.
 std::optional<EntryRefusal> checkAmountsEqual(const JournalEntryTexts& texts);
 
+// The 登録番号 is "T" and 13 digits (full-width input read as half-width) or nothing.
+std::optional<EntryRefusal> checkRegistrationNumber(const JournalEntryTexts& texts);
+// The 税区分 is one of the labels or blank.
+std::optional<EntryRefusal> checkTaxCode(const JournalEntryTexts& texts);
+
 // The entry's checks in their order, stopping at the first that fails. The lists are the names
 // that the debit and credit choosers offer.
 std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,
@@ -63,8 +75,8 @@ std::optional<EntryRefusal> checkNewEntry(const JournalEntryTexts& texts,
 std::optional<EntryRefusal> checkCorrection(const JournalEntryTexts& texts);
 
 // The row as it joins the journal: the date written yyyy/mm/dd, the other five texts as they
-// stand, the key from the date and the debit account's code in this document's chart. The texts
-// must have passed checkDateValid.
+// stand, the key from the date and the debit account's code in this document's chart, the
+// 登録番号 in its half-width form. The texts must have passed the checks.
 JournalRow buildJournalRow(const JournalEntryTexts& texts, const LedgerDocument& document);
 
 // The inputs that show an existing row.

@@ -17,10 +17,14 @@ struct LedgerStep {
 };
 
 LedgerStep addEntryStep(JournalRow row);
-// The position must hold a row of the document.
+// The rows of one entry (rowsOfEntry): a row and its tax row are one step.
+LedgerStep addEntryStep(std::vector<JournalRow> rows);
+// The position must hold a row of the document. Either row of a 税抜経理 pair takes both.
 LedgerStep deleteEntryStep(const LedgerDocument& document, std::size_t position);
 LedgerStep correctEntryStep(const LedgerDocument& document, std::size_t position,
                             JournalRow corrected);
+LedgerStep correctEntryStep(const LedgerDocument& document, std::size_t position,
+                            std::vector<JournalRow> corrected);
 LedgerStep chartStep(std::vector<AccountRow> accounts);
 LedgerStep companyStep(CompanyInfo company);
 

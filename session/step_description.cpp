@@ -1,5 +1,6 @@
 #include "session/step_description.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -53,16 +54,29 @@ HistoryEntry describeStep(const LedgerDocument& document, const std::vector<Ledg
     HistoryEntry entry;
     entry.step = step;
     const Journal& journal = document.journal();
+    // A 税抜経理 pair is told by its row, not its tax row: a tax row never takes the place of
+    // the row told, the row takes the tax row's.
+    const auto tells = [](const std::optional<std::uint64_t>& told, const JournalRow& shown,
+                          const JournalRowView& row) {
+        return !told || (!row.attributes.isTaxRow && shown.attributes.isTaxRow);
+    };
+    std::vector<std::size_t> removed;
     for (const LedgerChange& change : changes) {
         switch (change.kind) {
             case Kind::journalRowRemoved:
-                entry.before = journal[change.position].toRow();
-                entry.positionBefore = change.position;
+                removed.push_back(change.position);
+                if (tells(entry.positionBefore, entry.before, journal[change.position])) {
+                    entry.before = journal[change.position].toRow();
+                    entry.positionBefore = change.position;
+                }
                 break;
             case Kind::journalRowAdded: {
-                // Its place once the row removed before it (a correction's) is gone.
+                if (!tells(entry.positionAfter, entry.after, change.row)) break;
+                // Its place once the rows removed before it (a correction's) are gone.
                 std::size_t place = journal.placeFor(change.row.codeDateKey);
-                if (entry.positionBefore && *entry.positionBefore < place) --place;
+                place -= static_cast<std::size_t>(
+                    std::count_if(removed.begin(), removed.end(),
+                                  [place](std::size_t at) { return at < place; }));
                 entry.after = change.row;
                 entry.positionAfter = place;
                 break;
