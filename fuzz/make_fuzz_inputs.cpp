@@ -227,10 +227,16 @@ std::string payloadSeed(const std::string& framedRecord) {
 
 const JournalRow kSaleRow{"2026/04/01", "現金", "50,000", "売上高", "50,000", "商品売上", ""};
 const JournalRow kReturnRow{"2026/04/15", "売上高", "300", "現金", "300", "返品（東京支店）", ""};
+// A row with 取引先, 登録番号 and 税区分: its record ends in the attribute trailer.
+const JournalRow kTaxedRow{
+    "2026/04/20", "現金",
+    "1,080",      "売上高",
+    "1,080",      "弁当",
+    "",           {"ｶ)ﾔﾏﾀﾞ", "T1234567890123", TaxCode::taxableSales8Reduced, "", 9, false}};
 
 std::vector<HistoryEntry> historyEntries() {
     using Kind = HistoryEntry::Kind;
-    std::vector<HistoryEntry> entries(8);
+    std::vector<HistoryEntry> entries(9);
     const auto stamp = [](HistoryEntry& entry, Kind kind, std::int64_t seconds, const char* time) {
         entry.kind = kind;
         entry.utcSeconds = seconds;
@@ -261,6 +267,9 @@ std::vector<HistoryEntry> historyEntries() {
     entries[6].late = true;
     stamp(entries[7], Kind::discarded, 1774944420, "2026-04-01T09:01:00");
     entries[7].discardedSteps = 1;
+    stamp(entries[8], Kind::added, 1774944480, "2026-04-01T09:02:00");
+    entries[8].after = kTaxedRow;
+    entries[8].positionAfter = 2;
     return entries;
 }
 
@@ -303,7 +312,8 @@ std::vector<std::pair<std::string, std::string>> historySeeds() {
         expect(history.damage.empty() != damaged, "history seed " + name + " reads back wrong");
     }
     for (const auto& [name, entry] :
-         {std::pair{"payload_chart", entries[0]}, std::pair{"payload_corrected", entries[3]}}) {
+         {std::pair{"payload_chart", entries[0]}, std::pair{"payload_corrected", entries[3]},
+          std::pair{"payload_attributes", entries[8]}}) {
         seeds.emplace_back(name, payloadSeed(historyOf({entry}).substr(historyHeader().size())));
     }
     return seeds;
@@ -324,6 +334,9 @@ std::vector<LedgerChange> logChanges() {
         LedgerChange::chartReplaced({kSales, kCash}),
         LedgerChange::companyChanged({"有限会社ｶﾌﾞｼｷ", "12月期末", "令和8年度"}),
         LedgerChange::journalEmptied(),
+        LedgerChange::journalRowAdded(kTaxedRow),
+        LedgerChange::companyChanged(
+            {"山田商店", "12月期末", "令和8年度", {TaxSettings::Bookkeeping::taxExcluded}}),
     };
 }
 
@@ -374,6 +387,11 @@ std::vector<std::pair<std::string, std::string>> recoveryLogSeeds() {
     }
     seeds.emplace_back("payload_snapshot",
                        payloadSeed(clean.substr(log.headerEnd, second - log.headerEnd)));
+    // The record of the row with attributes, second to last.
+    const auto& ends = log.recordEnds;
+    const auto taxedStart = ends[ends.size() - 3];
+    seeds.emplace_back("payload_attributes",
+                       payloadSeed(clean.substr(taxedStart, ends[ends.size() - 2] - taxedStart)));
     return seeds;
 }
 
