@@ -138,7 +138,7 @@ constexpr OptionShape condition(std::string_view name) {
     return {name, isSearch, OptionKind::condition, 1, conditionGiven<field>, setCondition<field>};
 }
 
-constexpr std::array<OptionShape, 15> kOptions{{
+constexpr std::array<OptionShape, 16> kOptions{{
     {"--all", takesPeriod, OptionKind::period, 0, periodGiven, setPeriod<PeriodKind::all>},
     {"--range", takesRange, OptionKind::period, 2, periodGiven, setPeriod<PeriodKind::range>},
     {"--to-date", takesToDate, OptionKind::period, 1, periodGiven, setPeriod<PeriodKind::toDate>},
@@ -150,6 +150,7 @@ constexpr std::array<OptionShape, 15> kOptions{{
     condition<&JournalSearch::maxAmount>("--max"),
     condition<&JournalSearch::account>("--account"),
     condition<&JournalSearch::text>("--text"),
+    condition<&JournalSearch::party>("--party"),
     {"--side", isSearch, OptionKind::condition, 1, sideGiven, setSide},
     valueOption<&Command::xlsPath>("--xls", takesXlsOption),
     valueOption<&Command::pdfPath>("--pdf", takesXlsOption),

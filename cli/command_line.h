@@ -33,7 +33,7 @@ enum class CommandKind {
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
     return a.fromDate == b.fromDate && a.toDate == b.toDate && a.minAmount == b.minAmount &&
            a.maxAmount == b.maxAmount && a.account == b.account && a.side == b.side &&
-           a.text == b.text;
+           a.text == b.text && a.party == b.party;
 }
 
 struct Command {

@@ -10,11 +10,13 @@
 #include "accounts/account_classes.h"
 #include "generalledger/report_period.h"
 #include "ledger/bad_data.h"
+#include "ledger/tax_code.h"
 
 namespace tallyleaf::cli {
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
+constexpr std::string_view kTaxCodeTag = "税区分";
 
 // Blanks of any kind as one ASCII blank, none at either end: both tools end an account name at
 // two blanks, and hledger counts U+3000 as a blank.
@@ -67,6 +69,11 @@ std::string descriptionText(std::string_view description) {
         text = fullWidth(text.substr(0, 1), "*!(") + text.substr(1);
     }
     return text;
+}
+
+// A bar would end hledger's payee early.
+std::string partyText(std::string_view party) {
+    return descriptionText(fullWidth(singleBlanks(party), "|"));
 }
 
 std::string plainAmount(CurrencyValue value, bool negate) {
@@ -167,8 +174,17 @@ std::optional<Notice> writeJournalExport(const LedgerDocument& document,
                            std::string(row.creditAmount) + "」が違うため、書き出せません。");
         }
         text << '\n' << *date;
-        if (auto description = descriptionText(row.description); !description.empty()) {
+        const std::string description = descriptionText(row.description);
+        if (const std::string party = partyText(row.attributes.party); !party.empty()) {
+            // hledger reads "payee | note"; ledger-cli takes the line whole as its payee.
+            text << ' ' << party << " |";
+            if (!description.empty()) text << ' ' << description;
+        } else if (!description.empty()) {
             text << ' ' << description;
+        }
+        if (const auto code = taxCodeLabel(row.attributes.taxCode); !code.empty()) {
+            // A tag both tools read as "key: value"; ledger-cli needs two blanks before ';'.
+            text << "  ; " << kTaxCodeTag << ": " << code;
         }
         text << '\n';
         writePosting(text, exported(row.debitAccount), debit.value, false);

@@ -2,7 +2,9 @@
 // declarations, an opening-balance transaction, then one two-posting transaction per row.
 // Each account sits under the top-level account of its class (資産:現金), so the two tools'
 // balance reports read like the ledger's own. Debits are positive, credits negative; amounts
-// are in the commodity JPY, written without group separators.
+// are in the commodity JPY, written without group separators. A row's 取引先 is the payee
+// ("取引先 | 摘要") and its 税区分 a tag ("; 税区分: 課税仕入10%"); a row with neither is written
+// as before either existed.
 #pragma once
 
 #include <optional>

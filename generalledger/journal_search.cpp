@@ -115,6 +115,7 @@ std::variant<SearchConditions, SearchRefusal> readSearch(const JournalSearch& se
     conditions.account = search.account;
     conditions.side = conditions.account.empty() ? SearchSide::either : search.side;
     foldSearchText(search.text, conditions.foldedText);
+    foldSearchText(search.party, conditions.foldedParty);
     return conditions;
 }
 
@@ -131,6 +132,7 @@ SearchResult searchJournal(const LedgerDocument& document, const SearchCondition
     const bool byDate = conditions.from || conditions.to;
     const bool byAmount = conditions.minAmount || conditions.maxAmount;
     const bool byText = !conditions.foldedText.empty();
+    const bool byParty = !conditions.foldedParty.empty();
 
     // In date order the period's rows are one run; otherwise each row's date decides.
     std::size_t start = 0;
@@ -185,6 +187,10 @@ SearchResult searchJournal(const LedgerDocument& document, const SearchCondition
         if (byText) {
             foldSearchText(row.description, folded);
             if (folded.find(conditions.foldedText) == std::string::npos) continue;
+        }
+        if (byParty) {
+            foldSearchText(row.attributes.party, folded);
+            if (folded.find(conditions.foldedParty) == std::string::npos) continue;
         }
         result.positions.push_back(position);
         add(result.debitTotal, row.debitAmount);

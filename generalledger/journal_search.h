@@ -1,4 +1,4 @@
-// Finding journal rows by any subset of date range, amount range, account and text in 適用:
+// Finding journal rows by any subset of date range, amount range, account, text in 適用 and 取引先:
 // what the search window shows as it is typed and `tallyleaf-report search` writes.
 #pragma once
 
@@ -26,7 +26,8 @@ struct JournalSearch {
     std::string maxAmount;
     std::string account;  // a name of the chart, compared whole
     SearchSide side = SearchSide::either;
-    std::string text;  // found anywhere in 適用, see foldSearchText
+    std::string text;   // found anywhere in 適用, see foldSearchText
+    std::string party;  // found anywhere in 取引先, compared as text is
 };
 
 // Which condition a refusal is about, so that a window can put the focus there.
@@ -46,7 +47,8 @@ struct SearchConditions {
     std::optional<CurrencyValue> maxAmount;
     std::string account;  // empty: any
     SearchSide side = SearchSide::either;
-    std::string foldedText;  // empty: any
+    std::string foldedText;   // empty: any
+    std::string foldedParty;  // empty: any
 };
 
 // Refuses a text that is not a date or an amount, and a range whose start is past its end, with

@@ -1,5 +1,7 @@
 #include "ledger/csv_writer.h"
 
+#include "ledger/tax_code.h"
+
 namespace tallyleaf {
 namespace {
 
@@ -35,7 +37,8 @@ void writeCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
 
 void writeJournalCsvRow(std::ostream& out, const JournalRowView& row) {
     writeCsvRow(out, {row.date, row.debitAccount, row.debitAmount, row.creditAccount,
-                      row.creditAmount, row.description, row.codeDateKey});
+                      row.creditAmount, row.description, row.codeDateKey, row.attributes.party,
+                      row.attributes.registrationNumber, taxCodeLabel(row.attributes.taxCode)});
 }
 
 }  // namespace tallyleaf

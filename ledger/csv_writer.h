@@ -20,7 +20,9 @@ void writeCsvRow(std::ostream& out, std::span<const std::string> fields);
 void writeCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields);
 
 // A journal row as the journal command and the search's CSVで保存 write it: date, debit account,
-// debit amount, credit account, credit amount, description, sort key.
+// debit amount, credit account, credit amount, description, sort key, then 取引先, 登録番号 and the
+// 税区分's label (empty where the row has none), last so that readers of the first seven keep
+// reading them.
 void writeJournalCsvRow(std::ostream& out, const JournalRowView& row);
 
 }  // namespace tallyleaf

@@ -1,5 +1,8 @@
 #include "reports/journal_sheet.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "spreadsheet/sheet_cells.h"
 #include "spreadsheet/template_files.h"
 
@@ -7,6 +10,19 @@ namespace tallyleaf {
 namespace {
 
 constexpr int kColumns = 7;  // A to G
+constexpr int kDescriptionColumn = 7;
+
+// The template has no column to spare, so the 取引先 follows the 摘要 in its cell, as a
+// handwritten journal names the other party in the 摘要 column.
+std::string descriptionWithParty(const JournalRowView& entry) {
+    const std::string_view party = entry.attributes.party;
+    if (party.empty()) return std::string(entry.description);
+    if (entry.description.empty()) return std::string(party);
+    std::string shown(entry.description);
+    shown += kPartySeparator;
+    shown += party;
+    return shown;
+}
 
 // Every row when `positions` is null.
 CellBlock journalRows(const Journal& journal, const std::vector<std::size_t>* positions) {
@@ -25,9 +41,19 @@ CellBlock journalRows(const Journal& journal, const std::vector<std::size_t>* po
         block.at(row, 3) = amountCell(entry.debitAmount);
         block.at(row, 4) = std::string(entry.creditAccount);
         block.at(row, 5) = amountCell(entry.creditAmount);
-        block.at(row, 6) = std::string(entry.description);
+        block.at(row, 6) = descriptionWithParty(entry);
     }
     return block;
+}
+
+bool anyParty(const Journal& journal, const std::vector<std::size_t>* positions) {
+    if (positions) {
+        return std::any_of(positions->begin(), positions->end(), [&](std::size_t position) {
+            return !journal[position].attributes.party.empty();
+        });
+    }
+    return std::any_of(journal.begin(), journal.end(),
+                       [](const JournalRowView& row) { return !row.attributes.party.empty(); });
 }
 
 void fillRows(SpreadsheetApplication& application, const LedgerDocument& document,
@@ -49,6 +75,12 @@ void fillRows(SpreadsheetApplication& application, const LedgerDocument& documen
                                 amountFormat);
     application.setNumberFormat(kJournalSheet, CellRange::rows(kJournalFirstRow, lastRow, 6, 6),
                                 amountFormat);
+    // A 摘要 followed by its 取引先 may be longer than the column: shrunk rather than cut.
+    if (anyParty(document.journal(), positions)) {
+        application.setShrinkToFit(
+            kJournalSheet,
+            CellRange::rows(kJournalFirstRow, lastRow, kDescriptionColumn, kDescriptionColumn));
+    }
     // Every edge of every cell: boxing the whole rectangle at once equals boxing row by row.
     application.setBorders(kJournalSheet, CellRange::rows(kJournalFirstRow, lastRow, 1, kColumns),
                            BorderEdges::all, {BorderStyle::continuous, BorderWeight::hairline});

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ledger/ledger_document.h"
@@ -14,9 +15,12 @@ namespace tallyleaf {
 inline constexpr int kJournalSheet = 1;
 inline constexpr int kJournalFirstRow = 6;
 
+// Between a row's 摘要 and its 取引先 in column G: "事務用品　／　文具店".
+inline constexpr std::string_view kPartySeparator = "\u3000／\u3000";
+
 // Writes the journal into the journal sheet of an opened template: A month, B day, C debit
-// account, D debit amount, E credit account, F credit amount, G description, each row boxed
-// with hairlines. A date that is not a date stays as its text in A.
+// account, D debit amount, E credit account, F credit amount, G description and 取引先, each row
+// boxed with hairlines. A date that is not a date stays as its text in A.
 void fillJournalSheet(SpreadsheetApplication& application, const LedgerDocument& document);
 
 // Only the rows at these journal positions, in the order given: a search's results.

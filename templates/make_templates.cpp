@@ -134,6 +134,7 @@ int makeTemplates(const std::filesystem::path& directory) {
                                     {"借方残高", 3000},
                                     {"貸方残高", 3000}},
                                    {CellRange::rows(4, 4, 1, 2), CellRange::rows(4, 4, 3, 6)}};
+    // 摘要 holds a row's 取引先 too ("事務用品　／　文具店"), so it takes the page's spare width.
     const SheetLayout journal{"仕訳帳",
                               "仕訳帳",
                               5,
@@ -143,7 +144,7 @@ int makeTemplates(const std::filesystem::path& directory) {
                                {"借方金額", 2600},
                                {"貸方科目", 3400},
                                {"貸方金額", 2600},
-                               {"摘要", 4800}},
+                               {"摘要", 8000}},
                               {CellRange::rows(4, 4, 1, 3)}};
     // Row 4: company name in A4, the account's code in D4 and name in E4; fiscal year in A5.
     const SheetLayout ledger{

@@ -4,6 +4,10 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "ui/column_fit.h"
 #include "ui/ledger_model.h"
@@ -17,6 +21,11 @@ namespace {
 // The widths of an empty ledger, under which no column shrinks.
 int narrowestAccountColumn(const QTableView& list) {
     return columnWidthFor(list, list.fontMetrics().horizontalAdvance(text("勘定科目名称")));
+}
+
+// Room for a short name, so that the first party typed into an empty ledger is seen whole.
+int narrowestPartyColumn(const QTableView& list) {
+    return columnWidthFor(list, list.fontMetrics().horizontalAdvance(text("取引先名称")));
 }
 
 int narrowestAmountColumn(const QTableView& list) {
@@ -40,6 +49,7 @@ JournalColumns::JournalColumns(QTableView* list, const LedgerModel& ledgerModel)
     list->setColumnWidth(JournalTableModel::codeDateKeyColumn, 1);
     fitAccountColumns();
     fitAmountColumns();
+    fitPartyColumn();
 
     connect(&ledgerModel, &LedgerModel::chartReplaced, this, &JournalColumns::fitAccountColumns);
     connect(&ledgerModel, &LedgerModel::journalChanged, this, &JournalColumns::followJournal);
@@ -63,9 +73,23 @@ void JournalColumns::fitAmountColumns() {
     setAmountWidth(columnWidthFor(*list_, widest.advance(list_->fontMetrics())));
 }
 
+// A journal names far fewer parties than it has rows: each is measured once.
+void JournalColumns::fitPartyColumn() {
+    std::unordered_set<std::string_view> seen;
+    std::vector<std::string> parties;
+    for (const JournalRowView row : ledgerModel_.document().journal()) {
+        if (!row.attributes.party.empty() && seen.insert(row.attributes.party).second) {
+            parties.emplace_back(row.attributes.party);
+        }
+    }
+    partyWidth_ = 0;
+    setPartyWidth(columnWidthFor(*list_, widestAdvance(list_->fontMetrics(), parties)));
+}
+
 void JournalColumns::followJournal(const JournalChange& change) {
     if (change.kind == JournalChange::Kind::reset) {
         fitAmountColumns();
+        fitPartyColumn();
     } else if (change.kind == JournalChange::Kind::rowAdded) {
         const JournalRowView row =
             ledgerModel_.document().journal()[static_cast<std::size_t>(change.row)];
@@ -74,7 +98,19 @@ void JournalColumns::followJournal(const JournalChange& change) {
         widest.add(row.creditAmount);
         const int width = columnWidthFor(*list_, widest.advance(list_->fontMetrics()));
         if (width > amountWidth_) setAmountWidth(width);
+        if (!row.attributes.party.empty()) {
+            setPartyWidth(columnWidthFor(
+                *list_, list_->fontMetrics().horizontalAdvance(text(row.attributes.party))));
+        }
     }
+}
+
+// Only ever widens, as the amounts do when a row is added.
+void JournalColumns::setPartyWidth(int width) {
+    const int fitted = std::max(narrowestPartyColumn(*list_), width);
+    if (fitted <= partyWidth_) return;
+    partyWidth_ = fitted;
+    list_->setColumnWidth(JournalTableModel::partyColumn, partyWidth_);
 }
 
 void JournalColumns::setAmountWidth(int width) {

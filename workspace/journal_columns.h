@@ -1,5 +1,6 @@
-// The widths of the journal list's columns: wide enough for the longest account name of the chart
-// and the widest amount of the journal, refitted when a ledger is opened or the chart changes.
+// The widths of the journal list's columns: wide enough for the longest account name of the chart,
+// the widest amount and the longest 取引先 of the journal, refitted when a ledger is opened or the
+// chart changes.
 // The user may still resize them; a text that a column cuts shows whole as a tip.
 #pragma once
 
@@ -23,13 +24,16 @@ public:
 private:
     void fitAccountColumns();
     void fitAmountColumns();
+    void fitPartyColumn();
     // A row added does not refit the whole journal: it only widens the amounts for itself.
     void followJournal(const JournalChange& change);
     void setAmountWidth(int width);
+    void setPartyWidth(int width);
 
     QTableView* list_;
     const LedgerModel& ledgerModel_;
     int amountWidth_ = 0;
+    int partyWidth_ = 0;
 };
 
 }  // namespace tallyleaf

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/attributes.h"
 #include "reports/report_catalogue.h"
 #include "spreadsheet/output_file.h"
 #include "spreadsheet/spreadsheet_error.h"
@@ -73,7 +74,8 @@ JournalSearchWindow::JournalSearchWindow(const LedgerModel& ledgerModel, Message
     buildLayout();
     fillAccountChooser();
 
-    for (QLineEdit* box : {fromDateBox_, toDateBox_, minAmountBox_, maxAmountBox_, textBox_}) {
+    for (QLineEdit* box :
+         {fromDateBox_, toDateBox_, minAmountBox_, maxAmountBox_, textBox_, partyBox_}) {
         connect(box, &QLineEdit::textChanged, this, &JournalSearchWindow::search);
     }
     connect(accountChooser_, &QComboBox::editTextChanged, this, &JournalSearchWindow::search);
@@ -120,6 +122,8 @@ QGridLayout* JournalSearchWindow::buildConditions() {
     accountChooser_ = accountChooser("accountChooser", 12);
     textBox_ = window_parts::named<QLineEdit>("textBox");
     limitToBytes(textBox_, kDescriptionBytes);
+    partyBox_ = window_parts::named<QLineEdit>("partyBox");
+    limitToBytes(partyBox_, kPartyWidth);
 
     auto* either = new QRadioButton(text("両方(&B)"));
     either->setObjectName(QStringLiteral("eitherSide"));
@@ -152,6 +156,8 @@ QGridLayout* JournalSearchWindow::buildConditions() {
     grid->addLayout(sideRow, 2, 2, 1, 3);
     grid->addWidget(caption("適用(&S)", textBox_), 3, 0);
     grid->addWidget(textBox_, 3, 1, 1, 3);
+    grid->addWidget(caption("取引先(&H)", partyBox_), 4, 0);
+    grid->addWidget(partyBox_, 4, 1, 1, 3);
     grid->setColumnStretch(4, 1);
     return grid;
 }
@@ -176,10 +182,10 @@ void JournalSearchWindow::buildResultList() {
     const auto widthOf = [&metrics](const char* sample) {
         return metrics.horizontalAdvance(text(sample)) + 16;
     };
-    const int widths[] = {widthOf("0000/00/00"),        widthOf("あああああああああ"),
-                          widthOf("000,000,000,000"),   widthOf("あああああああああ"),
-                          widthOf("000,000,000,000"),   widthOf("ああああああああああああああ"),
-                          widthOf("000000000000000000")};
+    const int widths[] = {widthOf("0000/00/00"),         widthOf("あああああああああ"),
+                          widthOf("000,000,000,000"),    widthOf("あああああああああ"),
+                          widthOf("000,000,000,000"),    widthOf("ああああああああああああああ"),
+                          widthOf("あああああああああ"), widthOf("000000000000000000")};
     for (int column = 0; column < static_cast<int>(std::size(widths)); ++column) {
         resultList_->setColumnWidth(column, widths[column]);
     }
@@ -230,6 +236,7 @@ JournalSearch JournalSearchWindow::conditions() const {
     search.account = accountChooser_->currentText().toStdString();
     search.side = static_cast<SearchSide>(sides_->checkedId());
     search.text = textBox_->text().toStdString();
+    search.party = partyBox_->text().toStdString();
     return search;
 }
 

@@ -1,5 +1,5 @@
-// The window "仕訳検索": finds journal rows by date, amount, account and text in 適用 as the
-// user types, and prints or saves what it found. Modeless; it searches again whenever the
+// The window "仕訳検索": finds journal rows by date, amount, account, text in 適用 and 取引先 as
+// the user types, and prints or saves what it found. Modeless; it searches again whenever the
 // journal changes.
 #pragma once
 
@@ -89,6 +89,7 @@ private:
     QComboBox* accountChooser_ = nullptr;
     QButtonGroup* sides_ = nullptr;
     QLineEdit* textBox_ = nullptr;
+    QLineEdit* partyBox_ = nullptr;
     QTableView* resultList_ = nullptr;
     JournalSearchModel* model_ = nullptr;
     QLabel* status_ = nullptr;

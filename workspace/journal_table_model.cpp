@@ -23,6 +23,7 @@ constexpr std::array<ColumnLook, JournalTableModel::kColumnCount> kColumns{{
     {"貸方", Qt::AlignHCenter},
     {"貸方金額", Qt::AlignRight},
     {"適用", Qt::AlignLeft},
+    {"取引先", Qt::AlignLeft},
     {"優先番号", Qt::AlignLeft},
 }};
 
@@ -40,6 +41,8 @@ std::string_view field(const JournalRowView& row, int column) {
             return row.creditAmount;
         case JournalTableModel::descriptionColumn:
             return row.description;
+        case JournalTableModel::partyColumn:
+            return row.attributes.party;
         default:
             return row.codeDateKey;
     }

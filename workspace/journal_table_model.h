@@ -18,6 +18,7 @@ public:
         creditAccountColumn,
         creditAmountColumn,
         descriptionColumn,
+        partyColumn,  // 取引先, beside 適用 as a journal book puts it
         codeDateKeyColumn,
     };
     static constexpr int kColumnCount = codeDateKeyColumn + 1;

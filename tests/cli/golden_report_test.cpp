@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "ledger/tax_code.h"
 #include "tests/cli/process_runner.h"
 
 namespace tallyleaf::cli {
@@ -76,7 +77,8 @@ std::vector<CsvRecord> readBookFile(const fs::path& path, std::size_t fields) {
 }
 
 // company.csv holds one record (name, closing period, fiscal year); accounts.csv and journal.csv
-// are what the accounts and journal reports print, stored keys included.
+// are what the accounts and journal reports print, stored keys, 取引先, 登録番号 and 税区分
+// included.
 LedgerDocument readBook(const fs::path& folder) {
     LedgerDocument document;
     const auto company = readBookFile(folder / "company.csv", 3);
@@ -88,8 +90,10 @@ LedgerDocument readBook(const fs::path& folder) {
     }
     document.replaceChart(std::move(accounts));
     std::vector<JournalRow> rows;
-    for (const auto& r : readBookFile(folder / "journal.csv", 7)) {
-        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6]});
+    for (const auto& r : readBookFile(folder / "journal.csv", 10)) {
+        const auto taxCode = taxCodeFromLabel(r[9]);
+        if (!taxCode) throw std::runtime_error("journal.csv: no 税区分 is labelled " + r[9]);
+        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], {r[7], r[8], *taxCode}});
     }
     document.replaceJournal(std::move(rows));
     return document;
@@ -235,7 +239,7 @@ TEST_P(GoldenReportTest, PrintsTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Books, GoldenReportTest,
                          ::testing::Values("worked-example", "full-chart", "two-years",
-                                           "awkward-texts", "stale-keys"),
+                                           "awkward-texts", "stale-keys", "parties"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -11,6 +11,7 @@
 #include "cli/journal_export.h"
 #include "generalledger/account_balance.h"
 #include "ledger/ledger_file.h"
+#include "ledger/tax_code.h"
 #include "tests/cli/process_runner.h"
 #include "tests/support/large_ledger_generator.h"
 
@@ -19,6 +20,18 @@ namespace {
 
 using tallyleaf::testing::runProcess;
 using tallyleaf::testing::ScratchDirectory;
+
+struct PartyName {
+    std::string stored;
+    std::string payee;  // as hledger reads it back
+};
+// A bar would end hledger's payee and a semicolon start a comment; a leading '*' is a status.
+const std::vector<PartyName> kParties{
+    {"文具店", "文具店"},
+    {"", ""},
+    {"株式会社 A|B", "株式会社 A｜B"},
+    {"*青果;やまだ\u3000本店", "＊青果；やまだ 本店"},
+};
 
 LedgerDocument generatedBook() {
     LedgerDocument generated = tallyleaf::testing::generateLargeLedger({60, 3000, 2004, 7});
@@ -31,9 +44,14 @@ LedgerDocument generatedBook() {
     std::vector<AccountRow> accounts = generated.accounts();
     for (auto& account : accounts) account.name = rename(account.name);
     std::vector<JournalRow> rows = generated.journal().toRows();
-    for (auto& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        JournalRow& row = rows[i];
         row.debitAccount = rename(row.debitAccount);
         row.creditAccount = rename(row.creditAccount);
+        // Most rows carry a 取引先 or a 税区分, some both, some neither.
+        const auto& party = kParties[i % kParties.size()];
+        row.attributes.party = party.stored;
+        row.attributes.taxCode = kAllTaxCodes[i % kAllTaxCodes.size()];
     }
     generated.replaceChart(std::move(accounts));
     generated.replaceJournal(std::move(rows));
@@ -103,6 +121,64 @@ TEST(HledgerCrossCheckTest, EveryAccountBalanceMatchesTheBalanceInquiry) {
     const auto ledgerCli = runProcess({"ledger", "-f", journalPath, "bal"});
     EXPECT_EQ(ledgerCli.exitCode, 0) << "ledger (Debian package ledger) must be installed";
     EXPECT_EQ(ledgerCli.err, "");
+}
+
+// Each tool finds a row by its 取引先 and its 税区分: hledger's payee and tag, ledger-cli's tag.
+TEST(HledgerCrossCheckTest, BothToolsReadThePayeeAndTheTaxCodeTag) {
+    ScratchDirectory scratch;
+    LedgerDocument book = generatedBook();
+    const std::string ledgerPath = scratch.file("book.tlyb");
+    ASSERT_EQ(saveLedgerFile(book, ledgerPath).status, SaveStatus::saved);
+    const auto exported = runProcess({TALLYLEAF_REPORT_BINARY, "export-journal", ledgerPath});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string journalPath = scratch.file("book.journal");
+    tallyleaf::testing::writeWholeFile(journalPath, exported.out);
+
+    // Two postings a row; the opening transaction has neither a payee nor a tag.
+    std::map<std::string, std::size_t> postingsByPayee;
+    std::map<std::string, std::size_t> postingsByCode;
+    for (const JournalRowView row : book.journal()) {
+        for (const PartyName& party : kParties) {
+            if (!party.stored.empty() && row.attributes.party == party.stored) {
+                postingsByPayee[party.payee] += 2;
+            }
+        }
+        postingsByCode[std::string(taxCodeLabel(row.attributes.taxCode))] += 2;
+    }
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> found;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) found.push_back(line);
+        return found;
+    };
+
+    for (const PartyName& party : kParties) {
+        if (party.payee.empty()) continue;
+        const auto found = runProcess(
+            {"hledger", "-f", journalPath, "reg", "-O", "csv", "payee:^" + party.payee + "$"});
+        ASSERT_EQ(found.exitCode, 0) << found.err;
+        EXPECT_EQ(lines(found.out).size() - 1, postingsByPayee[party.payee]) << party.payee;
+    }
+
+    for (const TaxCode code : kAllTaxCodes) {
+        if (code == TaxCode::none) continue;
+        const std::string label(taxCodeLabel(code));
+        // hledger's tag query is a regular expression, and labels hold "%" and brackets only.
+        const auto tagged = runProcess(
+            {"hledger", "-f", journalPath, "reg", "-O", "csv", "tag:税区分=^" + label + "$"});
+        ASSERT_EQ(tagged.exitCode, 0) << tagged.err;
+        EXPECT_EQ(lines(tagged.out).size() - 1, postingsByCode[label]) << label;
+    }
+
+    const auto ledgerTags = runProcess(
+        {"ledger", "-f", journalPath, "reg", "--format", "%(payee)|%(tag(\"税区分\"))\n"});
+    ASSERT_EQ(ledgerTags.exitCode, 0) << ledgerTags.err;
+    std::map<std::string, std::size_t> ledgerCodes;
+    const std::string opening = std::string(kOpeningBalancesAccount) + "|";
+    for (const auto& line : lines(ledgerTags.out)) {
+        if (line != opening) ++ledgerCodes[line.substr(line.rfind('|') + 1)];
+    }
+    EXPECT_EQ(ledgerCodes, postingsByCode);
 }
 
 }  // namespace

@@ -57,6 +57,46 @@ TEST(JournalExportTest, WritesOpeningBalancesAndOneTransactionPerRow) {
               "    未登録:未登録科目    JPY -10000\n");
 }
 
+// 取引先 is the payee before hledger's "|", 税区分 a tag after two blanks (ledger-cli's rule);
+// a bar in a party would end the payee early, so it is made full-width as ';' is.
+TEST(JournalExportTest, WritesThePartyAsPayeeAndTheTaxCodeAsATag) {
+    auto document = LedgerBuilder()
+                        .account("100", "現金", "資産")
+                        .account("600", "消耗品費", "費用")
+                        .entry("2026/04/01", "消耗品費", "現金", "1,100", "事務用品")
+                        .entry("2026/04/02", "消耗品費", "現金", "550")
+                        .entry("2026/04/03", "消耗品費", "現金", "330", "電池")
+                        .entry("2026/04/04", "消耗品費", "現金", "220", "切手")
+                        .build();
+    std::vector<JournalRow> rows = document.journal().toRows();
+    rows[0].attributes = {"文具店", "T4180301000512", TaxCode::taxablePurchase10};
+    rows[1].attributes = {"*A|B;商店\u3000 本店", "", TaxCode::taxablePurchase8ReducedTransitional};
+    rows[2].attributes = {"", "", TaxCode::taxablePurchase10};
+    rows[3].attributes.importId = "bank-0001";  // nothing either tool is shown
+    document.replaceJournal(std::move(rows));
+    std::ostringstream out;
+    ASSERT_EQ(writeJournalExport(document, kToday, out), std::nullopt);
+    EXPECT_EQ(out.str(),
+              "account 資産:現金\n"
+              "account 費用:消耗品費\n"
+              "\n"
+              "2026/04/01 文具店 | 事務用品  ; 税区分: 課税仕入10%\n"
+              "    費用:消耗品費    JPY 1100\n"
+              "    資産:現金    JPY -1100\n"
+              "\n"
+              "2026/04/02 ＊A｜B；商店 本店 |  ; 税区分: 課税仕入8%（軽減・経過措置）\n"
+              "    費用:消耗品費    JPY 550\n"
+              "    資産:現金    JPY -550\n"
+              "\n"
+              "2026/04/03 電池  ; 税区分: 課税仕入10%\n"
+              "    費用:消耗品費    JPY 330\n"
+              "    資産:現金    JPY -330\n"
+              "\n"
+              "2026/04/04 切手\n"
+              "    費用:消耗品費    JPY 220\n"
+              "    資産:現金    JPY -220\n");
+}
+
 TEST(JournalExportTest, BalancedOpeningsNeedNoBalancingPostingAndNegativesKeepTheirSide) {
     const auto document = LedgerBuilder()
                               .account("100", "当座預金", "資産", "-20,000")

@@ -212,6 +212,68 @@ INSTANTIATE_TEST_SUITE_P(
                           {SearchField::minAmount, messages::kBadAmountRange}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// 取引先 is matched as 適用 is, and only against the row's 取引先: a party named in a description
+// is not found by --party, nor a party by --text.
+LedgerDocument partyBook() {
+    LedgerDocument document;
+    auto row = [&](std::string date, std::string debit, std::string amount, std::string credit,
+                   std::string description, std::string party) {
+        document.addJournalRow(JournalRow{date,
+                                          std::move(debit),
+                                          amount,
+                                          std::move(credit),
+                                          amount,
+                                          std::move(description),
+                                          date,
+                                          {std::move(party)}});
+    };
+    row("2025/04/03", "消耗品費", "3,300", "現金", "事務用品", "文具のマルイ");
+    row("2025/04/10", "売掛金", "110,000", "売上高", "4月分納品", "株式会社ＡＢＣ商事");
+    row("2025/04/15", "仕入", "21,600", "買掛金", "文具のマルイ経由", "青果やまだ");
+    row("2025/05/10", "普通預金", "110,000", "売掛金", "4月分入金", "株式会社ＡＢＣ商事");
+    row("2025/05/12", "消耗品費", "5,500", "現金", "コピー用紙", "abc文具");
+    row("2025/05/20", "消耗品費", "880", "現金", "ABC電池", "");
+    return document;
+}
+
+struct PartySearchCase {
+    const char* name;
+    JournalSearch search;
+    std::vector<std::size_t> positions;
+};
+
+class PartySearchTest : public ::testing::TestWithParam<PartySearchCase> {};
+
+TEST_P(PartySearchTest, FindsTheRowsOfTheParty) {
+    const LedgerDocument document = partyBook();
+    const auto result = searchJournal(document, GetParam().search);
+    ASSERT_TRUE(std::holds_alternative<SearchResult>(result));
+    EXPECT_EQ(std::get<SearchResult>(result).positions, GetParam().positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parties, PartySearchTest,
+    ::testing::Values(
+        PartySearchCase{"FoldedAsTextIs", {.party = "ＡＢＣ"}, {1, 3, 4}},
+        PartySearchCase{"OnlyTheParty", {.party = "文具のマルイ"}, {0}},
+        PartySearchCase{"TextIsNotTheParty", {.text = "文具のマルイ"}, {2}},
+        PartySearchCase{"WithADateRange", {.fromDate = "2025/5/1", .party = "abc"}, {3, 4}},
+        PartySearchCase{"WithAnAmountRange", {.minAmount = "100,000", .party = "abc"}, {1, 3}},
+        PartySearchCase{"WithBothRanges",
+                        {.fromDate = "2025/5/1",
+                         .toDate = "2025/5/31",
+                         .minAmount = "10000",
+                         .maxAmount = "200,000",
+                         .party = "ABC"},
+                        {3}},
+        PartySearchCase{"WithAnAccountAndSide",
+                        {.account = "売掛金", .side = SearchSide::credit, .party = "ＡＢＣ商事"},
+                        {3}},
+        PartySearchCase{
+            "NoRowOfThePartyInTheRange", {.fromDate = "2025/5/1", .party = "やまだ"}, {}},
+        PartySearchCase{"NoSuchParty", {.party = "北浜銀行"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(JournalSearchTest, AcceptsEqualEndsAndBlankBoxes) {
     const JournalSearch search{"2004/4/1", "2004/04/01", " ", "", "", SearchSide::debit, ""};
     const auto result = readSearch(search);

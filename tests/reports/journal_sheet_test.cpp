@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/support/ledger_builder.h"
@@ -64,6 +67,36 @@ TEST(JournalSheet, RowsFollowJournalOrderWithNumbersForDaysAndAmounts) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"write 1 A4", "shrink 1 A4", "write 1 A6:G7",
                                                     "format 1 D6:D7 #,##0", "format 1 F6:F7 #,##0",
                                                     "borders 1 A6:G7 all continuous hairline"}));
+}
+
+// The template has no 取引先 column: the party follows the 摘要 in G, which then shrinks a text
+// too long for it rather than cut it. Only the printed rows decide.
+TEST(JournalSheet, ThePartyFollowsTheDescription) {
+    LedgerDocument document = journalChart()
+                                  .entry("2004/04/01", "仕入", "現金", "3,000", "事務用品")
+                                  .entry("2004/04/02", "仕入", "現金", "500")
+                                  .entry("2004/04/03", "仕入", "現金", "700", "切手")
+                                  .build();
+    std::vector<JournalRow> rows = document.journal().toRows();
+    rows[0].attributes.party = "文具店";
+    rows[1].attributes.party = "東京中央食品卸売センター本店";
+    document.replaceJournal(std::move(rows));
+
+    auto log = std::make_shared<RecordingSpreadsheet::Log>();
+    RecordingSpreadsheet sheet(log);
+    fillJournalSheet(sheet, document);
+    EXPECT_EQ(journalCellAt(*log, 6, 7), CellValue{std::string("事務用品　／　文具店")});
+    EXPECT_EQ(journalCellAt(*log, 7, 7), CellValue{std::string("東京中央食品卸売センター本店")});
+    EXPECT_EQ(journalCellAt(*log, 8, 7), CellValue{std::string("切手")});
+    EXPECT_EQ(std::count(log->calls.begin(), log->calls.end(), "shrink 1 G6:G8"), 1);
+
+    auto withoutParties = std::make_shared<RecordingSpreadsheet::Log>();
+    RecordingSpreadsheet found(withoutParties);
+    fillJournalSheet(found, document, {2});
+    EXPECT_EQ(journalCellAt(*withoutParties, 6, 7), CellValue{std::string("切手")});
+    EXPECT_EQ(std::count_if(withoutParties->calls.begin(), withoutParties->calls.end(),
+                            [](const std::string& call) { return call.starts_with("shrink 1 G"); }),
+              0);
 }
 
 TEST(JournalSheet, TextsThatAreNotWholeAmountsOrDatesStayTexts) {

@@ -33,16 +33,22 @@ using testing::ScratchDirectory;
 
 const std::string kTemplates = TALLYLEAF_TEMPLATES_DIR;
 
+// 取引先 on two rows, one as long as the file holds, so that its 摘要 cell must shrink.
 LedgerDocument sampleLedger() {
-    return LedgerBuilder()
-        .company("株式会社テスト商会")
-        .account("100", "現金", "資産")
-        .account("400", "売上高", "収益")
-        .account("500", "仕入", "費用")
-        .entry("2004/04/01", "現金", "売上高", "12,000", "店頭売上")
-        .entry("2004/04/20", "仕入", "現金", "3,500", "商品仕入")
-        .entry("2005/03/31", "現金", "売上高", "1,234,567", "期末売上")
-        .build();
+    LedgerDocument document = LedgerBuilder()
+                                  .company("株式会社テスト商会")
+                                  .account("100", "現金", "資産")
+                                  .account("400", "売上高", "収益")
+                                  .account("500", "仕入", "費用")
+                                  .entry("2004/04/01", "現金", "売上高", "12,000", "店頭売上")
+                                  .entry("2004/04/20", "仕入", "現金", "3,500", "商品仕入")
+                                  .entry("2005/03/31", "現金", "売上高", "1,234,567", "期末売上")
+                                  .build();
+    std::vector<JournalRow> rows = document.journal().toRows();
+    rows[1].attributes.party = "東京中央食品卸売センター本店";
+    rows[2].attributes.party = "山田商店";
+    document.replaceJournal(std::move(rows));
+    return document;
 }
 
 void loadInto(LedgerModel& ledgerModel, const LedgerDocument& document) {
@@ -120,9 +126,9 @@ TEST(JournalWorkbookOffice, ReportToolWritesAWorkbookThatReadsBack) {
         {4.0, 1.0, std::string("現金"), 12000.0, std::string("売上高"), 12000.0,
          std::string("店頭売上")},
         {4.0, 20.0, std::string("仕入"), 3500.0, std::string("現金"), 3500.0,
-         std::string("商品仕入")},
+         std::string("商品仕入　／　東京中央食品卸売センター本店")},
         {3.0, 31.0, std::string("現金"), 1234567.0, std::string("売上高"), 1234567.0,
-         std::string("期末売上")},
+         std::string("期末売上　／　山田商店")},
         {std::string(""), std::string(""), std::string(""), std::string(""), std::string(""),
          std::string(""), std::string("")},
     };
@@ -132,6 +138,7 @@ TEST(JournalWorkbookOffice, ReportToolWritesAWorkbookThatReadsBack) {
                 << "row " << row + 6 << " column " << column + 1;
         }
     }
+    EXPECT_TRUE(office->cellFormat(1, 7, 7).shrinkToFit);
     const CellFormat amount = office->cellFormat(1, 8, 4);
     EXPECT_EQ(amount.numberFormat, kAmountNumberFormat);
     const CellBorderLine hairline{true, {BorderStyle::continuous, BorderWeight::hairline}};
@@ -184,8 +191,9 @@ TEST_F(JournalPrintWindowOffice, PrintsTheWholeJournalOnTheChosenQueue) {
     ASSERT_TRUE(pdf) << "no PDF reached the queue's folder";
     const QString printed = testing::CupsPdfQueue::textOf(*pdf);
     // Only the journal sheet: its title, the company, every row with its amounts.
-    for (const char* expected : {"仕訳帳", "株式会社テスト商会", "店頭売上", "商品仕入", "期末売上",
-                                 "12,000", "3,500", "1,234,567", "借方科目"}) {
+    for (const char* expected :
+         {"仕訳帳", "株式会社テスト商会", "店頭売上", "商品仕入", "期末売上", "12,000", "3,500",
+          "1,234,567", "借方科目", "東京中央食品卸売センター本店", "山田商店"}) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_EQ(testing::CupsPdfQueue::pageCountOf(*pdf), 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/cell_tips.h"
 #include "tests/support/ledger_builder.h"
@@ -109,6 +110,28 @@ TEST_F(JournalColumnsTest, ColumnsFollowTheChartAndTheOpenedLedgerButNotEachEntr
     ledgerModel.replaceChart(accounts);
     EXPECT_GT(list().columnWidth(JournalTableModel::creditAccountColumn),
               widthOf("退職給付引当金"));
+}
+
+TEST_F(JournalColumnsTest, ThePartyColumnFitsTheLongestPartyOfTheJournal) {
+    const int column = JournalTableModel::partyColumn;
+    const int emptyPartyWidth = list().columnWidth(column);
+    LedgerDocument parties = longNamesLedger();
+    std::vector<JournalRow> rows = parties.journal().toRows();
+    rows[1].attributes.party = "株式会社東京中央文具製作所";
+    parties.replaceJournal(std::move(rows));
+
+    ledgerModel.session().openFile(files.save(parties, "parties.tlyb"));
+    EXPECT_GT(list().columnWidth(column), widthOf("株式会社東京中央文具製作所"));
+    EXPECT_EQ(tipOfCell(list(), cell(1, column)), QString());
+
+    // A longer party booked widens the column for itself.
+    JournalRow longer{"2004/01/07", "現金", "1", "現金", "1", "x", "20040107101"};
+    longer.attributes.party = "株式会社東京中央文具製作所本店";
+    ledgerModel.addJournalRow(longer);
+    EXPECT_EQ(tipOfCell(list(), cell(2, column)), QString());
+
+    ledgerModel.session().openFile(files.save(sampleLedger(), "short.tlyb"));
+    EXPECT_EQ(list().columnWidth(column), emptyPartyWidth);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/attributes.h"
 #include "ledger/csv_writer.h"
 #include "ledger/ledger_messages.h"
 #include "tests/support/entry_test_support.h"
@@ -27,24 +28,33 @@
 #include "tests/support/recording_spreadsheet.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_save_file_chooser.h"
+#include "ui/cp932_inputs.h"
 #include "workspace/journal_correction_window.h"
 
 namespace tallyleaf::testing {
 namespace {
 
+// 取引先 on three rows: one named in another row's 適用, one spelt full-width.
 LedgerDocument searchWindowBook() {
-    return LedgerBuilder()
-        .account("101", "現金", "資産")
-        .account("102", "普通預金", "資産")
-        .account("401", "売上", "収益")
-        .account("520", "仕入", "費用")
-        .account("610", "旅費交通費", "費用")
-        .entry("2004/04/01", "現金", "売上", "10,000", "ABC商事 売上")
-        .entry("2004/04/15", "仕入", "現金", "3,000", "事務用品")
-        .entry("2004/05/10", "普通預金", "売上", "50,000", "ａｂｃ商事 入金")
-        .entry("2004/06/01", "旅費交通費", "現金", "1,200", "交通費")
-        .entry("2004/06/30", "現金", "普通預金", "20,000", "引出")
-        .build();
+    LedgerDocument document =
+        LedgerBuilder()
+            .account("101", "現金", "資産")
+            .account("102", "普通預金", "資産")
+            .account("401", "売上", "収益")
+            .account("520", "仕入", "費用")
+            .account("610", "旅費交通費", "費用")
+            .entry("2004/04/01", "現金", "売上", "10,000", "ABC商事 売上")
+            .entry("2004/04/15", "仕入", "現金", "3,000", "事務用品")
+            .entry("2004/05/10", "普通預金", "売上", "50,000", "ａｂｃ商事 入金")
+            .entry("2004/06/01", "旅費交通費", "現金", "1,200", "交通費")
+            .entry("2004/06/30", "現金", "普通預金", "20,000", "引出")
+            .build();
+    std::vector<JournalRow> rows = document.journal().toRows();
+    rows[0].attributes.party = "株式会社ABC";
+    rows[1].attributes.party = "文具のマルイ";
+    rows[2].attributes.party = "株式会社ＡＢＣ";
+    document.replaceJournal(std::move(rows));
+    return document;
 }
 
 template <typename Widget>
@@ -92,7 +102,7 @@ TEST_F(JournalSearchWindowTest, OpensFromTheEditMenuWithCtrlF) {
     EXPECT_EQ(search.objectName(), "JournalSearchWindow");
     // Every box is named by a label that is its buddy.
     for (const char* box : {"fromDateBox", "toDateBox", "minAmountBox", "maxAmountBox",
-                            "accountChooser", "textBox"}) {
+                            "accountChooser", "textBox", "partyBox"}) {
         auto* label = search.findChild<QLabel*>(QString::fromLatin1(box) + "Label");
         ASSERT_NE(label, nullptr) << box;
         EXPECT_EQ(label->buddy(), search.findChild<QWidget*>(QString::fromLatin1(box)));
@@ -154,6 +164,35 @@ TEST_F(JournalSearchWindowTest, TypingNarrowsTheResultsAndTheirSums) {
         EXPECT_EQ(partOf<QPushButton>(search, "csvSaveButton")->isEnabled(),
                   !step.descriptions.empty());
     }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// 取引先 with the date and amount ranges, the conditions the electronic books must combine.
+TEST_F(JournalSearchWindowTest, FindsByPartyWithDatesAndAmounts) {
+    JournalSearchWindow& search = openSearch();
+    auto* list = partOf<QTableView>(search, "resultList");
+    EXPECT_EQ(list->model()->headerData(6, Qt::Horizontal).toString(), q("取引先"));
+    auto* party = partOf<QLineEdit>(search, "partyBox");
+    party->setText(q("abc"));
+    EXPECT_EQ(shownDescriptions(search),
+              (std::vector<std::string>{"ABC商事 売上", "ａｂｃ商事 入金"}));
+    EXPECT_EQ(list->model()->index(1, 6).data().toString(), q("株式会社ＡＢＣ"));
+    partOf<QLineEdit>(search, "fromDateBox")->setText(q("2004/5/1"));
+    EXPECT_EQ(shownDescriptions(search), std::vector<std::string>{"ａｂｃ商事 入金"});
+    partOf<QLineEdit>(search, "maxAmountBox")->setText(q("49,999"));
+    EXPECT_EQ(shownDescriptions(search), std::vector<std::string>{});
+    EXPECT_EQ(status(), q("0 件　借方合計 0　貸方合計 0"));
+    partOf<QLineEdit>(search, "maxAmountBox")->clear();
+    partOf<QLineEdit>(search, "fromDateBox")->clear();
+    // Found by its 取引先, which its 適用 does not name.
+    party->setText(q("マルイ"));
+    EXPECT_EQ(shownDescriptions(search), std::vector<std::string>{"事務用品"});
+    EXPECT_EQ(search.conditions().party, "マルイ");
+
+    // As long as the file holds a 取引先 and no longer.
+    const auto* limit = qobject_cast<const Cp932LengthValidator*>(party->validator());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->maxBytes(), kPartyWidth);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -224,7 +263,7 @@ protected:
     QPushButton* button(const char* name) { return partOf<QPushButton>(*window_, name); }
     QString path(const char* name) { return QString::fromStdString((directory_ / name).string()); }
 
-    // The 適用 cells of the sheet as it went to the printer or the PDF.
+    // The 摘要 cells of the sheet as it went to the printer or the PDF.
     std::vector<std::string> printedDescriptions() const {
         std::vector<std::string> shown;
         const auto& page = log_->printed.back();
@@ -245,7 +284,9 @@ protected:
 };
 
 TEST_F(JournalSearchOutputTest, PrintsAndSavesOnlyTheFoundRows) {
-    const std::vector<std::string> found{"ABC商事 売上", "ａｂｃ商事 入金"};
+    // Each 摘要 cell followed by the row's 取引先, as the journal prints it.
+    const std::vector<std::string> found{"ABC商事 売上　／　株式会社ABC",
+                                         "ａｂｃ商事 入金　／　株式会社ＡＢＣ"};
 
     printers_.answer(q("事務所のプリンタ"));
     button("printButton")->click();

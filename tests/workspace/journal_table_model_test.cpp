@@ -15,7 +15,11 @@ protected:
     JournalTableModelTest() {
         const LedgerDocument sample = sampleLedger();
         ledgerModel.replaceChart(sample.accounts());
-        for (const auto row : sample.journal()) ledgerModel.addJournalRow(row.toRow());
+        for (const auto row : sample.journal()) {
+            JournalRow added = row.toRow();
+            if (added.date == "2004/01/05") added.attributes.party = "山田商店";
+            ledgerModel.addJournalRow(added);
+        }
     }
 
     QString cell(int row, int column) const {
@@ -40,10 +44,10 @@ TEST_F(JournalTableModelTest, ColumnsShowTheRowFieldsWithTheirHeadingsAndAlignme
         const char* firstRow;
     };
     const Column columns[] = {
-        {"日付", Qt::AlignLeft, "2004/01/05"},      {"借方", Qt::AlignHCenter, "仕入"},
-        {"借方金額", Qt::AlignRight, "12,000"},     {"貸方", Qt::AlignHCenter, "現金"},
-        {"貸方金額", Qt::AlignRight, "12,000"},     {"適用", Qt::AlignLeft, "商品仕入"},
-        {"優先番号", Qt::AlignLeft, "20040105520"},
+        {"日付", Qt::AlignLeft, "2004/01/05"},  {"借方", Qt::AlignHCenter, "仕入"},
+        {"借方金額", Qt::AlignRight, "12,000"}, {"貸方", Qt::AlignHCenter, "現金"},
+        {"貸方金額", Qt::AlignRight, "12,000"}, {"適用", Qt::AlignLeft, "商品仕入"},
+        {"取引先", Qt::AlignLeft, "山田商店"},  {"優先番号", Qt::AlignLeft, "20040105520"},
     };
     ASSERT_EQ(model.columnCount(), static_cast<int>(std::size(columns)));
     for (int column = 0; column < model.columnCount(); ++column) {

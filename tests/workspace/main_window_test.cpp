@@ -29,6 +29,7 @@
 #include "windows/files/ledger_file_dialog.h"
 #include "windows/files/spreadsheet_file_dialog.h"
 #include "windows/reports/journal_print_window.h"
+#include "workspace/journal_table_model.h"
 #include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
@@ -353,10 +354,10 @@ TEST_F(MainWindowTest, JournalListSelectsOneWholeLineAndHidesTheKeyColumn) {
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < 6; ++column) {
+    for (int column = 0; column < JournalTableModel::codeDateKeyColumn; ++column) {
         EXPECT_GT(list->columnWidth(column), 20) << column;
     }
-    EXPECT_LE(list->columnWidth(6), 2);
+    EXPECT_LE(list->columnWidth(JournalTableModel::codeDateKeyColumn), 2);
 }
 
 TEST_F(MainWindowTest, PickListsFollowTheChartAndStartWithNothingChosen) {
