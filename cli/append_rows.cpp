@@ -31,8 +31,8 @@ Notice lineRefusal(std::size_t line, const std::string& why) {
 
 std::size_t journalFieldWidth(int field) { return LedgerRecord::span(field).width; }
 
-// What the entry window's boxes never let in: a text the file would cut or could not hold. The
-// save would refuse the second, but only after the rows were booked.
+// What the entry window's boxes never let in: a line break, a text the file would cut or could
+// not hold. The save would refuse the last, but only after the rows were booked.
 std::optional<std::string> unstorableField(const JournalEntryTexts& texts) {
     const struct {
         const char* label;
@@ -45,6 +45,9 @@ std::optional<std::string> unstorableField(const JournalEntryTexts& texts) {
         {"取引先", &texts.party, kPartyWidth},
     };
     for (const auto& field : fields) {
+        if (field.text->find_first_of("\r\n") != std::string::npos) {
+            return messages::csvLineBreakInField(field.label);
+        }
         const auto bytes = cp932::byteLength(*field.text);
         if (!bytes) {
             SaveResult unencodable{SaveStatus::unencodable, *field.text,

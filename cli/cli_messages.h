@@ -30,6 +30,9 @@ inline std::string csvFieldTooLong(std::string_view field, std::size_t bytes) {
     return std::string(field) + "が長すぎます。半角 " + std::to_string(bytes) + " 文字 (全角 " +
            std::to_string(bytes / 2) + " 文字) までにしてください。";
 }
+inline std::string csvLineBreakInField(std::string_view field) {
+    return std::string(field) + "に改行は入れられません。";
+}
 // 税抜経理 without --gross: a taxable row without its tax row is summed as gross.
 inline constexpr const char* kNetRowWithoutTaxRow =
     "この行の消費税額の行 (同じ日付・適用・取引先で、税区分のない仮払消費税・仮受消費税の行) "

@@ -50,6 +50,13 @@ Command savedAsPdf(Command c, std::string pdf, std::string templates = {}) {
     return c;
 }
 
+Command appendCommand(std::string rows, bool gross) {
+    Command c = command(CommandKind::append, "a.tlyb");
+    c.rowsPath = std::move(rows);
+    c.gross = gross;
+    return c;
+}
+
 Command search(JournalSearch conditions) {
     Command c = command(CommandKind::search, "a.tlyb");
     c.search = std::move(conditions);
@@ -131,6 +138,8 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          search({"2004/4/1", "2004/9/30", "-300", "1,000", "-現金", SearchSide::credit, "ＡＢＣ"})},
         {{"search", "a.tlyb", "--account", "現金", "--side", "debit"},
          search({"", "", "", "", "現金", SearchSide::debit, ""})},
+        {{"append", "a.tlyb", "rows.csv"}, appendCommand("rows.csv", false)},
+        {{"append", "--gross", "a.tlyb", "仕訳.csv"}, appendCommand("仕訳.csv", true)},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -204,6 +213,11 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"search", "a.tlyb", "--xls", "o.xls"},
         {"search"},
         {"journal", "a.tlyb", "--from", "2004/4/1"},  // only search has conditions
+        {"append", "a.tlyb"},                         // no ROWS.csv
+        {"append", "a.tlyb", ""},
+        {"append", "a.tlyb", "rows.csv", "--gross", "--gross"},
+        {"append", "a.tlyb", "rows.csv", "--all"},
+        {"journal", "a.tlyb", "--gross"},
     };
     for (const auto& arguments : cases) {
         const auto result = parse(arguments);
