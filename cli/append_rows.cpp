@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "cli/cli_messages.h"
@@ -82,13 +85,23 @@ bool carriesTaxOf(const JournalRow& net, const JournalRow& candidate) {
            candidate.creditAccount == net.creditAccount;
 }
 
-// Each net row's tax row, by position among the planned rows; the first not yet taken.
+// Each net row's tax row, by position among the planned rows; the first not yet taken. Only rows
+// on a tax account are looked at, those of the net row's date.
 std::vector<std::optional<std::size_t>> taxRowsOf(const std::vector<PlannedRow>& planned) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> candidatesOn;
+    for (std::size_t j = 0; j < planned.size(); ++j) {
+        const JournalRow& row = planned[j].row;
+        if (row.debitAccount == kPurchaseTaxAccount || row.creditAccount == kSalesTaxAccount) {
+            candidatesOn[row.date].push_back(j);
+        }
+    }
     std::vector<std::optional<std::size_t>> partner(planned.size());
     std::vector<bool> taken(planned.size(), false);
     for (std::size_t i = 0; i < planned.size(); ++i) {
         if (!isTaxable(planned[i].row.attributes.taxCode)) continue;
-        for (std::size_t j = 0; j < planned.size(); ++j) {
+        const auto candidates = candidatesOn.find(planned[i].row.date);
+        if (candidates == candidatesOn.end()) continue;
+        for (const std::size_t j : candidates->second) {
             if (!taken[j] && carriesTaxOf(planned[i].row, planned[j].row)) {
                 taken[j] = true;
                 partner[i] = j;
@@ -152,6 +165,8 @@ std::variant<AppendPlan, Notice> stepsOfGross(const LedgerDocument& document,
 }
 
 std::optional<std::string> readWhole(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
@@ -235,6 +250,7 @@ ReportFailure appendRows(const Command& command, std::ostream& err) {
     for (const std::string& warning : plan.warnings) err << warning << '\n';
     if (plan.steps.empty()) return std::nullopt;
 
+    // A step a row: the history tells one row for each step, and every row must be told.
     for (const LedgerStep& step : plan.steps) session.apply(step.changes, HistoryEntry::Step::made);
     const SaveOutcome outcome = session.save(command.file);
     if (outcome.saved()) return std::nullopt;
