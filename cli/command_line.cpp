@@ -24,7 +24,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 12> kShapes{{
+constexpr std::array<CommandShape, 13> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -37,6 +37,7 @@ constexpr std::array<CommandShape, 12> kShapes{{
     {"next-year", CommandKind::nextYear, 2, false, false, false},
     {"search", CommandKind::search, 1, false, false, false},
     {"history", CommandKind::history, 1, false, false, false},
+    {"append", CommandKind::append, 2, false, false, false},
 }};
 
 UsageError error(const messages::UsageReason& reason, std::string_view what = {}) {
@@ -79,11 +80,13 @@ bool takesToDate(const CommandShape& c) { return c.takesToDate; }
 bool takesCarryForward(const CommandShape& c) { return c.takesCarryForward; }
 bool isNextYear(const CommandShape& c) { return c.kind == CommandKind::nextYear; }
 bool isSearch(const CommandShape& c) { return c.kind == CommandKind::search; }
+bool isAppend(const CommandShape& c) { return c.kind == CommandKind::append; }
 bool takesXlsOption(const CommandShape& c) { return c.workbook == WorkbookTarget::xlsOption; }
 bool takesTemplates(const CommandShape& c) { return c.workbook != WorkbookTarget::none; }
 
 bool periodGiven(const Reading& r) { return r.periodGiven; }
 bool carryForwardGiven(const Reading& r) { return r.command.carryForward; }
+bool grossGiven(const Reading& r) { return r.command.gross; }
 bool sideGiven(const Reading& r) { return r.sideGiven; }
 template <std::string Command::*field>
 bool fieldGiven(const Reading& r) {
@@ -106,6 +109,10 @@ Refusal setPeriod(Reading& r, std::string_view, Values values) {
 }
 Refusal setCarryForward(Reading& r, std::string_view, Values) {
     r.command.carryForward = true;
+    return {};
+}
+Refusal setGross(Reading& r, std::string_view, Values) {
+    r.command.gross = true;
     return {};
 }
 template <std::string Command::*field>
@@ -155,6 +162,7 @@ constexpr std::array<OptionShape, 16> kOptions{{
     valueOption<&Command::xlsPath>("--xls", takesXlsOption),
     valueOption<&Command::pdfPath>("--pdf", takesXlsOption),
     valueOption<&Command::templateDirectory>("--templates", takesTemplates),
+    {"--gross", isAppend, OptionKind::flag, 0, grossGiven, setGross},
 }};
 
 // `following` holds every argument after the option. Nothing is set when a fault is found.
@@ -222,6 +230,10 @@ Refusal finish(const CommandShape& shape, Reading& reading,
         if (positionals[1].empty()) return error(messages::kNewFileEmpty);
         if (command.account.empty()) return error(messages::kRetainedRequired);
         command.newLedgerPath = positionals[1];
+    }
+    if (shape.kind == CommandKind::append) {
+        if (positionals[1].empty()) return error(messages::kRowsFileEmpty);
+        command.rowsPath = positionals[1];
     }
     return {};
 }

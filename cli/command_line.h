@@ -28,6 +28,7 @@ enum class CommandKind {
     tb,
     search,
     history,
+    append,
 };
 
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
@@ -48,6 +49,8 @@ struct Command {
     std::string templateDirectory;  // where the templates are; empty for the working directory
     std::string newLedgerPath;      // next-year's NEWFILE
     JournalSearch search;           // search's conditions, as given
+    std::string rowsPath;           // append's ROWS.csv
+    bool gross = false;             // append --gross
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
@@ -55,7 +58,8 @@ struct Command {
                a.period.fromText == b.period.fromText && a.period.toText == b.period.toText &&
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
                a.pdfPath == b.pdfPath && a.templateDirectory == b.templateDirectory &&
-               a.newLedgerPath == b.newLedgerPath && sameSearch(a.search, b.search);
+               a.newLedgerPath == b.newLedgerPath && sameSearch(a.search, b.search) &&
+               a.rowsPath == b.rowsPath && a.gross == b.gross;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <variant>
 
+#include "cli/append_rows.h"
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
 #include "cli/journal_export.h"
@@ -34,7 +35,7 @@ ReportFailure writeReport(const LedgerDocument& document, const Command& command
         case CommandKind::exportJournal:
             return writeJournalExport(document, today, out);
         default:
-            break;  // help, next-year and history are answered before a report is written
+            break;  // help, next-year, history and append are answered before a report is written
     }
     return std::nullopt;
 }
@@ -91,6 +92,15 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
             out << historyCsv(history->entries);
             return finishOutput(out, err);
         }
+    }
+
+    // The ledger is opened under its lock by the session that books the rows.
+    if (command.kind == CommandKind::append) {
+        if (const ReportFailure failure = appendRows(command, err)) {
+            err << failure->text << '\n';
+            return kExitFailure;
+        }
+        return finishOutput(out, err);
     }
 
     LedgerDocument document;

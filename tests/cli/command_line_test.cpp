@@ -50,6 +50,13 @@ Command savedAsPdf(Command c, std::string pdf, std::string templates = {}) {
     return c;
 }
 
+Command appendCommand(std::string rows, bool gross) {
+    Command c = command(CommandKind::append, "a.tlyb");
+    c.rowsPath = std::move(rows);
+    c.gross = gross;
+    return c;
+}
+
 Command search(JournalSearch conditions) {
     Command c = command(CommandKind::search, "a.tlyb");
     c.search = std::move(conditions);
@@ -134,6 +141,8 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
         // 取引先 with the date and amount ranges: the three conditions the electronic books need.
         {{"search", "a.tlyb", "--party", "文具店", "--from", "2025/4/1", "--max", "5,000"},
          search({"2025/4/1", "", "", "5,000", "", SearchSide::either, "", "文具店"})},
+        {{"append", "a.tlyb", "rows.csv"}, appendCommand("rows.csv", false)},
+        {{"append", "--gross", "a.tlyb", "仕訳.csv"}, appendCommand("仕訳.csv", true)},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -210,6 +219,11 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"search", "a.tlyb", "--xls", "o.xls"},
         {"search"},
         {"journal", "a.tlyb", "--from", "2004/4/1"},  // only search has conditions
+        {"append", "a.tlyb"},                         // no ROWS.csv
+        {"append", "a.tlyb", ""},
+        {"append", "a.tlyb", "rows.csv", "--gross", "--gross"},
+        {"append", "a.tlyb", "rows.csv", "--all"},
+        {"journal", "a.tlyb", "--gross"},
     };
     for (const auto& arguments : cases) {
         const auto result = parse(arguments);
