@@ -145,7 +145,7 @@ constexpr OptionShape condition(std::string_view name) {
     return {name, isSearch, OptionKind::condition, 1, conditionGiven<field>, setCondition<field>};
 }
 
-constexpr std::array<OptionShape, 16> kOptions{{
+constexpr std::array<OptionShape, 17> kOptions{{
     {"--all", takesPeriod, OptionKind::period, 0, periodGiven, setPeriod<PeriodKind::all>},
     {"--range", takesRange, OptionKind::period, 2, periodGiven, setPeriod<PeriodKind::range>},
     {"--to-date", takesToDate, OptionKind::period, 1, periodGiven, setPeriod<PeriodKind::toDate>},
