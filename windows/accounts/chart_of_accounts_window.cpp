@@ -28,17 +28,19 @@ namespace {
 
 using namespace window_parts;
 
-// Column widths that show the longest text each column can hold.
+// Column widths that show the texts most charts hold, so that the window fits a 1280-pixel
+// screen; a longer text (a name of over ten characters, その他有価証券評価差額金, a balance of
+// 100 billion yen or more, 課税仕入8%（軽減・経過措置）) shows whole in its cell's tip.
 void sizeColumns(QTableView* list) {
     const QFontMetrics metrics = list->fontMetrics();
     const QString wide(1, QChar(0x3042));
     const std::array<QString, 8> longest = {QStringLiteral("コード"),
-                                            wide.repeated(kAccountNameLength),
+                                            wide.repeated(10),
                                             QStringLiteral("所属1"),
-                                            QStringLiteral("その他有価証券評価差額金"),
+                                            QStringLiteral("販売費及び一般管理費"),
                                             QStringLiteral("その他資本準備金"),
-                                            QStringLiteral("-99,999,999,999,999"),
-                                            QStringLiteral("課税仕入8%（軽減・経過措置）"),
+                                            QStringLiteral("-99,999,999,999"),
+                                            QStringLiteral("課税仕入10%（経過措置）"),
                                             QStringLiteral("事業区分")};
     for (int column = 0; column < static_cast<int>(longest.size()); ++column) {
         list->setColumnWidth(column, metrics.horizontalAdvance(longest[column]) + 16);

@@ -102,8 +102,8 @@ QVariant WorkingChartModel::attributeData(const AccountRow& account, int column,
     switch (role) {
         case Qt::DisplayRole:
             if (column == kTaxCodeColumn) return text(taxCodeLabel(code));
-            // Only sales are classed by 事業区分; other accounts show one set by hand.
-            if (followsDefault && !isSalesCode(code)) return QString();
+            // Only taxable sales are classed by 事業区分; other accounts show one set by hand.
+            if (followsDefault && !(isSalesCode(code) && isTaxable(code))) return QString();
             return text(
                 messages::kBusinessTypeNames[effectiveBusinessType(attributes, taxSettings_) - 1]);
         case Qt::ForegroundRole:
