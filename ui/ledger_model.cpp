@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "session/tax_pairs.h"
 #include "ui/clock.h"
 
 namespace tallyleaf {
@@ -85,6 +86,17 @@ void LedgerModel::removeJournalRow(std::size_t position) {
 std::size_t LedgerModel::correctJournalRow(std::size_t position, JournalRow corrected) {
     pushStep(correctEntryStep(document(), position, std::move(corrected)));
     return session_.lastPlacedRow();
+}
+
+std::size_t LedgerModel::addEntry(std::vector<JournalRow> rows) {
+    pushStep(addEntryStep(std::move(rows)));
+    // The tax row may be the one placed last.
+    return entryRowOf(document().journal(), session_.lastPlacedRow());
+}
+
+std::size_t LedgerModel::correctEntry(std::size_t position, std::vector<JournalRow> rows) {
+    pushStep(correctEntryStep(document(), position, std::move(rows)));
+    return entryRowOf(document().journal(), session_.lastPlacedRow());
 }
 
 void LedgerModel::replaceChart(std::vector<AccountRow> accounts) {

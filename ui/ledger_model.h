@@ -41,6 +41,12 @@ public:
     // Removes the row at the position and adds the corrected one at its place in journal order,
     // as one step; returns that place.
     std::size_t correctJournalRow(std::size_t position, JournalRow corrected);
+    // The rows of one entry (rowsOfEntry), a row and its tax row, as one step; returns the place
+    // of the entry's own row.
+    std::size_t addEntry(std::vector<JournalRow> rows);
+    // Replaces the entry at the position (both rows of a pair, given either) by these rows, as
+    // one step; returns the place of the entry's own row.
+    std::size_t correctEntry(std::size_t position, std::vector<JournalRow> rows);
     // A chart or company equal to the document's is no change: it makes no step.
     void replaceChart(std::vector<AccountRow> accounts);
     void setCompany(CompanyInfo company);

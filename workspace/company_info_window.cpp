@@ -1,20 +1,27 @@
 #include "workspace/company_info_window.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstddef>
+#include <initializer_list>
 
+#include "accounts/account_messages.h"
 #include "ledger/conversions.h"
 #include "ledger/ledger_layout.h"
 #include "ledger/ledger_messages.h"
+#include "session/tax_pairs.h"
+#include "tax/tax_defaults.h"
 #include "ui/cp932_inputs.h"
 #include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
 #include "ui/window_parts.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf {
 namespace {
@@ -35,6 +42,12 @@ QLineEdit* companyBox(const char* objectName, int characters, int headerField, i
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shownWide, kWideCharacter)) +
                          16);
     return box;
+}
+
+QComboBox* settingChooser(const char* objectName, std::initializer_list<const char*> choices) {
+    auto* chooser = named<QComboBox>(objectName);
+    for (const char* choice : choices) chooser->addItem(text(choice));
+    return chooser;
 }
 
 }  // namespace
@@ -80,12 +93,16 @@ CompanyInfoWindow::CompanyInfoWindow(LedgerModel& ledgerModel, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
+    column->addWidget(buildTaxGroup());
     column->addSpacing(8);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* const order[] = {companyNameBox_, closingPeriodBox_, fiscalYearBox_, closingDateBox_,
-                              backButton_,     nextButton_,       changeButton_,  cancelButton_};
+    QWidget* const order[] = {companyNameBox_,     closingPeriodBox_,    fiscalYearBox_,
+                              closingDateBox_,     bookkeepingChooser_,  roundingChooser_,
+                              purchaseTaxChooser_, businessTypeChooser_, entityChooser_,
+                              backButton_,         nextButton_,          changeButton_,
+                              cancelButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(nextButton_, &QPushButton::clicked, this, &CompanyInfoWindow::nextRequested);
@@ -93,6 +110,44 @@ CompanyInfoWindow::CompanyInfoWindow(LedgerModel& ledgerModel, QWidget* parent)
     connect(changeButton_, &QPushButton::clicked, this, &CompanyInfoWindow::change);
     // Escape and the close box reject as well: all three leave the company fields alone.
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(companyNameBox_, &QLineEdit::textChanged, this, &CompanyInfoWindow::showEntityFromName);
+    // activated: only the user's own pick.
+    connect(entityChooser_, &QComboBox::activated, this, [this] { entityChosen_ = true; });
+    connect(bookkeepingChooser_, &QComboBox::activated, this, [this](int index) {
+        if (index == static_cast<int>(TaxSettings::Bookkeeping::taxExcluded)) {
+            tellMissingTaxAccounts();
+        }
+    });
+}
+
+QGroupBox* CompanyInfoWindow::buildTaxGroup() {
+    bookkeepingChooser_ = settingChooser("bookkeepingChooser", {"税込経理", "税抜経理"});
+    roundingChooser_ = settingChooser("roundingChooser", {"切り捨て", "四捨五入", "切り上げ"});
+    purchaseTaxChooser_ = settingChooser("purchaseTaxChooser", {"積上げ", "割戻し"});
+    businessTypeChooser_ = named<QComboBox>("businessTypeChooser");
+    for (std::uint8_t type = 1; type <= kLastBusinessType; ++type) {
+        businessTypeChooser_->addItem(text(messages::businessTypeChoice(type)));
+    }
+    entityChooser_ = settingChooser("entityChooser", {"個人事業者", "法人"});
+
+    auto* group = new QGroupBox(text("消費税"));
+    group->setObjectName(QStringLiteral("taxGroup"));
+    auto* grid = new QGridLayout(group);
+    const std::pair<const char*, QComboBox*> rows[] = {
+        {"経理方式(&K)", bookkeepingChooser_},
+        {"端数処理(&R)", roundingChooser_},
+        {"仕入税額の計算(&S)", purchaseTaxChooser_},
+        {"簡易課税の事業区分(&G)", businessTypeChooser_},
+        {"事業者(&J)", entityChooser_},
+    };
+    int row = 0;
+    for (const auto& [captionText, chooser] : rows) {
+        grid->addWidget(caption(captionText, chooser), row, 0);
+        grid->addWidget(chooser, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+    return group;
 }
 
 void CompanyInfoWindow::showFor(Mode mode) {
@@ -118,7 +173,45 @@ void CompanyInfoWindow::showFor(Mode mode) {
 void CompanyInfoWindow::copyBoxesToCompany() {
     ledgerModel_.setCompany({companyNameBox_->text().toStdString(),
                              closingPeriodBox_->text().toStdString(),
-                             fiscalYearBox_->text().toStdString()});
+                             fiscalYearBox_->text().toStdString(), chosenTaxSettings()});
+}
+
+TaxSettings CompanyInfoWindow::chosenTaxSettings() const {
+    TaxSettings tax = loadedTax_;
+    tax.bookkeeping = static_cast<TaxSettings::Bookkeeping>(bookkeepingChooser_->currentIndex());
+    tax.rounding = static_cast<TaxSettings::Rounding>(roundingChooser_->currentIndex());
+    tax.purchaseTax = static_cast<TaxSettings::PurchaseTax>(purchaseTaxChooser_->currentIndex());
+    const auto type = static_cast<std::uint8_t>(businessTypeChooser_->currentIndex() + 1);
+    // A ledger that never chose keeps "none chosen" while the chooser shows the default.
+    if (loadedTax_.defaultBusinessType != kNoBusinessType || type != kDefaultBusinessType) {
+        tax.defaultBusinessType = type;
+    }
+    if (entityChosen_) {
+        tax.entity = entityChooser_->currentIndex() == 0 ? TaxSettings::Entity::soleProprietor
+                                                         : TaxSettings::Entity::corporation;
+    }
+    return tax;
+}
+
+void CompanyInfoWindow::showEntityFromName() {
+    if (entityChosen_) return;
+    const auto entity = effectiveEntity(loadedTax_, companyNameBox_->text().toStdString());
+    entityChooser_->setCurrentIndex(entity == TaxSettings::Entity::corporation ? 1 : 0);
+}
+
+void CompanyInfoWindow::tellMissingTaxAccounts() {
+    if (messageBoxes_ == nullptr) return;
+    const LedgerDocument& document = ledgerModel_.document();
+    QStringList missing;
+    for (const std::string_view name : {kPurchaseTaxAccount, kSalesTaxAccount}) {
+        if (document.findAccountByName(name) == nullptr) {
+            missing << QStringLiteral("「") + text(name) + QStringLiteral("」");
+        }
+    }
+    if (missing.isEmpty()) return;
+    messageBoxes_->tell(
+        text(messages::kTaxAccountsMissingForExcluded).arg(missing.join(QStringLiteral("と"))),
+        MessageIcon::information);
 }
 
 void CompanyInfoWindow::done(int result) {
@@ -132,6 +225,19 @@ void CompanyInfoWindow::fillFromDocument() {
     closingPeriodBox_->setText(QString::fromStdString(company.closingPeriod));
     fiscalYearBox_->setText(QString::fromStdString(company.fiscalYear));
     closingDateBox_->setText(QString::fromStdString(ledgerModel_.closingDate()));
+    loadedTax_ = company.tax;
+    bookkeepingChooser_->setCurrentIndex(static_cast<int>(loadedTax_.bookkeeping));
+    roundingChooser_->setCurrentIndex(static_cast<int>(loadedTax_.rounding));
+    purchaseTaxChooser_->setCurrentIndex(static_cast<int>(loadedTax_.purchaseTax));
+    const std::uint8_t type = loadedTax_.defaultBusinessType != kNoBusinessType
+                                  ? loadedTax_.defaultBusinessType
+                                  : kDefaultBusinessType;
+    businessTypeChooser_->setCurrentIndex(type - 1);
+    // A stored choice counts as the user's: the name no longer moves it.
+    entityChosen_ = loadedTax_.entity != TaxSettings::Entity::fromName;
+    entityChooser_->setCurrentIndex(
+        effectiveEntity(loadedTax_, company.companyName) == TaxSettings::Entity::corporation ? 1
+                                                                                             : 0);
 }
 
 void CompanyInfoWindow::change() {

@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+#include "ledger/attributes.h"
+
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -27,7 +31,8 @@ public:
     void showFor(Mode mode);
     bool isLoaded() const { return loaded_; }
 
-    // Copies the three boxes into the company fields as typed, without checks.
+    // Copies the three boxes and the 消費税 settings into the company fields as typed, without
+    // checks.
     void copyBoxesToCompany();
     // Where a closing date that is no date is refused; without them the 締め日 box is not shown.
     void setMessageBoxes(MessageBoxes* boxes) { messageBoxes_ = boxes; }
@@ -43,8 +48,15 @@ public slots:
     void done(int result) override;
 
 private:
+    QGroupBox* buildTaxGroup();
     void fillFromDocument();
     void change();
+    // The settings as the 消費税 choosers show them.
+    TaxSettings chosenTaxSettings() const;
+    // 事業者 follows the company name until the user picks one.
+    void showEntityFromName();
+    // 税抜経理 needs 仮払消費税 and 仮受消費税 to book taxable entries.
+    void tellMissingTaxAccounts();
 
     LedgerModel& ledgerModel_;
     bool loaded_ = false;
@@ -52,6 +64,14 @@ private:
     QLineEdit* companyNameBox_ = nullptr;
     QLineEdit* closingPeriodBox_ = nullptr;
     QLineEdit* fiscalYearBox_ = nullptr;
+    QComboBox* bookkeepingChooser_ = nullptr;
+    QComboBox* roundingChooser_ = nullptr;
+    QComboBox* purchaseTaxChooser_ = nullptr;
+    QComboBox* businessTypeChooser_ = nullptr;
+    QComboBox* entityChooser_ = nullptr;
+    // What the document held, so that settings nobody chose stay unchosen.
+    TaxSettings loadedTax_;
+    bool entityChosen_ = false;
     // 締め日: kept in the change history, since the ledger file has no field for it.
     QLineEdit* closingDateBox_ = nullptr;
     QWidget* closingDateLabel_ = nullptr;

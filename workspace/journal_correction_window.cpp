@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/tax_pairs.h"
 #include "ui/cp932_inputs.h"
 #include "ui/window_parts.h"
 #include "workspace/workspace_messages.h"
@@ -34,8 +35,12 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerModel& ledgerModel,
               named<QLineEdit>("debitAmountBox"),
               accountChooser("creditAccountChooser", kChooserCharacters),
               named<QLineEdit>("creditAmountBox"),
-              named<QLineEdit>("descriptionBox")};
+              named<QLineEdit>("descriptionBox"),
+              partyChooser("partyChooser"),
+              registrationNumberBox("registrationNumberBox"),
+              taxCodeChooser("taxCodeChooser")};
     equipEntryBoxes(boxes_);
+    assistant_ = new EntryAssistant(boxes_, ledgerModel_, this);
     fitTo(boxes_.debitAmount, QStringLiteral("9,999,999,999,999"));
     fitTo(boxes_.creditAmount, QStringLiteral("9,999,999,999,999"));
     fitTo(boxes_.description, QString(kDescriptionBytes / 2, QChar(0x3042)));
@@ -66,6 +71,16 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerModel& ledgerModel,
     grid->addWidget(boxes_.creditAmount, 2, 3);
     grid->addWidget(caption("適用", "descriptionLabel", boxes_.description), 3, 0);
     grid->addWidget(boxes_.description, 3, 1, 1, 3);
+    grid->addWidget(caption("取引先(&T)", "partyLabel", boxes_.party), 4, 0);
+    grid->addWidget(boxes_.party, 4, 1);
+    grid->addWidget(caption("登録番号(&R)", "registrationNumberLabel", boxes_.registrationNumber),
+                    4, 2);
+    grid->addWidget(boxes_.registrationNumber, 4, 3);
+    grid->addWidget(caption("税区分(&Z)", "taxCodeLabel", boxes_.taxCode), 5, 0);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(boxes_.taxCode);
+    codeRow->addStretch(1);
+    grid->addLayout(codeRow, 5, 1, 1, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -85,6 +100,9 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerModel& ledgerModel,
                               boxes_.creditAccount,
                               boxes_.creditAmount,
                               boxes_.description,
+                              boxes_.party,
+                              boxes_.registrationNumber,
+                              boxes_.taxCode,
                               change,
                               remove,
                               cancel};
@@ -101,10 +119,11 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerModel& ledgerModel,
 void JournalCorrectionWindow::load(JournalRowId row) {
     rowId_ = row;
     const Journal& journal = ledgerModel_.document().journal();
-    const JournalRowView shown = journal[journal.positionOf(row).value()];
-    boxes_.show(textsOf(shown));
+    const JournalRow shown = typedEntryOf(ledgerModel_.document(), journal.positionOf(row).value());
+    // The choosers first: refilling one empties its text.
     fillChooser(boxes_.debitAccount, shown.debitAccount);
     fillChooser(boxes_.creditAccount, shown.creditAccount);
+    assistant_->showEntry(textsOf(shown));
     boxes_.date->setFocus();
 }
 
@@ -131,10 +150,15 @@ void JournalCorrectionWindow::change() {
     const JournalEntryTexts texts = boxes_.texts();
     if (const auto refused = checkCorrection(texts)) {
         messageBoxes_.tell(refused->notice);
+        if (refused->failedCheck == EntryCheck::registrationNumberShape) {
+            boxes_.registrationNumber->setFocus(Qt::OtherFocusReason);
+            boxes_.registrationNumber->selectAll();
+        }
         return;
     }
-    JournalRow corrected = buildJournalRow(texts, ledgerModel_.document());
-    const std::size_t placed = ledgerModel_.correctJournalRow(*position, std::move(corrected));
+    auto rows = confirmEntryRows(boxes_, texts, ledgerModel_.document(), messageBoxes_);
+    if (!rows) return;
+    const std::size_t placed = ledgerModel_.correctEntry(*position, std::move(*rows));
     emit rowCorrected(static_cast<int>(placed));
     accept();
 }

@@ -28,7 +28,7 @@ public:
     JournalRowId rowId() const { return rowId_; }
 
     // Shows another row, dropping whatever was typed for the previous one. The row must be in the
-    // journal now.
+    // journal now. Either row of a 税抜経理 pair shows the entry as typed, its amounts gross.
     void load(JournalRowId row);
 
 signals:
@@ -46,6 +46,7 @@ private:
     MessageBoxes& messageBoxes_;
     JournalRowId rowId_ = 0;
     EntryBoxes boxes_;
+    EntryAssistant* assistant_ = nullptr;
 };
 
 }  // namespace tallyleaf

@@ -33,6 +33,7 @@ JournalEntryController::JournalEntryController(QWidget& window, Widgets widgets,
       addButton_(widgets.addButton),
       journalList_(widgets.journalList) {
     equipEntryBoxes(boxes_);
+    assistant_ = new EntryAssistant(boxes_, ledgerModel_, this);
 
     connect(addButton_, &QAbstractButton::clicked, this, &JournalEntryController::addEntry);
     connect(widgets.editButton, &QAbstractButton::clicked, this,
@@ -49,25 +50,35 @@ void JournalEntryController::addEntry() {
     const auto refused =
         checkNewEntry(texts, choiceNames(boxes_.debitAccount), choiceNames(boxes_.creditAccount));
     if (refused) {
-        if (refused->failedCheck == EntryCheck::debitAccountListed) {
-            emptyChooser(boxes_.debitAccount);
-        } else if (refused->failedCheck == EntryCheck::creditAccountListed) {
-            emptyChooser(boxes_.creditAccount);
-        }
-        messageBoxes_.tell(refused->notice);
+        tellRefusal(*refused);
         return;
     }
+    auto rows = confirmEntryRows(boxes_, texts, ledgerModel_.document(), messageBoxes_);
+    if (!rows) return;
 
-    JournalRow row = buildJournalRow(texts, ledgerModel_.document());
     // The date and the accounts stay for the next entry of the same day or the same accounts;
     // the date as the journal list shows it, so that the next entry starts from a clean one.
-    boxes_.date->setText(QString::fromStdString(row.date));
-    const std::size_t position = ledgerModel_.addJournalRow(std::move(row));
+    boxes_.date->setText(QString::fromStdString(rows->front().date));
+    const std::size_t position = ledgerModel_.addEntry(std::move(*rows));
     boxes_.debitAmount->clear();
     boxes_.creditAmount->clear();
     boxes_.description->clear();
+    assistant_->restart();
     showRow(static_cast<int>(position));
     boxes_.date->setFocus(Qt::OtherFocusReason);
+}
+
+void JournalEntryController::tellRefusal(const EntryRefusal& refused) {
+    if (refused.failedCheck == EntryCheck::debitAccountListed) {
+        emptyChooser(boxes_.debitAccount);
+    } else if (refused.failedCheck == EntryCheck::creditAccountListed) {
+        emptyChooser(boxes_.creditAccount);
+    }
+    messageBoxes_.tell(refused.notice);
+    if (refused.failedCheck == EntryCheck::registrationNumberShape) {
+        boxes_.registrationNumber->setFocus(Qt::OtherFocusReason);
+        boxes_.registrationNumber->selectAll();
+    }
 }
 
 void JournalEntryController::editSelectedEntry() {

@@ -46,11 +46,13 @@ protected:
 
 private:
     void showRow(int position);
+    void tellRefusal(const EntryRefusal& refused);
 
     QWidget& window_;
     LedgerModel& ledgerModel_;
     MessageBoxes& messageBoxes_;
     EntryBoxes boxes_;
+    EntryAssistant* assistant_ = nullptr;
     QAbstractButton* addButton_ = nullptr;
     QTableView* journalList_ = nullptr;
     // At most one correction window: a second opening reuses it.

@@ -42,6 +42,7 @@
 #include "workspace/balance_inquiry_controller.h"
 #include "workspace/change_history_window.h"
 #include "workspace/company_info_window.h"
+#include "workspace/entry_boxes.h"
 #include "workspace/journal_columns.h"
 #include "workspace/journal_entry_controller.h"
 #include "workspace/journal_search_window.h"
@@ -163,7 +164,8 @@ MainWindow::MainWindow(LedgerModel& ledgerModel, LedgerFileCommands& commands,
     entryController_ =
         new JournalEntryController(*this,
                                    {{entryDateBox_, debitAccountChooser_, debitAmountBox_,
-                                     creditAccountChooser_, creditAmountBox_, descriptionBox_},
+                                     creditAccountChooser_, creditAmountBox_, descriptionBox_,
+                                     partyChooser_, registrationNumberBox_, taxCodeChooser_},
                                     addEntryButton_,
                                     editEntryButton_,
                                     journalList_},
@@ -366,6 +368,9 @@ QWidget* MainWindow::buildEntryFrame() {
     creditAccountChooser_ = accountChooser("creditAccountChooser", kChooserCharacters);
     creditAmountBox_ = lineBox("creditAmountBox", kAmountBytes, Qt::AlignRight);
     descriptionBox_ = lineBox("descriptionBox", kDescriptionBytes);
+    partyChooser_ = partyChooser("partyChooser");
+    registrationNumberBox_ = registrationNumberBox("registrationNumberBox");
+    taxCodeChooser_ = taxCodeChooser("taxCodeChooser");
     // Entry and correction are wired up by JournalEntryController.
     addEntryButton_ = button("追加(&A)", "addEntryButton");
     editEntryButton_ = button("選択項目編集(&C)", "editEntryButton");
@@ -391,11 +396,22 @@ QWidget* MainWindow::buildEntryFrame() {
     grid->addWidget(caption("適用", "descriptionLabel", descriptionBox_), 3, 0);
     grid->addWidget(descriptionBox_, 3, 1, 1, 3);
 
+    grid->addWidget(caption("取引先(&T)", "partyLabel", partyChooser_), 4, 0);
+    grid->addWidget(partyChooser_, 4, 1);
+    grid->addWidget(caption("登録番号(&R)", "registrationNumberLabel", registrationNumberBox_), 4,
+                    2);
+    grid->addWidget(registrationNumberBox_, 4, 3);
+    grid->addWidget(caption("税区分(&Z)", "taxCodeLabel", taxCodeChooser_), 5, 0);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(taxCodeChooser_);
+    codeRow->addStretch(1);
+    grid->addLayout(codeRow, 5, 1, 1, 3);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(addEntryButton_);
     buttons->addWidget(editEntryButton_);
-    grid->addLayout(buttons, 4, 0, 1, 4);
+    grid->addLayout(buttons, 6, 0, 1, 4);
 
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -482,10 +498,11 @@ QWidget* MainWindow::buildJournalFrame() {
 }
 
 void MainWindow::orderTabs() {
-    QWidget* const order[] = {entryDateBox_,         debitAccountChooser_, debitAmountBox_,
-                              creditAccountChooser_, creditAmountBox_,     descriptionBox_,
-                              addEntryButton_,       editEntryButton_,     inquiryAccountChooser_,
-                              inquiryDateBox_,       showBalanceButton_,   journalList_};
+    QWidget* const order[] = {entryDateBox_,         debitAccountChooser_,   debitAmountBox_,
+                              creditAccountChooser_, creditAmountBox_,       descriptionBox_,
+                              partyChooser_,         registrationNumberBox_, taxCodeChooser_,
+                              addEntryButton_,       editEntryButton_,       inquiryAccountChooser_,
+                              inquiryDateBox_,       showBalanceButton_,     journalList_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }

@@ -116,6 +116,9 @@ private:
     QComboBox* creditAccountChooser_ = nullptr;
     QLineEdit* creditAmountBox_ = nullptr;
     QLineEdit* descriptionBox_ = nullptr;
+    QComboBox* partyChooser_ = nullptr;
+    QLineEdit* registrationNumberBox_ = nullptr;
+    QComboBox* taxCodeChooser_ = nullptr;
     QPushButton* addEntryButton_ = nullptr;
     QPushButton* editEntryButton_ = nullptr;
 

@@ -12,6 +12,12 @@ inline constexpr const char* kConfirmDeleteEntry = "選択項目を削除して�
 inline constexpr const char* kEntryAlreadyDeleted =
     "この仕訳はすでに削除されています。変更も削除もできません。";
 
+// After the 登録番号's check-digit warning: Yes books the entry as typed.
+inline constexpr const char* kBookDespiteCheckDigit = "このまま記帳しますか？";
+// 税抜経理 chosen in 基礎情報入力 while the chart lacks a tax account; %1 names the accounts.
+inline constexpr const char* kTaxAccountsMissingForExcluded =
+    "勘定科目に%1がありません。税抜経理で課税取引を記帳するには、勘定科目設定で追加してください。";
+
 // The main window's status bar; %1 stands for the value.
 inline constexpr const char* kJournalCountStatus = "仕訳 %1 件";
 inline constexpr const char* kFiscalYearStatus = "年度 %1";

@@ -1,5 +1,6 @@
 #include "workspace/company_info_window.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -12,9 +13,11 @@
 
 #include "tests/support/entry_test_support.h"
 #include "tests/support/qt_text.h"
+#include "tests/support/scripted_message_boxes.h"
 #include "tests/support/window_test_support.h"
 #include "ui/cp932_inputs.h"
 #include "ui/ledger_model.h"
+#include "workspace/workspace_messages.h"
 
 namespace tallyleaf::testing {
 namespace {
@@ -163,6 +166,95 @@ TEST_F(CompanyInfoWindowTest, CancelEscapeAndTheCloseBoxLeaveTheCompanyAlone) {
             EXPECT_EQ(ledgerModel.document().company, before);
         }
     }
+}
+
+class CompanyTaxSettingsTest : public CompanyInfoWindowTest {
+protected:
+    QComboBox* chooser(const char* name) const { return child<QComboBox>(window, name); }
+    QStringList shownSettings() const {
+        QStringList shown;
+        for (const char* name : kChoosers) shown << chooser(name)->currentText();
+        return shown;
+    }
+    // As the user picks, so that the window takes it for the user's choice.
+    void pick(const char* name, int index) const {
+        QComboBox* c = chooser(name);
+        c->setFocus(Qt::MouseFocusReason);
+        c->setCurrentIndex(index - 1);
+        QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentIndex(), index);
+    }
+
+    static constexpr const char* kChoosers[] = {"bookkeepingChooser", "roundingChooser",
+                                                "purchaseTaxChooser", "businessTypeChooser",
+                                                "entityChooser"};
+    ScriptedMessageBoxes boxes;
+};
+
+TEST_F(CompanyTaxSettingsTest, TheChoosersAreNamedAndStartFromTheDefaults) {
+    window.showFor(CompanyInfoWindow::Mode::change);
+    const std::pair<const char*, const char*> captions[] = {
+        {"bookkeepingChooser", "経理方式(&K)"},
+        {"roundingChooser", "端数処理(&R)"},
+        {"purchaseTaxChooser", "仕入税額の計算(&S)"},
+        {"businessTypeChooser", "簡易課税の事業区分(&G)"},
+        {"entityChooser", "事業者(&J)"},
+    };
+    for (const auto& [name, text] : captions) {
+        const auto* label = child<QLabel>(window, (std::string(name) + "Label").c_str());
+        EXPECT_EQ(label->text(), q(text)) << name;
+        EXPECT_EQ(label->buddy(), chooser(name)) << name;
+    }
+    // 株式会社 in the name: a corporation until the user says otherwise.
+    EXPECT_EQ(shownSettings(), (QStringList{q("税込経理"), q("切り捨て"), q("積上げ"),
+                                            q("第五種（サービス業等）"), q("法人")}));
+    box("companyNameBox")->setText(q("見本商店"));
+    EXPECT_EQ(chooser("entityChooser")->currentText(), q("個人事業者"));
+
+    press(window, "changeButton");
+    // Nothing chosen is stored as nothing chosen.
+    EXPECT_EQ(ledgerModel.document().company.tax, TaxSettings{});
+}
+
+TEST_F(CompanyTaxSettingsTest, ChosenSettingsAreSavedAndShownAgain) {
+    window.showFor(CompanyInfoWindow::Mode::change);
+    pick("bookkeepingChooser", 1);
+    pick("roundingChooser", 1);
+    pick("purchaseTaxChooser", 1);
+    pick("businessTypeChooser", 1);
+    pick("entityChooser", 0);
+    box("companyNameBox")->setText(q("株式会社見本"));
+    EXPECT_EQ(chooser("entityChooser")->currentText(), q("個人事業者"));
+    press(window, "changeButton");
+
+    const TaxSettings expected{TaxSettings::Bookkeeping::taxExcluded, TaxSettings::Rounding::halfUp,
+                               TaxSettings::PurchaseTax::fromTotals, 2,
+                               TaxSettings::Entity::soleProprietor};
+    EXPECT_EQ(ledgerModel.document().company.tax, expected);
+
+    window.showFor(CompanyInfoWindow::Mode::change);
+    EXPECT_EQ(shownSettings(), (QStringList{q("税抜経理"), q("四捨五入"), q("割戻し"),
+                                            q("第二種（小売業等）"), q("個人事業者")}));
+    press(window, "changeButton");
+    EXPECT_EQ(ledgerModel.document().company.tax, expected);
+}
+
+TEST_F(CompanyTaxSettingsTest, TaxExcludedWithoutTheTaxAccountsIsToldWhichAreMissing) {
+    window.setMessageBoxes(&boxes);
+    const std::string missingBoth = QString::fromUtf8(messages::kTaxAccountsMissingForExcluded)
+                                        .arg(q("「仮払消費税」と「仮受消費税」"))
+                                        .toStdString();
+    window.showFor(CompanyInfoWindow::Mode::change);
+    pick("bookkeepingChooser", 1);
+    EXPECT_EQ(boxes.shown(), std::vector{okMessage(missingBoth.c_str(), MessageIcon::information)});
+    window.close();
+
+    boxes.forget();
+    ledgerModel.replaceChart({{"150", "仮払消費税", "資産", "", "", "0", {}},
+                              {"250", "仮受消費税", "負債", "", "", "0", {}}});
+    window.showFor(CompanyInfoWindow::Mode::change);
+    pick("bookkeepingChooser", 1);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 }  // namespace

@@ -36,13 +36,11 @@ protected:
             ledgerModel, messageBoxes, ledgerModel.document().journal().idAt(0));
     }
 
-    // Each window with its six boxes, in the order of the entry.
+    // Each window with its text boxes, in the order of the entry.
     std::vector<std::pair<QWidget*, std::vector<Box>>> windows() {
-        const std::vector<Box> shared = {{"debitAccountChooser", 30},
-                                         {"debitAmountBox", 20},
-                                         {"creditAccountChooser", 30},
-                                         {"creditAmountBox", 20},
-                                         {"descriptionBox", 30}};
+        const std::vector<Box> shared = {{"debitAccountChooser", 30},  {"debitAmountBox", 20},
+                                         {"creditAccountChooser", 30}, {"creditAmountBox", 20},
+                                         {"descriptionBox", 30},       {"partyChooser", 30}};
         std::vector<Box> entry = {{"entryDateBox", 10}};
         std::vector<Box> corrected = {{"dateBox", 10}};
         entry.insert(entry.end(), shared.begin(), shared.end());

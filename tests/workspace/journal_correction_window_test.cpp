@@ -62,6 +62,10 @@ protected:
         child<QComboBox>(window, "creditAccountChooser")->setEditText(q(texts.creditAccount));
         child<QLineEdit>(window, "creditAmountBox")->setText(q(texts.creditAmount));
         child<QLineEdit>(window, "descriptionBox")->setText(q(texts.description));
+        // After the accounts, which may propose their codes: the entry as given.
+        child<QComboBox>(window, "partyChooser")->setEditText(q(texts.party));
+        child<QLineEdit>(window, "registrationNumberBox")->setText(q(texts.registrationNumber));
+        child<QComboBox>(window, "taxCodeChooser")->setCurrentText(q(texts.taxCode));
     }
     static JournalEntryTexts shown(const QWidget& window) {
         return {child<QLineEdit>(window, "dateBox")->text().toStdString(),
@@ -128,6 +132,9 @@ TEST_F(JournalCorrectionWindowTest, ShowsTheRowWithItsOwnAccountsFirstInTheLists
         {"creditAccountLabel", "creditAccountChooser"},
         {"creditAmountLabel", "creditAmountBox"},
         {"descriptionLabel", "descriptionBox"},
+        {"partyLabel", "partyChooser"},
+        {"registrationNumberLabel", "registrationNumberBox"},
+        {"taxCodeLabel", "taxCodeChooser"},
     };
     for (const auto& [label, buddy] : labels) {
         EXPECT_EQ(child<QLabel>(*window, label)->buddy(), child(*window, buddy)) << label;

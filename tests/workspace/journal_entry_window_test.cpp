@@ -60,6 +60,10 @@ protected:
         chooser("creditAccountChooser")->setEditText(q(texts.creditAccount));
         box("creditAmountBox")->setText(q(texts.creditAmount));
         box("descriptionBox")->setText(q(texts.description));
+        // After the accounts, which propose their codes: the entry as given.
+        chooser("partyChooser")->setEditText(q(texts.party));
+        box("registrationNumberBox")->setText(q(texts.registrationNumber));
+        chooser("taxCodeChooser")->setCurrentText(q(texts.taxCode));
     }
     JournalEntryTexts shown() const {
         return {box("entryDateBox")->text().toStdString(),

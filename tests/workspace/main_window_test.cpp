@@ -272,6 +272,9 @@ TEST_F(MainWindowTest, FramesAndLabelsNameTheirBoxes) {
         {"creditAccountLabel", "貸方", "creditAccountChooser"},
         {"creditAmountLabel", "貸方金額", "creditAmountBox"},
         {"descriptionLabel", "適用", "descriptionBox"},
+        {"partyLabel", "取引先(&T)", "partyChooser"},
+        {"registrationNumberLabel", "登録番号(&R)", "registrationNumberBox"},
+        {"taxCodeLabel", "税区分(&Z)", "taxCodeChooser"},
         {"inquiryAccountLabel", "勘定科目", "inquiryAccountChooser"},
         {"inquiryDateLabel", "日付", "inquiryDateBox"},
     };
@@ -339,8 +342,9 @@ TEST_F(MainWindowTest, TheDateBoxHasTheFocusAndTabFollowsTheEntryOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(focusedControl(), "entryDateBox");
 
-    const QStringList order = {"debitAccountChooser", "debitAmountBox", "creditAccountChooser",
-                               "creditAmountBox",     "descriptionBox", "addEntryButton"};
+    const QStringList order = {"debitAccountChooser",   "debitAmountBox", "creditAccountChooser",
+                               "creditAmountBox",       "descriptionBox", "partyChooser",
+                               "registrationNumberBox", "taxCodeChooser", "addEntryButton"};
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

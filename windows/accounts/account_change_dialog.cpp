@@ -36,9 +36,10 @@ AccountChangeDialog::AccountChangeDialog(WorkingChartModel& workingCopy, Message
     column->addWidget(fields_.frame);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* const order[] = {fields_.code,   fields_.name,   fields_.class1,
-                              fields_.class2, fields_.class3, fields_.openingBalance,
-                              change,         cancel};
+    QWidget* const order[] = {fields_.code,    fields_.name,         fields_.class1,
+                              fields_.class2,  fields_.class3,       fields_.openingBalance,
+                              fields_.taxCode, fields_.businessType, change,
+                              cancel};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // The class1 is picked afresh each time the user enters its chooser.
@@ -68,6 +69,7 @@ void AccountChangeDialog::load(WorkingRowId row) {
     fillChooser(fields_.class2, {account.class2});
     fillChooser(fields_.class3, {account.class3});
     fields_.applyOpeningBalanceRule();
+    fields_.showAttributes(account.attributes);
     fields_.code->setFocus();
 }
 

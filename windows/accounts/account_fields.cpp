@@ -9,6 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "accounts/account_messages.h"
+#include "tax/tax_defaults.h"
 #include "ui/cp932_inputs.h"
 #include "ui/window_parts.h"
 
@@ -33,12 +39,61 @@ QLineEdit* openingBalanceBox() {
     return box;
 }
 
+QComboBox* accountTaxCodeChooser() {
+    auto* chooser = named<QComboBox>("taxCodeChooser");
+    chooser->addItem(QString());  // the default, named by showDefaultTaxCode
+    for (const TaxCode code : kAllTaxCodes) {
+        const std::string_view label = taxCodeLabel(code);
+        chooser->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    }
+    return chooser;
+}
+
+QComboBox* businessTypeChooser() {
+    auto* chooser = named<QComboBox>("businessTypeChooser");
+    chooser->addItem(text(messages::kDefaultBusinessTypeChoice));
+    for (std::uint8_t type = 1; type <= kLastBusinessType; ++type) {
+        chooser->addItem(text(messages::businessTypeChoice(type)));
+    }
+    return chooser;
+}
+
 }  // namespace
 
 AccountRow AccountFields::inputs() const {
-    return {code->text().toStdString(),          name->text().toStdString(),
-            class1->currentText().toStdString(), class2->currentText().toStdString(),
-            class3->currentText().toStdString(), openingBalance->text().toStdString()};
+    AccountRow row{code->text().toStdString(),          name->text().toStdString(),
+                   class1->currentText().toStdString(), class2->currentText().toStdString(),
+                   class3->currentText().toStdString(), openingBalance->text().toStdString()};
+    // Index 0 is the default; index i + 1 the code kAllTaxCodes[i].
+    if (const int index = taxCode->currentIndex(); index > 0) {
+        row.attributes.taxCode = kAllTaxCodes[static_cast<std::size_t>(index - 1)];
+    }
+    row.attributes.businessType =
+        static_cast<std::uint8_t>(std::max(0, businessType->currentIndex()));
+    return row;
+}
+
+void AccountFields::showAttributes(const AccountAttributes& attributes) const {
+    int index = 0;
+    if (attributes.taxCode) {
+        for (std::size_t i = 0; i < kAllTaxCodes.size(); ++i) {
+            if (kAllTaxCodes[i] == *attributes.taxCode) index = static_cast<int>(i) + 1;
+        }
+    }
+    taxCode->setCurrentIndex(index);
+    businessType->setCurrentIndex(
+        attributes.businessType <= kLastBusinessType ? attributes.businessType : 0);
+}
+
+void AccountFields::showDefaultTaxCode() const {
+    const TaxCode code =
+        defaultTaxCode(name->text().toStdString(), class1->currentText().toStdString());
+    const std::string_view label = taxCodeLabel(code);
+    const QString shown =
+        code == TaxCode::none
+            ? text(messages::kNoTaxCode)
+            : QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    taxCode->setItemText(0, text(messages::kDefaultTaxCodeChoice).arg(shown));
 }
 
 void AccountFields::applyOpeningBalanceRule() const {
@@ -81,6 +136,8 @@ AccountFields makeAccountFields(ClassChoiceSet choices,
     fields.class2 = classChooser("Combo2");
     fields.class3 = classChooser("Combo3");
     fields.openingBalance = openingBalanceBox();
+    fields.taxCode = accountTaxCodeChooser();
+    fields.businessType = businessTypeChooser();
 
     auto* grid = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
@@ -90,6 +147,8 @@ AccountFields makeAccountFields(ClassChoiceSet choices,
         {"所属2", fields.class2},
         {"所属3", fields.class3},
         {"期首残高", fields.openingBalance},
+        {"税区分(&Z)", fields.taxCode},
+        {"簡易課税の事業区分(&G)", fields.businessType},
     };
     int row = 0;
     for (const auto& [captionText, box] : rows) {
@@ -103,6 +162,14 @@ AccountFields makeAccountFields(ClassChoiceSet choices,
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* button : frameButtons) buttons->addWidget(button);
+
+    // The default follows what the name and class1 say, as they change.
+    const AccountFields shown = fields;
+    QObject::connect(fields.name, &QLineEdit::textChanged, fields.taxCode,
+                     [shown] { shown.showDefaultTaxCode(); });
+    QObject::connect(fields.class1, &QComboBox::currentTextChanged, fields.taxCode,
+                     [shown] { shown.showDefaultTaxCode(); });
+    fields.showDefaultTaxCode();
 
     fields.frame = new QGroupBox(text("勘定科目追加・変更"));
     fields.frame->setObjectName(QStringLiteral("Frame1"));

@@ -1,5 +1,6 @@
-// The six inputs of an account (code, name, the three class choosers, opening balance) with
-// their labels in the frame "勘定科目追加・変更", shared by the chart window and the change dialog.
+// The inputs of an account (code, name, the three class choosers, opening balance, 税区分 and
+// 簡易課税の事業区分) with their labels in the frame "勘定科目追加・変更", shared by the chart
+// window and the change dialog.
 #pragma once
 
 #include <string>
@@ -28,10 +29,18 @@ struct AccountFields {
     QComboBox* class2 = nullptr;          // Combo2
     QComboBox* class3 = nullptr;          // Combo3
     QLineEdit* openingBalance = nullptr;  // Text1
+    // First 「（既定: …）」, following the name and class; then blank and the eleven labels.
+    QComboBox* taxCode = nullptr;
+    // First 「（既定）」, the ledger's; then 第一種 to 第六種.
+    QComboBox* businessType = nullptr;
     ClassChoiceSet choices = ClassChoiceSet::chartWindow;
 
     // The texts as they stand; an empty chooser gives the empty text.
     AccountRow inputs() const;
+    // Shows an account's 税区分 and 事業区分; empty attributes follow the defaults.
+    void showAttributes(const AccountAttributes& attributes) const;
+    // The first 税区分 choice names the default that the name and class1 shown give.
+    void showDefaultTaxCode() const;
     // 収益 and 費用: the opening balance becomes "0" and is disabled; otherwise it is enabled
     // and keeps its text. Judged by what the class1 chooser shows.
     void applyOpeningBalanceRule() const;

@@ -28,16 +28,20 @@ namespace {
 
 using namespace window_parts;
 
-// Column widths that show the longest text each column can hold.
+// Column widths that show the texts most charts hold, so that the window fits a 1280-pixel
+// screen; a longer text (a name of over ten characters, その他有価証券評価差額金, a balance of
+// 100 billion yen or more, 課税仕入8%（軽減・経過措置）) shows whole in its cell's tip.
 void sizeColumns(QTableView* list) {
     const QFontMetrics metrics = list->fontMetrics();
     const QString wide(1, QChar(0x3042));
-    const std::array<QString, 6> longest = {QStringLiteral("コード"),
-                                            wide.repeated(kAccountNameLength),
+    const std::array<QString, 8> longest = {QStringLiteral("コード"),
+                                            wide.repeated(10),
                                             QStringLiteral("所属1"),
-                                            QStringLiteral("その他有価証券評価差額金"),
+                                            QStringLiteral("販売費及び一般管理費"),
                                             QStringLiteral("その他資本準備金"),
-                                            QStringLiteral("-99,999,999,999,999")};
+                                            QStringLiteral("-99,999,999,999"),
+                                            QStringLiteral("課税仕入10%（経過措置）"),
+                                            QStringLiteral("事業区分")};
     for (int column = 0; column < static_cast<int>(longest.size()); ++column) {
         list->setColumnWidth(column, metrics.horizontalAdvance(longest[column]) + 16);
     }
@@ -115,6 +119,8 @@ ChartOfAccountsWindow::ChartOfAccountsWindow(LedgerModel& ledgerModel, MessageBo
                               fields_.class2,
                               fields_.class3,
                               fields_.openingBalance,
+                              fields_.taxCode,
+                              fields_.businessType,
                               add,
                               closeButton_,
                               cancel,
@@ -153,6 +159,7 @@ void ChartOfAccountsWindow::showFor(Mode mode) {
 }
 
 void ChartOfAccountsWindow::load() {
+    workingCopy_->setTaxSettings(ledgerModel_.document().company.tax);
     workingCopy_->load(ledgerModel_.document().accounts());
     list_->clearSelection();
     list_->setCurrentIndex(QModelIndex());
@@ -164,6 +171,7 @@ void ChartOfAccountsWindow::load() {
     fields_.class3->clear();
     fields_.openingBalance->setText(QStringLiteral("0"));
     fields_.openingBalance->setEnabled(true);
+    fields_.showAttributes({});
     fields_.code->setFocus();
     loaded_ = true;
 }
@@ -185,6 +193,8 @@ void ChartOfAccountsWindow::addAccount() {
     fields_.openingBalance->setText(QStringLiteral("0"));
     fields_.code->clear();
     fields_.name->clear();
+    // The codes belong to the account just added; the next follows its own defaults.
+    fields_.showAttributes({});
     fields_.code->setFocus();
 }
 

@@ -4,15 +4,22 @@
 #include <string>
 #include <utility>
 
+#include <QApplication>
+#include <QPalette>
+
+#include "accounts/account_messages.h"
+#include "tax/tax_defaults.h"
 #include "ui/utf8_text.h"
 
 namespace tallyleaf {
 namespace {
 
-// The six fields of AccountRow in their order.
-constexpr std::array<const char*, 6> kHeadings = {"コード", "勘定科目名", "所属1",
-                                                  "所属2",  "所属３",     "残高"};
+// The six fields of AccountRow in their order, then the account's 税区分 and 事業区分.
+constexpr std::array<const char*, 8> kHeadings = {"コード", "勘定科目名", "所属1",  "所属2",
+                                                  "所属３", "残高",       "税区分", "事業区分"};
 constexpr int kBalanceColumn = 5;
+constexpr int kTaxCodeColumn = 6;
+constexpr int kBusinessTypeColumn = 7;
 
 const std::string& field(const AccountRow& account, int column) {
     switch (column) {
@@ -77,12 +84,38 @@ int WorkingChartModel::columnCount(const QModelIndex& parent) const {
 
 QVariant WorkingChartModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) {
-        return QString::fromStdString(
-            field(chart_[static_cast<std::size_t>(index.row())], index.column()));
+    const AccountRow& account = chart_[static_cast<std::size_t>(index.row())];
+    if (index.column() == kTaxCodeColumn || index.column() == kBusinessTypeColumn) {
+        return attributeData(account, index.column(), role);
     }
+    if (role == Qt::DisplayRole) return QString::fromStdString(field(account, index.column()));
     if (role == Qt::TextAlignmentRole) return alignmentOf(index.column());
     return {};
+}
+
+QVariant WorkingChartModel::attributeData(const AccountRow& account, int column, int role) const {
+    const AccountAttributes& attributes = account.attributes;
+    const TaxCode code = effectiveTaxCode(attributes, account.name, account.class1);
+    // A figure the user never set is the default, drawn greyed.
+    const bool followsDefault =
+        column == kTaxCodeColumn ? !attributes.taxCode : attributes.businessType == kNoBusinessType;
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column == kTaxCodeColumn) return text(taxCodeLabel(code));
+            // Only taxable sales are classed by 事業区分; other accounts show one set by hand.
+            if (followsDefault && !(isSalesCode(code) && isTaxable(code))) return QString();
+            return text(
+                messages::kBusinessTypeNames[effectiveBusinessType(attributes, taxSettings_) - 1]);
+        case Qt::ForegroundRole:
+            if (!followsDefault) return {};
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        case Qt::ToolTipRole:
+            return followsDefault ? text(messages::kDefaultFollowedTip) : QVariant();
+        case Qt::TextAlignmentRole:
+            return alignmentOf(column);
+        default:
+            return {};
+    }
 }
 
 QVariant WorkingChartModel::headerData(int section, Qt::Orientation orientation, int role) const {

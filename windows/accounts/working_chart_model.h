@@ -21,6 +21,8 @@ public:
     const WorkingChart& chart() const { return chart_; }
 
     void load(const std::vector<AccountRow>& accounts);
+    // The ledger's settings, whose default 事業区分 the list shows for an account without one.
+    void setTaxSettings(const TaxSettings& settings) { taxSettings_ = settings; }
     void clear();
     // Puts the row at its place in code order; returns that place.
     std::size_t add(AccountRow account);
@@ -33,7 +35,11 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // The 税区分 and 事業区分 columns: the effective figures, a default greyed.
+    QVariant attributeData(const AccountRow& account, int column, int role) const;
+
     WorkingChart chart_;
+    TaxSettings taxSettings_;
 };
 
 }  // namespace tallyleaf

@@ -65,8 +65,16 @@ TEST_F(AccountChangeDialogTest, ShowsTheRowWithOneEntryInEachChooser) {
     EXPECT_EQ(choice("Combo3")->currentIndex(), 0);
 
     EXPECT_EQ(focusedControl(), "Text3");
-    const Words order = {"Text4", "Combo1",   "Combo2",   "Combo3",
-                         "Text1", "Command1", "Command2", "Text3"};
+    const Words order = {"Text4",
+                         "Combo1",
+                         "Combo2",
+                         "Combo3",
+                         "Text1",
+                         "taxCodeChooser",
+                         "businessTypeChooser",
+                         "Command1",
+                         "Command2",
+                         "Text3"};
     Words visited;
     for (std::size_t i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -236,6 +244,58 @@ TEST_F(AccountChangeDialogTest, ItRefusesOnceItsRowHasLeftTheWorkingCopy) {
         dialog->hide();
         if (window.isVisible()) press("Command2");
     }
+}
+
+TEST_F(AccountChangeDialogTest, TaxCodeAndBusinessTypeGoThroughTheDialogIntoTheChart) {
+    struct Case {
+        const char* name;
+        int taxCodeIndex;  // 0: the default; 1: blank; then the labels
+        int businessTypeIndex;
+        AccountAttributes stored;
+        Words listedColumns;  // 税区分 and 事業区分 as the list shows them
+        bool listedGreyed;
+    };
+    const Case cases[] = {
+        {"chosen",
+         3,
+         3,
+         {TaxCode::taxableSales8Reduced, 3},
+         {"課税売上8%（軽減）", "第三種"},
+         false},
+        {"blank", 1, 0, {TaxCode::none, 0}, {"", ""}, false},
+        {"default", 0, 0, {}, {"課税売上10%", "第五種"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openOn("401");
+        EXPECT_EQ(choice("taxCodeChooser")->itemText(0),
+                  QString::fromUtf8("（既定: 課税売上10%）"));
+        EXPECT_EQ(choice("businessTypeChooser")->itemText(0), QString::fromUtf8("（既定）"));
+        choice("taxCodeChooser")->setCurrentIndex(c.taxCodeIndex);
+        choice("businessTypeChooser")->setCurrentIndex(c.businessTypeIndex);
+        pressInDialog("Command1");
+
+        EXPECT_EQ((Words{listed(6).at(rowOf("401")), listed(7).at(rowOf("401"))}), c.listedColumns);
+        const QModelIndex cell = list()->model()->index(rowOf("401"), 6);
+        EXPECT_EQ(cell.data(Qt::ForegroundRole).isValid(), c.listedGreyed);
+        press("Command1");
+        EXPECT_EQ(ledgerModel.document().findAccountByName("売上")->attributes, c.stored);
+
+        openOn("401");
+        EXPECT_EQ(choice("taxCodeChooser")->currentIndex(), c.taxCodeIndex);
+        EXPECT_EQ(choice("businessTypeChooser")->currentIndex(), c.businessTypeIndex);
+        pressInDialog("Command2");
+        press("Command1");
+    }
+}
+
+TEST_F(AccountChangeDialogTest, TheDefaultCodeFollowsTheNameAndClassAsTyped) {
+    openOn("501");
+    EXPECT_EQ(choice("taxCodeChooser")->itemText(0), QString::fromUtf8("（既定: 課税仕入10%）"));
+    field("Text4")->setText(QString::fromUtf8("支払利息"));
+    EXPECT_EQ(choice("taxCodeChooser")->itemText(0), QString::fromUtf8("（既定: 非課税仕入）"));
+    fillChooser(choice("Combo1"), {"資産"});
+    EXPECT_EQ(choice("taxCodeChooser")->itemText(0), QString::fromUtf8("（既定: なし）"));
 }
 
 }  // namespace

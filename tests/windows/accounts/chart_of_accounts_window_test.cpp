@@ -31,7 +31,7 @@ TEST_F(ChartWindowTest, ShowsTheWorkingCopyWithEveryControlByItsName) {
     for (int c = 0; c < model->columnCount(); ++c) {
         headings.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
     }
-    EXPECT_EQ(headings, words("コード 勘定科目名 所属1 所属2 所属３ 残高"));
+    EXPECT_EQ(headings, words("コード 勘定科目名 所属1 所属2 所属３ 残高 税区分 事業区分"));
     EXPECT_EQ(listed(), kChartWindowCodes);
     EXPECT_EQ(listed(5), words("0 100,000 50,000 0 150,000 0 0 0"));
     const auto alignment = [&](int column) {
@@ -42,12 +42,15 @@ TEST_F(ChartWindowTest, ShowsTheWorkingCopyWithEveryControlByItsName) {
     EXPECT_EQ(alignment(1), Qt::AlignLeft);
     EXPECT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
 
-    const std::pair<const char*, const char*> labels[] = {{"Text3", "コード（4桁まで、英字不可）"},
-                                                          {"Text4", "勘定科目"},
-                                                          {"Combo1", "所属1"},
-                                                          {"Combo2", "所属2"},
-                                                          {"Combo3", "所属3"},
-                                                          {"Text1", "期首残高"}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"Text3", "コード（4桁まで、英字不可）"},
+        {"Text4", "勘定科目"},
+        {"Combo1", "所属1"},
+        {"Combo2", "所属2"},
+        {"Combo3", "所属3"},
+        {"Text1", "期首残高"},
+        {"taxCodeChooser", "税区分(&Z)"},
+        {"businessTypeChooser", "簡易課税の事業区分(&G)"}};
     const auto* frame = child<QGroupBox>(window, "Frame1");
     EXPECT_EQ(frame->title(), QString::fromUtf8("勘定科目追加・変更"));
     for (const auto& [name, label] : labels) {
@@ -90,13 +93,14 @@ TEST_F(ChartWindowTest, EachModeShowsItsButtonsAndTabSkipsTheHiddenOnes) {
         {Mode::maintenance,
          {"Command1"},
          {"Command5", "Command7"},
-         {"Text4", "Combo1", "Combo2", "Combo3", "Text1", "Command4", "Command1", "Command2",
-          "Command6", "ListView1", "Command3", "Text3"}},
+         {"Text4", "Combo1", "Combo2", "Combo3", "Text1", "taxCodeChooser", "businessTypeChooser",
+          "Command4", "Command1", "Command2", "Command6", "ListView1", "Command3", "Text3"}},
         {Mode::wizard,
          {"Command5", "Command7"},
          {"Command1"},
-         {"Text4", "Combo1", "Combo2", "Combo3", "Text1", "Command4", "Command2", "Command6",
-          "ListView1", "Command3", "Command5", "Command7", "Text3"}},
+         {"Text4", "Combo1", "Combo2", "Combo3", "Text1", "taxCodeChooser", "businessTypeChooser",
+          "Command4", "Command2", "Command6", "ListView1", "Command3", "Command5", "Command7",
+          "Text3"}},
     };
     for (const auto& m : modes) {
         SCOPED_TRACE(m.shown.front());
