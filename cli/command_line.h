@@ -28,6 +28,7 @@ enum class CommandKind {
     tb,
     search,
     history,
+    tax,
 };
 
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
@@ -41,7 +42,8 @@ struct Command {
     std::string file;
     std::string account;  // ledger and balance; next-year's --retained
     std::string date;     // balance
-    ReportPeriod period;  // ledger, pl, bs, tb and workbook; all unless an option says otherwise
+    // ledger, pl, bs, tb, tax and workbook; all unless an option says otherwise
+    ReportPeriod period;
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string pdfPath;  // where its pages are saved instead (--pdf, or workbook's OUT.pdf)

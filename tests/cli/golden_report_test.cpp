@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ledger/ledger_file.h"
+#include "ledger/tax_code.h"
 #include "tests/cli/process_runner.h"
 
 namespace tallyleaf::cli {
@@ -75,6 +76,21 @@ std::vector<CsvRecord> readBookFile(const fs::path& path, std::size_t fields) {
     return records;
 }
 
+// tax-codes.csv, where a book has one, gives each journal row its 税区分: a label a record, in
+// journal order, empty for none.
+void readTaxCodes(const fs::path& path, std::vector<JournalRow>& rows) {
+    if (!fs::exists(path)) return;
+    const auto records = readBookFile(path, 1);
+    if (records.size() != rows.size()) {
+        throw std::runtime_error(path.string() + ": one record per journal row");
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto code = taxCodeFromLabel(records[i][0]);
+        if (!code) throw std::runtime_error(path.string() + ": no 税区分 " + records[i][0]);
+        rows[i].attributes.taxCode = *code;
+    }
+}
+
 // company.csv holds one record (name, closing period, fiscal year); accounts.csv and journal.csv
 // are what the accounts and journal reports print, stored keys included.
 LedgerDocument readBook(const fs::path& folder) {
@@ -91,6 +107,7 @@ LedgerDocument readBook(const fs::path& folder) {
     for (const auto& r : readBookFile(folder / "journal.csv", 7)) {
         rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6]});
     }
+    readTaxCodes(folder / "tax-codes.csv", rows);
     document.replaceJournal(std::move(rows));
     return document;
 }
@@ -235,7 +252,7 @@ TEST_P(GoldenReportTest, PrintsTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Books, GoldenReportTest,
                          ::testing::Values("worked-example", "full-chart", "two-years",
-                                           "awkward-texts", "stale-keys"),
+                                           "awkward-texts", "stale-keys", "consumption-tax"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
