@@ -1,13 +1,16 @@
 // The 消費税集計表's pass over the statements' ledger (990 accounts, 100,000 rows), every row
 // carrying the code its accounts suggest. Goal: within twice BM_TrialBalanceAll's CPU, which
-// runs beside it in the same program.
+// runs beside it in the same program. The whole path of `tallyleaf-report tax` and `tb` (the
+// catalogue's computation and its CSV) runs here too, on the same coded book, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <sstream>
 #include <variant>
 #include <vector>
 
 #include "ledger/ledger_document.h"
+#include "reports/report_catalogue.h"
 #include "tax/consumption_tax_return.h"
 #include "tax/tax_defaults.h"
 #include "tax/tax_summary.h"
@@ -62,5 +65,37 @@ void BM_TaxSummaryAll(benchmark::State& state) {
     state.counters["coded_rows"] = static_cast<double>(codedRows);
 }
 BENCHMARK(BM_TaxSummaryAll)->Unit(benchmark::kMillisecond);
+
+// The catalogue's computation and the CSV it writes, as the command-line tool runs a report once
+// the file is read.
+void runReportCsv(benchmark::State& state, tallyleaf::ReportKind kind) {
+    const LedgerDocument& document = codedLedger();
+    const tallyleaf::ReportEntry& entry = tallyleaf::reportEntry(kind);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto result = entry.compute(document, {});
+        const auto* report = std::get_if<tallyleaf::ComputedReport>(&result);
+        if (report == nullptr) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        std::ostringstream out;
+        std::ostringstream warnings;
+        entry.writeCsv(*report, document, out, warnings);
+        bytes = out.view().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["csv_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_TaxReportCsvAll(benchmark::State& state) {
+    runReportCsv(state, tallyleaf::ReportKind::consumptionTax);
+}
+BENCHMARK(BM_TaxReportCsvAll)->Unit(benchmark::kMillisecond);
+
+void BM_TrialBalanceReportCsvAll(benchmark::State& state) {
+    runReportCsv(state, tallyleaf::ReportKind::trialBalance);
+}
+BENCHMARK(BM_TrialBalanceReportCsvAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

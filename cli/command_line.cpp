@@ -24,7 +24,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 13> kShapes{{
+constexpr std::array<CommandShape, 14> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -38,6 +38,7 @@ constexpr std::array<CommandShape, 13> kShapes{{
     {"search", CommandKind::search, 1, false, false, false},
     {"history", CommandKind::history, 1, false, false, false},
     {"append", CommandKind::append, 2, false, false, false},
+    {"tax", CommandKind::tax, 1, true, false, false, WorkbookTarget::xlsOption},
 }};
 
 UsageError error(const messages::UsageReason& reason, std::string_view what = {}) {

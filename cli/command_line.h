@@ -29,6 +29,7 @@ enum class CommandKind {
     search,
     history,
     append,
+    tax,
 };
 
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
@@ -42,7 +43,8 @@ struct Command {
     std::string file;
     std::string account;  // ledger and balance; next-year's --retained
     std::string date;     // balance
-    ReportPeriod period;  // ledger, pl, bs, tb and workbook; all unless an option says otherwise
+    // ledger, pl, bs, tb, tax and workbook; all unless an option says otherwise
+    ReportPeriod period;
     bool carryForward = false;
     std::string xlsPath;  // where the workbook is saved (--xls, or workbook's OUT); empty for CSV
     std::string pdfPath;  // where its pages are saved instead (--pdf, or workbook's OUT.pdf)

@@ -18,7 +18,7 @@ struct CatalogueCommand {
     ReportKind report;
 };
 
-constexpr std::array<CatalogueCommand, 7> kCatalogueCommands{{
+constexpr std::array<CatalogueCommand, 8> kCatalogueCommands{{
     {CommandKind::ledger, ReportKind::generalLedger},
     {CommandKind::pl, ReportKind::incomeStatement},
     {CommandKind::bs, ReportKind::balanceSheet},
@@ -26,6 +26,7 @@ constexpr std::array<CatalogueCommand, 7> kCatalogueCommands{{
     {CommandKind::journal, ReportKind::journal},
     {CommandKind::search, ReportKind::searchResult},
     {CommandKind::workbook, ReportKind::ledgerWorkbook},
+    {CommandKind::tax, ReportKind::consumptionTax},
 }};
 
 }  // namespace

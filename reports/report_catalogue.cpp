@@ -8,11 +8,11 @@ namespace tallyleaf {
 namespace {
 
 // The catalogue, in ReportKind's order; made on first use, from the entries' own files.
-const std::array<ReportEntry, 8>& catalogue() {
-    static const std::array<ReportEntry, 8> entries{
+const std::array<ReportEntry, 9>& catalogue() {
+    static const std::array<ReportEntry, 9> entries{
         generalLedgerReport(), incomeStatementReport(), balanceSheetReport(),
         trialBalanceReport(),  journalReport(),         searchResultReport(),
-        changeHistoryReport(), ledgerWorkbookReport(),
+        changeHistoryReport(), ledgerWorkbookReport(),  consumptionTaxReport(),
     };
     return entries;
 }

@@ -23,6 +23,8 @@
 #include "statements/balance_sheet.h"
 #include "statements/income_statement.h"
 #include "statements/trial_balance.h"
+#include "tax/consumption_tax_return.h"
+#include "tax/tax_summary.h"
 
 namespace tallyleaf {
 
@@ -35,6 +37,7 @@ enum class ReportKind : std::uint8_t {
     searchResult,
     changeHistory,
     ledgerWorkbook,  // every account's ledger, a sheet each
+    consumptionTax,  // 消費税集計表
 };
 
 // What a report is asked for with; each kind reads the fields it needs.
@@ -61,10 +64,17 @@ struct LedgerWorkbookReport {
     std::vector<LedgerSheetContent> accounts;
 };
 
+// The 消費税集計表: the period's lines per 税区分 and the return worked out from them.
+struct ConsumptionTaxReport {
+    std::string periodCaption;  // as the trial balance's
+    TaxSummary summary;
+    ConsumptionTaxReturn taxReturn;
+};
+
 // Nothing computed yet (a window before its first run) is the monostate.
 using ComputedReport =
     std::variant<std::monostate, AccountLedgerReport, IncomeStatement, BalanceSheet, TrialBalance,
-                 JournalRowsReport, LedgerWorkbookReport>;
+                 JournalRowsReport, LedgerWorkbookReport, ConsumptionTaxReport>;
 
 struct ReportRefusal {
     Notice notice;

@@ -14,5 +14,6 @@ ReportEntry journalReport();
 ReportEntry searchResultReport();
 ReportEntry changeHistoryReport();
 ReportEntry ledgerWorkbookReport();
+ReportEntry consumptionTaxReport();
 
 }  // namespace tallyleaf

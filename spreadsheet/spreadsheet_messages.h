@@ -16,6 +16,7 @@ inline constexpr const char* kSearchPdfName = "仕訳検索.pdf";
 inline constexpr const char* kIncomeStatementPdfName = "損益計算書.pdf";
 inline constexpr const char* kBalanceSheetPdfName = "貸借対照表.pdf";
 inline constexpr const char* kTrialBalancePdfName = "合計残高試算表.pdf";
+inline constexpr const char* kConsumptionTaxPdfName = "消費税集計表.pdf";
 inline constexpr const char* kLedgerWorkbookPdfName = "総勘定元帳.pdf";
 // Followed by the account's name and ".pdf".
 inline constexpr const char* kLedgerSheetPdfPrefix = "総勘定元帳_";

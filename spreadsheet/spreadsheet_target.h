@@ -11,6 +11,7 @@ enum class SpreadsheetTarget : std::uint8_t {
     accountLedger = 2,
     ledgerWorkbook = 3,
     trialBalance = 4,
+    consumptionTax = 5,
 };
 
 // savePdf: the printed pages as a PDF, to a file named in the PDF's save dialog.

@@ -12,6 +12,7 @@ inline constexpr std::string_view kBalanceSheetTemplate = "bsfile.xls";
 inline constexpr std::string_view kLedgerTemplate = "tlybprintfile.xls";  // index, ledger sheet
 inline constexpr std::string_view kJournalTemplate = "siwake.xls";
 inline constexpr std::string_view kTrialBalanceTemplate = "shisanhyo.xls";
+inline constexpr std::string_view kConsumptionTaxTemplate = "taxfile.xls";
 
 // The template's path in `directory`. Throws SpreadsheetError(templateMissing) when no readable
 // file stands there and templateNotWorkbook when it is no .xls workbook, so a run fails before

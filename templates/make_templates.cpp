@@ -135,6 +135,17 @@ int makeTemplates(const std::filesystem::path& directory) {
                                     {"貸方残高", 3000}},
                                    {CellRange::rows(4, 4, 1, 2), CellRange::rows(4, 4, 3, 6)}};
     // 摘要 holds a row's 取引先 too ("事務用品　／　文具店"), so it takes the page's spare width.
+    // Under the 税区分 lines the program writes the return's lines with their own heading, in
+    // the first four columns: the amount columns are wide enough for either.
+    const SheetLayout consumptionTax{"消費税集計表",
+                                     "消費税集計表",
+                                     5,
+                                     {{"税区分", 5400},
+                                      {"件数", 2900},
+                                      {"税込金額", 2900},
+                                      {"税抜金額", 2900},
+                                      {"消費税額", 2900}},
+                                     {CellRange::rows(4, 4, 1, 2), CellRange::rows(4, 4, 3, 5)}};
     const SheetLayout journal{"仕訳帳",
                               "仕訳帳",
                               5,
@@ -164,6 +175,7 @@ int makeTemplates(const std::filesystem::path& directory) {
     makeStatement(*office, incomeStatement, directory / std::string(kIncomeStatementTemplate));
     makeStatement(*office, balanceSheet, directory / std::string(kBalanceSheetTemplate));
     makeStatement(*office, trialBalance, directory / std::string(kTrialBalanceTemplate));
+    makeStatement(*office, consumptionTax, directory / std::string(kConsumptionTaxTemplate));
     makeStatement(*office, journal, directory / std::string(kJournalTemplate));
     makeLedgerTemplate(*office, ledger, directory / std::string(kLedgerTemplate));
     office->quit();

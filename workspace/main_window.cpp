@@ -32,6 +32,7 @@
 #include "windows/files/ledger_file_dialog.h"
 #include "windows/files/spreadsheet_file_dialog.h"
 #include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/journal_print_window.h"
 #include "windows/reports/ledger_window.h"
@@ -193,7 +194,8 @@ void MainWindow::buildOtherWindows() {
                                   wizardActions, this);
     aboutBox_ = new AboutBox(boxes, services_.launcher, this);
     const ReportWindows reportWindows{*new LedgerWindow(this), *new IncomeStatementWindow(this),
-                                      *new BalanceSheetWindow(this), *new TrialBalanceWindow(this)};
+                                      *new BalanceSheetWindow(this), *new TrialBalanceWindow(this),
+                                      *new ConsumptionTaxWindow(this)};
     reportSettings_ =
         new ReportSettingsDialog(ledgerModel_, boxes, services_.clock, reportWindows, this);
     journalPrintWindow_ = new JournalPrintWindow(ledgerModel_, boxes, services_.sheetOutputs, this);

@@ -89,6 +89,9 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          command(CommandKind::bs, "a.tlyb", {}, toDate)},
         {{"tb", "a.tlyb", "--range", "2004/4/1", "2004/12/31", "--xls", "tb.xls"},
          savedAs(command(CommandKind::tb, "a.tlyb", {}, range), "tb.xls")},
+        {{"tax", "a.tlyb"}, command(CommandKind::tax, "a.tlyb")},
+        {{"tax", "--range", "2004/4/1", "2004/12/31", "a.tlyb", "--pdf", "tax.pdf"},
+         savedAsPdf(command(CommandKind::tax, "a.tlyb", {}, range), "tax.pdf")},
         {{"balance", "a.tlyb", "現金", "2004/1/10"},
          command(CommandKind::balance, "a.tlyb", "現金", {}, false, "2004/1/10")},
         {{"journal", "a.tlyb"}, command(CommandKind::journal, "a.tlyb")},
@@ -169,7 +172,12 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"tb", "a.tlyb", "--carry-forward"},
         {"tb", "a.tlyb", "現金"},                               // no account of its own
         {"bs", "a.tlyb", "--range", "2004/4/1", "2004/12/31"},  // a balance sheet has no range
-        {"balance", "a.tlyb", "現金"},                          // no date
+        {"tax", "a.tlyb", "--to-date", "2004/9/30"},  // a return's period has its first day
+        {"tax", "a.tlyb", "--range", "2004/4/1"},
+        {"tax", "a.tlyb", "--all", "--range", "2004/4/1", "2004/12/31"},
+        {"tax", "a.tlyb", "現金"},
+        {"tax", "a.tlyb", "--carry-forward"},
+        {"balance", "a.tlyb", "現金"},  // no date
         {"balance", "a.tlyb", "現金", "2004/1/10", "--all"},
         {"journal"},
         {"journal", "a.tlyb", "b.tlyb"},

@@ -239,7 +239,8 @@ TEST_P(GoldenReportTest, PrintsTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Books, GoldenReportTest,
                          ::testing::Values("worked-example", "full-chart", "two-years",
-                                           "awkward-texts", "stale-keys", "parties"),
+                                           "awkward-texts", "stale-keys", "parties",
+                                           "consumption-tax"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

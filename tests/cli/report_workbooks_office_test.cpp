@@ -134,10 +134,12 @@ TEST(ReportWorkbooksOffice, EveryOutputAsPdfReadsBack) {
     const std::string cash = scratch.file("現金.pdf");
     const std::string trial = scratch.file("合計残高試算表.pdf");
     const std::string workbook = scratch.file("総勘定元帳.PDF");  // chosen by the name's ending
+    const std::string tax = scratch.file("消費税集計表.pdf");
     const std::vector<std::vector<std::string>> runs{
         {"journal", ledger, "--pdf", journal}, {"pl", ledger, "--pdf", pl},
         {"bs", ledger, "--pdf", bs},           {"ledger", ledger, "現金", "--pdf", cash},
         {"tb", ledger, "--pdf", trial},        {"workbook", ledger, workbook},
+        {"tax", ledger, "--pdf", tax},
     };
     for (std::vector<std::string> arguments : runs) {
         arguments.insert(arguments.begin(), TALLYLEAF_REPORT_BINARY);
@@ -161,6 +163,8 @@ TEST(ReportWorkbooksOffice, EveryOutputAsPdfReadsBack) {
         {trial, 1, {"合計残高試算表", "株式会社ＰＤＦ商会", "現金", "150,000", "240,000"}},
         // Every account's pages (売掛金's and 売上高's run onto a second) and no index sheet.
         {workbook, 8, {"株式会社ＰＤＦ商会", "現金", "売掛金", "60,000", "買掛金", "資本金"}},
+        // No row has a 税区分: the lines and the return stand, all 0, on one page.
+        {tax, 1, {"消費税集計表", "株式会社ＰＤＦ商会", "不課税", "納付税額", "対象外"}},
     };
     for (const Expected& output : expected) {
         EXPECT_EQ(pdfPages(output.pdf), output.pages) << output.pdf;

@@ -44,8 +44,8 @@ protected:
     void SetUp() override {
         save(testing::workedExampleLedger());
         // The templates are only looked for, never read, by the recording spreadsheet.
-        for (const char* name :
-             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls", "siwake.xls"}) {
+        for (const char* name : {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls",
+                                 "siwake.xls", "taxfile.xls"}) {
             writeTemplateStandIn(templates_ / name);
         }
     }
@@ -96,6 +96,10 @@ TEST_F(WorkbookOutputsTest, EachCommandFillsItsTemplateWithItsPeriodAndSavesAtTh
          "2004/04/30現在"},
         {{"tb", "FILE", "--range", "2004/5/1", "2004/5/31", "--xls"},
          "shisanhyo.xls",
+         {1, 4, 3},
+         "自2004/5/1至2004/05/31（単位：円）"},
+        {{"tax", "FILE", "--range", "2004/5/1", "2004/5/31", "--xls"},
+         "taxfile.xls",
          {1, 4, 3},
          "自2004/5/1至2004/05/31（単位：円）"},
         // 9 lines from row 6 with the closing ones: 次期繰越 is the last but one.

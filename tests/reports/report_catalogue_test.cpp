@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -36,6 +37,7 @@ const CatalogueCase kCatalogueCases[] = {
     {ReportKind::searchResult, "仕訳検索", true, false, true, true, "siwake.xls"},
     {ReportKind::changeHistory, "修正履歴", false, false, false, true, "siwake.xls"},
     {ReportKind::ledgerWorkbook, "総勘定元帳", true, false, false, false, "tlybprintfile.xls"},
+    {ReportKind::consumptionTax, "消費税集計表", true, true, true, true, "taxfile.xls"},
 };
 
 TEST(ReportCatalogueTest, EveryKindHasItsEntryWithEveryPartThatApplies) {
@@ -58,8 +60,8 @@ TEST(ReportCatalogueTest, EveryKindHasItsEntryWithEveryPartThatApplies) {
 }
 
 TEST(ReportCatalogueTest, LooksUpTheStatementsTheSettingsDialogListsByTitle) {
-    EXPECT_EQ(settingsReportTitles(),
-              (std::vector<std::string>{"損益計算書", "貸借対照表", "合計残高試算表"}));
+    EXPECT_EQ(settingsReportTitles(), (std::vector<std::string>{"損益計算書", "貸借対照表",
+                                                                "合計残高試算表", "消費税集計表"}));
     for (const std::string& title : settingsReportTitles()) {
         const ReportEntry* entry = findReportByTitle(title);
         ASSERT_NE(entry, nullptr) << title;
@@ -172,8 +174,8 @@ TEST(ReportCatalogueTest, RefusalsCarryTheNoticeAndWhetherTheStartDateIsToBlame)
     const LedgerDocument book = unbalancedBook();
     const ReportRequest backwards{
         {PeriodKind::range, "2004/05/01", "2004/04/01"}, "現金", false, {}};
-    for (const ReportKind kind :
-         {ReportKind::generalLedger, ReportKind::incomeStatement, ReportKind::trialBalance}) {
+    for (const ReportKind kind : {ReportKind::generalLedger, ReportKind::incomeStatement,
+                                  ReportKind::trialBalance, ReportKind::consumptionTax}) {
         const ReportResult result = reportEntry(kind).compute(book, backwards);
         const auto* refusal = std::get_if<ReportRefusal>(&result);
         ASSERT_NE(refusal, nullptr) << reportEntry(kind).title;
@@ -184,6 +186,142 @@ TEST(ReportCatalogueTest, RefusalsCarryTheNoticeAndWhetherTheStartDateIsToBlame)
         reportEntry(ReportKind::incomeStatement).compute(LedgerDocument{}, {});
     ASSERT_TRUE(std::holds_alternative<ReportRefusal>(empty));
     EXPECT_FALSE(std::get<ReportRefusal>(empty).badRange);
+}
+
+// The 消費税集計表 of consumptionTaxLedger, worked out by hand. 課税標準額: 331,100 × 100/110 and
+// 54,000 × 100/108 to the 1,000 yen, 301,000 + 50,000; 消費税額 23,478 + 3,120. 本則課税's
+// deduction: (2,000 + 800) × 78/100 + 1,000 × 78/100 × 80%; 簡易課税 at 第五種's 50%; the 2割特例
+// at 80%. 差引税額 and 地方消費税額 (× 22/78) to the 100 yen.
+constexpr const char* kConsumptionTaxCsv =
+    "自2025/04/01至2025/06/30（単位：円）\r\n"
+    "税区分,件数,税込金額,税抜金額,消費税額\r\n"
+    "課税売上10%,2,\"331,100\",\"301,000\",\"30,100\"\r\n"
+    "課税売上8%（軽減）,1,\"54,000\",\"50,000\",\"4,000\"\r\n"
+    "免税売上,1,\"50,000\",\"50,000\",0\r\n"
+    "非課税売上,1,30,30,0\r\n"
+    "課税仕入10%,1,\"22,000\",\"20,000\",\"2,000\"\r\n"
+    "課税仕入8%（軽減）,1,\"10,800\",\"10,000\",800\r\n"
+    "課税仕入10%（経過措置）,1,\"11,000\",\"10,000\",\"1,000\"\r\n"
+    "課税仕入8%（軽減・経過措置）,0,0,0,0\r\n"
+    "非課税仕入,1,\"5,000\",\"5,000\",0\r\n"
+    "不課税,1,\"100,000\",\"100,000\",0\r\n"
+    "\r\n"
+    "項目,本則課税,簡易課税,小規模特例\r\n"
+    "課税標準額,\"351,000\",\"351,000\",\"351,000\"\r\n"
+    "消費税額,\"26,598\",\"26,598\",\"26,598\"\r\n"
+    "控除対象仕入税額,\"2,808\",\"13,299\",\"21,278\"\r\n"
+    "差引税額,\"23,700\",\"13,200\",\"5,300\"\r\n"
+    "地方消費税額,\"6,600\",\"3,700\",\"1,400\"\r\n"
+    "納付税額,\"30,300\",\"16,900\",\"6,700\"\r\n"
+    "課税売上割合,99.99%,,\r\n"
+    "適用,,,2割特例\r\n";
+
+TEST(ReportCatalogueTest, TheConsumptionTaxCsvHoldsTheCodesLinesThenTheReturnsFigures) {
+    const LedgerDocument book = testing::consumptionTaxLedger();
+    std::ostringstream out;
+    std::ostringstream warnings;
+    const ReportEntry& entry = reportEntry(ReportKind::consumptionTax);
+    entry.writeCsv(computed(ReportKind::consumptionTax, book), book, out, warnings);
+    EXPECT_EQ(out.str(), kConsumptionTaxCsv);
+    EXPECT_TRUE(warnings.str().empty());
+}
+
+TEST(ReportCatalogueTest, TheConsumptionTaxTakesTheRowsOfItsPeriodOnly) {
+    const LedgerDocument book = testing::consumptionTaxLedger();
+    const auto taxOf = [&](ReportPeriod period) {
+        return std::get<ConsumptionTaxReport>(
+            computed(ReportKind::consumptionTax, book, {std::move(period), "", false, {}}));
+    };
+    const auto lineOf = [](const ConsumptionTaxReport& tax, TaxCode code) {
+        return tax.summary.lines.at(static_cast<std::size_t>(code) - 1);
+    };
+    const ConsumptionTaxReport june = taxOf({PeriodKind::range, "2025/6/1", "2025/6/30"});
+    EXPECT_EQ(june.periodCaption, "自2025/6/1至2025/06/30（単位：円）");
+    EXPECT_EQ(lineOf(june, TaxCode::taxableSales10).rows, 1u);
+    EXPECT_EQ(lineOf(june, TaxCode::taxableSales8Reduced).rows, 0u);
+    EXPECT_EQ(june.summary.returnInput.firstDay, 20250601);
+    EXPECT_EQ(june.summary.returnInput.lastDay, 20250630);
+
+    // To a date: from the journal's first day, whatever the first coded row.
+    const ConsumptionTaxReport april = taxOf({PeriodKind::toDate, "", "2025/4/30"});
+    EXPECT_EQ(april.periodCaption, "自2025/04/01至2025/04/30（単位：円）");
+    EXPECT_EQ(lineOf(april, TaxCode::taxableSales10).rows, 1u);
+    EXPECT_EQ(lineOf(april, TaxCode::taxablePurchase10).rows, 0u);
+    EXPECT_EQ(april.summary.returnInput.firstDay, 20250401);
+}
+
+TEST(ReportCatalogueTest, TheConsumptionTaxWindowListsTheCodesThenTheReturnUnderItsHeading) {
+    const LedgerDocument book = testing::consumptionTaxLedger();
+    const WindowRows shown = reportEntry(ReportKind::consumptionTax)
+                                 .windowRows(computed(ReportKind::consumptionTax, book));
+    EXPECT_EQ(shown.caption, "自2025/04/01至2025/06/30（単位：円）");
+    ASSERT_EQ(shown.rows.size(), 10u + 1u + 8u);
+    EXPECT_EQ(shown.rows[0],
+              (std::vector<std::string>{"課税売上10%", "2", "331,100", "301,000", "30,100"}));
+    EXPECT_EQ(shown.rows[10],
+              (std::vector<std::string>{"項目", "本則課税", "簡易課税", "小規模特例", ""}));
+    EXPECT_TRUE(shown.emphasised[10]);
+    EXPECT_EQ(shown.rows[16],
+              (std::vector<std::string>{"納付税額", "30,300", "16,900", "6,700", ""}));
+    EXPECT_TRUE(shown.emphasised[16]);
+    EXPECT_FALSE(shown.emphasised[11]);
+    EXPECT_EQ(shown.rows[18][3], "2割特例");
+
+    // A window emptied holds a report with no lines, and lists none.
+    EXPECT_TRUE(reportEntry(ReportKind::consumptionTax)
+                    .windowRows(ConsumptionTaxReport{"自2025/04/01", {}, {}})
+                    .rows.empty());
+}
+
+TEST(ReportCatalogueTest, TheConsumptionTaxRefusesACodedRowThatDoesNotReadAndNamesIt) {
+    LedgerDocument book = testing::consumptionTaxLedger();
+    std::vector<JournalRow> rows;
+    for (const auto& row : book.journal()) rows.push_back(row.toRow());
+    // An uncoded row is read by no figure of the tax; a coded one is.
+    rows.back().debitAmount = rows.back().creditAmount = "1O0";
+    book.replaceJournal(rows);
+    EXPECT_TRUE(std::holds_alternative<ComputedReport>(
+        reportEntry(ReportKind::consumptionTax).compute(book, {})));
+
+    rows.front().creditAmount = "1,1OO";
+    book.replaceJournal(rows);
+    const ReportResult result = reportEntry(ReportKind::consumptionTax).compute(book, {});
+    const auto* refusal = std::get_if<ReportRefusal>(&result);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_FALSE(refusal->badRange);
+    EXPECT_EQ(refusal->notice.icon, NoticeIcon::error);
+    EXPECT_NE(refusal->notice.text.find("1,1OO"), std::string::npos) << refusal->notice.text;
+}
+
+// On taxfile.xls: the caption row as the trial balance's, the codes' lines from row 6 with their
+// figures as numbers, the return's heading one row below them, its ratio a number too.
+TEST(ReportCatalogueTest, TheConsumptionTaxFillsItsSheetWithNumbers) {
+    const LedgerDocument book = testing::consumptionTaxLedger();
+    testing::ScratchDirectory scratch;
+    writeTemplateStandIn(scratch.path() / "taxfile.xls");
+    const SheetFill fill =
+        reportEntry(ReportKind::consumptionTax)
+            .fill(computed(ReportKind::consumptionTax, book), book, scratch.path().string());
+    EXPECT_EQ(fill.templatePath, (scratch.path() / "taxfile.xls").string());
+    EXPECT_EQ(fill.lastRow, 25);
+    const auto log = std::make_shared<RecordingSpreadsheet::Log>();
+    RecordingSpreadsheet spreadsheet(log);
+    fill.write(spreadsheet);
+    const auto cell = [&](int row, int column) { return log->cells.at({1, row, column}); };
+    EXPECT_EQ(cell(4, 1), CellValue{std::string("みどり雑貨店")});
+    EXPECT_EQ(cell(4, 3), CellValue{std::string("自2025/04/01至2025/06/30（単位：円）")});
+    EXPECT_EQ(cell(6, 1), CellValue{std::string("課税売上10%")});
+    EXPECT_EQ(cell(6, 2), CellValue{2.0});
+    EXPECT_EQ(cell(6, 3), CellValue{331100.0});
+    EXPECT_EQ(cell(15, 1), CellValue{std::string("不課税")});
+    EXPECT_EQ(cell(17, 2), CellValue{std::string("本則課税")});
+    EXPECT_EQ(cell(23, 4), CellValue{6700.0});
+    EXPECT_EQ(cell(24, 2), CellValue{0.9999});
+    EXPECT_EQ(cell(25, 4), CellValue{std::string("2割特例")});
+    EXPECT_EQ(log->cells.count({1, 26, 1}), 0u);
+    const auto& calls = log->calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "format 1 B6:E15 #,##0"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "format 1 B18:D23 #,##0"), calls.end());
 }
 
 // The change history's sheet is the journal's, titled 修正履歴 once the rows are in.

@@ -15,8 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "reports/consumption_tax_sheet.h"
 #include "reports/ledger_sheet.h"
 #include "reports/ledger_workbook.h"
+#include "reports/report_catalogue.h"
 #include "reports/statement_sheets.h"
 #include "reports/trial_balance_sheet.h"
 #include "reports/whole_ledger_printing.h"
@@ -289,6 +291,73 @@ TEST_F(ReportOutputsOffice, TrialBalance) {
     EXPECT_EQ(edgesOf(office, 1, 8, 2), "thin hairline hairline hairline");
     EXPECT_EQ(edgesOf(office, 1, 18, 6), "double hairline hairline hairline");
     EXPECT_EQ(edgesOf(office, 1, 20, 1), "none none none none");
+}
+
+ConsumptionTaxReport consumptionTax() {
+    const LedgerDocument document = testing::consumptionTaxLedger();
+    auto result = reportEntry(ReportKind::consumptionTax).compute(document, {});
+    return std::get<ConsumptionTaxReport>(std::get<ComputedReport>(std::move(result)));
+}
+
+// On A4, one page: the 税区分 lines under the template's heading, the return's heading one row
+// below them and its figures, numbers in "#,##0" and the ratio a percentage.
+TEST_F(ReportOutputsOffice, ConsumptionTax) {
+    LibreOfficeApplication& office = roundTrip("taxfile.xls", [](SpreadsheetApplication& sheet) {
+        fillConsumptionTaxSheet(sheet, consumptionTax(), kCompany);
+    });
+    EXPECT_EQ(office.readValue(1, 1, 1), text("消費税集計表"));
+    EXPECT_EQ(office.readValue(1, 4, 1), text(kCompany));
+    EXPECT_EQ(office.readValue(1, 4, 3), text("自2025/04/01至2025/06/30（単位：円）"));
+    expectRows(
+        office, 1, 5,
+        {{text("税区分"), text("件数"), text("税込金額"), text("税抜金額"), text("消費税額")},
+         {text("課税売上10%"), 2.0, 331100.0, 301000.0, 30100.0},
+         {text("課税売上8%（軽減）"), 1.0, 54000.0, 50000.0, 4000.0}});
+    expectRows(office, 1, 15,
+               {{text("不課税"), 1.0, 100000.0, 100000.0, 0.0},
+                {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
+                {text("項目"), text("本則課税"), text("簡易課税"), text("小規模特例"), kEmpty},
+                {text("課税標準額"), 351000.0, 351000.0, 351000.0, kEmpty}});
+    expectRows(office, 1, 23,
+               {{text("納付税額"), 30300.0, 16900.0, 6700.0},
+                {text("課税売上割合"), 0.9999, kEmpty, kEmpty},
+                {text("適用"), kEmpty, kEmpty, text("2割特例")},
+                {kEmpty, kEmpty, kEmpty, kEmpty}});
+    EXPECT_EQ(office.cellFormat(1, 6, 2).numberFormat, kAmountNumberFormat);
+    EXPECT_EQ(office.cellFormat(1, 18, 4).numberFormat, kAmountNumberFormat);
+    EXPECT_EQ(office.cellFormat(1, 24, 2).numberFormat, "0.00%");
+    EXPECT_EQ(edgesOf(office, 1, 6, 1), kBoxed);
+    EXPECT_EQ(edgesOf(office, 1, 17, 2), "thin thin thin thin");
+    EXPECT_EQ(edgesOf(office, 1, 23, 2), "double hairline hairline hairline");
+    EXPECT_EQ(edgesOf(office, 1, 25, 4), kBoxed);
+    const PrintLayout layout = office.printLayout(1);
+    EXPECT_NEAR(layout.paperWidth, 21000, 10);  // as the .xls round trip rounds it
+    EXPECT_NEAR(layout.paperHeight, 29700, 10);
+    EXPECT_FALSE(layout.landscape);
+}
+
+// Excelで印刷 on the private PDF queue: one page that holds every line, nothing cut off.
+TEST(ConsumptionTaxPrintingOffice, PrintsOnePageWithTheCodesAndTheReturn) {
+    const auto queue = testing::CupsPdfQueue::fromEnvironment();
+    if (!queue) GTEST_SKIP() << testing::CupsPdfQueue::kNotConfigured;
+    const QStringList before = queue->pdfs();
+    const auto office = testing::startOffice();
+    office->openTemplate(kTemplates + "/taxfile.xls");
+    fillConsumptionTaxSheet(*office, consumptionTax(), kCompany);
+    office->print(kConsumptionTaxSheet, queue->printer().toStdString());
+    office->quit();
+
+    const std::optional<QString> pdf = queue->waitForNewPdf(before);
+    ASSERT_TRUE(pdf) << "no PDF reached the queue's folder";
+    EXPECT_EQ(testing::CupsPdfQueue::pageCountOf(*pdf), 1);
+    QString printed = testing::CupsPdfQueue::textOf(*pdf);
+    printed.remove(QRegularExpression(QStringLiteral("\\s")));
+    const std::string page = printed.toStdString();
+    for (const char* expected :
+         {"消費税集計表", "株式会社テスト商会", "課税仕入8%（軽減・経過措置）", "331,100",
+          "小規模特例", "控除対象仕入税額", "21,278", "納付税額", "30,300", "99.99%", "2割特例"}) {
+        EXPECT_NE(page.find(expected), std::string::npos) << expected << " in " << page;
+    }
 }
 
 TEST_F(ReportOutputsOffice, LedgerSheet) {

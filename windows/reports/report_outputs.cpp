@@ -33,6 +33,7 @@ constexpr WindowOutput kWindowOutputs[] = {
     {ReportKind::balanceSheet, SpreadsheetTarget::balanceSheet},
     {ReportKind::generalLedger, SpreadsheetTarget::accountLedger},
     {ReportKind::trialBalance, SpreadsheetTarget::trialBalance},
+    {ReportKind::consumptionTax, SpreadsheetTarget::consumptionTax},
 };
 
 }  // namespace

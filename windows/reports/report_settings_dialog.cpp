@@ -32,6 +32,7 @@
 #include "ui/window_parts.h"
 #include "windows/accounts/account_fields.h"
 #include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/ledger_window.h"
 #include "windows/reports/trial_balance_window.h"
@@ -96,6 +97,7 @@ ReportWindow* ReportWindows::windowFor(ReportKind kind) const {
         {ReportKind::incomeStatement, &incomeStatement},
         {ReportKind::balanceSheet, &balanceSheet},
         {ReportKind::trialBalance, &trialBalance},
+        {ReportKind::consumptionTax, &consumptionTax},
     };
     for (const auto& [shown, window] : windows) {
         if (shown == kind) return window;

@@ -1,6 +1,7 @@
 // Form12 "表示・印刷設定": where the user asks for a report (one account's ledger, the income
-// statement, the balance sheet or the trial balance), its period and output, and runs it into its
-// window. Modeless; it stays open between runs and keeps its settings until it is closed.
+// statement, the balance sheet, the trial balance or the 消費税集計表), its period and output, and
+// runs it into its window. Modeless; it stays open between runs and keeps its settings until it is
+// closed.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,7 @@ class QRadioButton;
 namespace tallyleaf {
 
 class BalanceSheetWindow;
+class ConsumptionTaxWindow;
 class Clock;
 class IncomeStatementWindow;
 class LedgerWindow;
@@ -42,6 +44,7 @@ struct ReportWindows {
     IncomeStatementWindow& incomeStatement;
     BalanceSheetWindow& balanceSheet;
     TrialBalanceWindow& trialBalance;
+    ConsumptionTaxWindow& consumptionTax;
 
     // The window a report of this kind runs into; nullptr for a kind without one here.
     ReportWindow* windowFor(ReportKind kind) const;

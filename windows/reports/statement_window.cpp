@@ -55,6 +55,16 @@ const StatementLook kStatementLooks[] = {
      {"資産", kAccountName, kAmount, kAmount, kAmount, kAmount},
      true,
      [](const std::string& /*caption*/) { return ComputedReport{TrialBalance{}}; }},
+    {ReportKind::consumptionTax,
+     "ConsumptionTaxWindow",
+     "消費税集計表",
+     "消費税集計表",
+     // The amount columns also hold the return's headings and figures.
+     {"課税仕入8%（軽減・経過措置）", kAmount, kAmount, kAmount, kAmount},
+     false,
+     [](const std::string& caption) {
+         return ComputedReport{ConsumptionTaxReport{caption, {}, {}}};
+     }},
 };
 
 const StatementLook& lookOf(ReportKind kind) {

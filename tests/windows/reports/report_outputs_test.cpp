@@ -27,6 +27,7 @@
 #include "ui/ledger_model.h"
 #include "windows/files/spreadsheet_file_dialog.h"
 #include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/ledger_window.h"
 #include "windows/reports/ledger_workbook_dialog.h"
@@ -44,7 +45,7 @@ class ReportOutputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name :
-             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls"}) {
+             {"plfile.xls", "bsfile.xls", "shisanhyo.xls", "tlybprintfile.xls", "taxfile.xls"}) {
             writeTemplateStandIn(folder() / name);
         }
         load(ledgerModel, LedgerBuilder()
@@ -66,7 +67,7 @@ protected:
                 ledgerModel, messages, clock,
                 SheetOutputServices{&printers, RecordingSpreadsheet::starter(log),
                                     [templates] { return templates; }, &saveFiles},
-                ReportOutputs::Windows{{ledger, income, balance, trial}, settings, fileDialog},
+                ReportOutputs::Windows{{ledger, income, balance, trial, tax}, settings, fileDialog},
                 nullptr);
         }
         return *outputs_;
@@ -82,6 +83,7 @@ protected:
         if (window == &income) settings.runReport(ReportKind::incomeStatement);
         if (window == &balance) settings.runReport(ReportKind::balanceSheet);
         if (window == &trial) settings.runReport(ReportKind::trialBalance);
+        if (window == &tax) settings.runReport(ReportKind::consumptionTax);
     }
     bool called(const std::string& call) const {
         return std::find(log->calls.begin(), log->calls.end(), call) != log->calls.end();
@@ -98,7 +100,9 @@ protected:
     IncomeStatementWindow income;
     BalanceSheetWindow balance;
     TrialBalanceWindow trial;
-    ReportSettingsDialog settings{ledgerModel, messages, clock, {ledger, income, balance, trial}};
+    ConsumptionTaxWindow tax;
+    ReportSettingsDialog settings{
+        ledgerModel, messages, clock, {ledger, income, balance, trial, tax}};
     SpreadsheetFileDialog fileDialog{ledgerModel, messages,
                                      [this] { return QString::fromStdString(folder().string()); }};
     std::unique_ptr<ReportOutputs> outputs_;
@@ -127,7 +131,8 @@ TEST_F(ReportOutputsTest, SavingAsksForThePrinterTwiceAndSavesTheChosenFile) {
     };
     for (const Case& c :
          {Case{"損益計算書", "plfile.xls", &income}, Case{"貸借対照表", "bsfile.xls", &balance},
-          Case{"合計残高試算表", "shisanhyo.xls", &trial}}) {
+          Case{"合計残高試算表", "shisanhyo.xls", &trial},
+          Case{"消費税集計表", "taxfile.xls", &tax}}) {
         SCOPED_TRACE(c.report);
         log->calls.clear();
         outputs();
@@ -295,6 +300,7 @@ TEST_F(ReportOutputsTest, PdfButtonSavesTheWindowsPagesWithNoPrinterAndKeepsTheW
         {&income, "損益計算書.pdf", "決算", "pdf 1-1 " + path("決算.pdf")},
         {&balance, "貸借対照表.pdf", "決算.PDF", "pdf 1-1 " + path("決算.PDF")},
         {&trial, "合計残高試算表.pdf", "試算表", "pdf 1-1 " + path("試算表.pdf")},
+        {&tax, "消費税集計表.pdf", "消費税", "pdf 1-1 " + path("消費税.pdf")},
         {&ledger, "総勘定元帳_現金.pdf", "元帳.pdf", "pdf 2-2 " + path("元帳.pdf")},
     };
     outputs();

@@ -28,6 +28,7 @@
 #include "tests/support/window_test_support.h"
 #include "ui/ledger_model.h"
 #include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/ledger_window.h"
 #include "windows/reports/trial_balance_window.h"
@@ -114,8 +115,12 @@ protected:
     IncomeStatementWindow incomeStatement;
     BalanceSheetWindow balanceSheet;
     TrialBalanceWindow trialBalance;
+    ConsumptionTaxWindow consumptionTax;
     ReportSettingsDialog dialog{
-        ledgerModel, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
+        ledgerModel,
+        boxes,
+        clock,
+        {ledger, incomeStatement, balanceSheet, trialBalance, consumptionTax}};
 };
 
 TEST_F(ReportSettingsDialogTest, OpensWithTheDefaults) {
@@ -190,7 +195,8 @@ TEST_F(ReportSettingsDialogTest, TheListFollowsTheTargetOptionThatTheFocusLeft) 
     EXPECT_EQ(items().size(), 7);
 
     offerStatements();
-    EXPECT_EQ(items(), QStringList({q("損益計算書"), q("貸借対照表"), q("合計残高試算表")}));
+    EXPECT_EQ(items(), QStringList({q("損益計算書"), q("貸借対照表"), q("合計残高試算表"),
+                                    q("消費税集計表")}));
     EXPECT_EQ(itemBox()->currentText(), q("損益計算書"));
 
     // The chart changed meanwhile: the list shows it once the focus leaves 勘定科目.
@@ -199,7 +205,7 @@ TEST_F(ReportSettingsDialogTest, TheListFollowsTheTargetOptionThatTheFocusLeft) 
     ledgerModel.replaceChart(accounts);
     enter(option("Option1"));
     option("Option1")->setChecked(true);
-    EXPECT_EQ(items().size(), 3);
+    EXPECT_EQ(items().size(), 4);
     enter(itemBox());
     EXPECT_EQ(items().front(), q("小口現金"));
     EXPECT_EQ(itemBox()->currentText(), q("小口現金"));
@@ -381,6 +387,15 @@ TEST_F(ReportSettingsDialogTest, StatementsRunIntoTheirWindows) {
     const auto* trialList = child<QTableView>(trialBalance, "ListView1");
     EXPECT_EQ(trialList->model()->index(1, 1).data().toString(), q("現金"));
     EXPECT_EQ(trialList->model()->index(1, 4).data().toString(), "420,000");
+
+    // So does the 消費税集計表, over the rows with a 税区分 only.
+    runFor("消費税集計表");
+    ASSERT_TRUE(consumptionTax.isVisible());
+    EXPECT_EQ(consumptionTax.frameCaption(), q("自2004/05/01至2004/05/31（単位：円）"));
+    EXPECT_EQ(consumptionTax.consumptionTax().summary.returnInput.firstDay, 20040501);
+    const auto* taxList = child<QTableView>(consumptionTax, "ListView1");
+    EXPECT_EQ(taxList->model()->index(0, 0).data().toString(), q("課税売上10%"));
+    EXPECT_EQ(taxList->model()->index(0, 1).data().toString(), "0");
 }
 
 TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
@@ -417,6 +432,12 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
          "2004/12/31", "集計対象がありません。", MessageIcon::none, After::hidden},
         {"trial balance, bad range", "合計残高試算表", false, "Option7", "2004/06/01", "2004/05/01",
          "日付を正しく設定してください。", MessageIcon::none, After::openAndEmpty},
+        {"consumption tax, no journal", "消費税集計表", true, "Option8", "", "",
+         "仕訳がないので集計できません", MessageIcon::error, After::notOpened},
+        {"consumption tax, nothing in range", "消費税集計表", false, "Option7", "2004/07/01",
+         "2004/12/31", "集計対象がありません。", MessageIcon::none, After::hidden},
+        {"consumption tax, bad range", "消費税集計表", false, "Option7", "2004/06/01", "2004/05/01",
+         "日付を正しく設定してください。", MessageIcon::none, After::openAndEmpty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,8 +447,9 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
         IncomeStatementWindow incomeWindow;
         BalanceSheetWindow sheetWindow;
         TrialBalanceWindow trialWindow;
+        ConsumptionTaxWindow taxWindow;
         ReportSettingsDialog settings{
-            fresh, boxes, clock, {ledgerWindow, incomeWindow, sheetWindow, trialWindow}};
+            fresh, boxes, clock, {ledgerWindow, incomeWindow, sheetWindow, trialWindow, taxWindow}};
         settings.showSettings();
         boxes.forget();
 
@@ -436,6 +458,7 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
         if (item == q("損益計算書")) window = &incomeWindow;
         if (item == q("貸借対照表")) window = &sheetWindow;
         if (item == q("合計残高試算表")) window = &trialWindow;
+        if (item == q("消費税集計表")) window = &taxWindow;
         const auto runReport = [&] {
             if (window == &incomeWindow) {
                 settings.runReport(ReportKind::incomeStatement);
@@ -443,6 +466,8 @@ TEST_F(ReportSettingsDialogTest, FailuresReportAndLeaveTheWindowsAsTheRunsSay) {
                 settings.runReport(ReportKind::balanceSheet);
             } else if (window == &trialWindow) {
                 settings.runReport(ReportKind::trialBalance);
+            } else if (window == &taxWindow) {
+                settings.runReport(ReportKind::consumptionTax);
             } else {
                 settings.runReport(ReportKind::generalLedger, item);
             }
@@ -491,7 +516,10 @@ TEST_F(ReportSettingsDialogTest, DataThatDoesNotConvertIsReportedWithTheErrorIco
                       .entry("2004/04/05", "現金", "売上", "1,000")
                       .build());
     ReportSettingsDialog settings{
-        damaged, boxes, clock, {ledger, incomeStatement, balanceSheet, trialBalance}};
+        damaged,
+        boxes,
+        clock,
+        {ledger, incomeStatement, balanceSheet, trialBalance, consumptionTax}};
     settings.showSettings();
     settings.runReport(ReportKind::generalLedger, q("現金"));
 
@@ -508,7 +536,7 @@ TEST_F(ReportSettingsDialogTest, SettingsHoldWhileOpenAndCancelRestoresTheDefaul
 
     dialog.showSettings();  // opened again from the menu: brought forward as it is
     EXPECT_TRUE(option("Option9")->isChecked());
-    EXPECT_EQ(items().size(), 3);
+    EXPECT_EQ(items().size(), 4);
 
     press(dialog, "Command1");
     EXPECT_FALSE(dialog.isVisible());

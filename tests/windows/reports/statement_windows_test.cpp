@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/ledger_builder.h"
 #include "tests/support/qt_text.h"
 #include "tests/support/window_test_support.h"
 #include "windows/reports/balance_sheet_window.h"
+#include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
 #include "windows/reports/trial_balance_window.h"
 
@@ -35,6 +37,11 @@ const TrialBalance kTrialBalance{
      {TrialBalanceLine::grandTotal, "合計", "", "520,000", "520,000", "420,000", "420,000"}},
     {}};
 
+ComputedReport consumptionTaxOfTheShop() {
+    const LedgerDocument book = consumptionTaxLedger();
+    return std::get<ComputedReport>(reportEntry(ReportKind::consumptionTax).compute(book, {}));
+}
+
 struct WindowCase {
     const char* formName;
     const char* title;
@@ -42,7 +49,8 @@ struct WindowCase {
     std::vector<const char*> headings;
     std::vector<Qt::Alignment> alignments;
     std::function<std::unique_ptr<ReportWindow>()> make;
-    std::function<void(ReportWindow&)> fill;  // with the three rows above
+    std::function<void(ReportWindow&)> fill;  // with the rows above
+    int filledRows;
     const char* filledCaption;
     const char* firstCell;
     int accountRow;
@@ -59,6 +67,7 @@ std::vector<WindowCase> windowCases() {
          {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight},
          [] { return std::make_unique<IncomeStatementWindow>(); },
          [](ReportWindow& w) { static_cast<IncomeStatementWindow&>(w).setStatement(kStatement); },
+         3,
          "自2004/04/05至2004/05/31（単位：円）",
          "売上高",
          1,
@@ -72,6 +81,7 @@ std::vector<WindowCase> windowCases() {
           Qt::AlignRight},
          [] { return std::make_unique<BalanceSheetWindow>(); },
          [](ReportWindow& w) { static_cast<BalanceSheetWindow&>(w).setSheet(kSheet); },
+         3,
          "2004/05/31現在",
          "資産の部",
          2,
@@ -87,11 +97,26 @@ std::vector<WindowCase> windowCases() {
          [](ReportWindow& w) {
              static_cast<TrialBalanceWindow&>(w).setTrialBalance(kTrialBalance);
          },
+         3,
          "自2004/04/05至2004/05/31（単位：円）",
          "資産",
          1,
          1,
          "現金"},
+        // Ten 税区分 lines, the return's heading and its eight lines.
+        {"ConsumptionTaxWindow",
+         "消費税集計表",
+         "消費税集計表",
+         {"税区分", "件数", "税込金額", "税抜金額", "消費税額"},
+         {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight},
+         [] { return std::make_unique<ConsumptionTaxWindow>(); },
+         [](ReportWindow& w) { w.setReport(consumptionTaxOfTheShop()); },
+         19,
+         "自2025/04/01至2025/06/30（単位：円）",
+         "課税売上10%",
+         18,
+         3,
+         "2割特例"},
     };
 }
 
@@ -128,7 +153,7 @@ TEST(StatementWindowsTest, FillingShowsTheRowsAndClosingRestoresTheFirstCaption)
         window->showEmptied();
         c.fill(*window);
         EXPECT_EQ(window->frameCaption(), q(c.filledCaption));
-        ASSERT_EQ(model->rowCount(), 3);
+        ASSERT_EQ(model->rowCount(), c.filledRows);
         EXPECT_EQ(model->index(0, 0).data().toString(), q(c.firstCell));
         EXPECT_EQ(model->index(c.accountRow, c.accountColumn).data().toString(), q(c.account));
 
