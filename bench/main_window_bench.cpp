@@ -13,6 +13,8 @@
 
 #include "bench/large_ledgers.h"
 #include "ledger/ledger_file.h"
+#include "session/journal_entry.h"
+#include "session/tax_pairs.h"
 #include "ui/clock.h"
 #include "ui/ledger_model.h"
 #include "ui/message_boxes.h"
@@ -105,10 +107,12 @@ JournalRow midYearRow(const LedgerDocument& document) {
 
 // 追加 in mid-year: the document, the undo step and the recovery log written and flushed beside
 // the ledger file. With `window`, also the main window's list told of the row and repainted.
-void bookMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledgerModel) {
-    const JournalRow row = midYearRow(ledgerModel.document());
+// `book` makes the one step of an entry.
+template <typename Book>
+void bookMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledgerModel,
+                 Book bookEntry) {
     const auto book = [&] {
-        ledgerModel.addJournalRow(row);
+        bookEntry();
         if (window) repaintJournalList(*window);
     };
     const auto takeBack = [&] {
@@ -128,13 +132,18 @@ void bookMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledge
     ledgerModel.session().discardRecoveryLog();
 }
 
+void bookRowMidYear(benchmark::State& state, MainWindow* window, LedgerModel& ledgerModel) {
+    const JournalRow row = midYearRow(ledgerModel.document());
+    bookMidYear(state, window, ledgerModel, [&] { ledgerModel.addJournalRow(row); });
+}
+
 void BM_AddRowMidYearThroughLedgerModel(benchmark::State& state) {
     LedgerModel ledgerModel;
     if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
         state.SkipWithError("could not open the ledger");
         return;
     }
-    bookMidYear(state, nullptr, ledgerModel);
+    bookRowMidYear(state, nullptr, ledgerModel);
 }
 BENCHMARK(BM_AddRowMidYearThroughLedgerModel)
     ->Apply(bench::atEachSize)
@@ -152,9 +161,37 @@ void BM_AddRowMidYearIntoShownWindow(benchmark::State& state) {
         return;
     }
     repaintJournalList(window);
-    bookMidYear(state, &window, ledgerModel);
+    bookRowMidYear(state, &window, ledgerModel);
 }
 BENCHMARK(BM_AddRowMidYearIntoShownWindow)
+    ->Apply(bench::atEachSize)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The same entry with a 税区分 in a 税抜経理 ledger, as the entry area books it: the gross split
+// into its row and its tax row on 仮払消費税, one step.
+void BM_AddTaxedEntryMidYearThroughLedgerModel(benchmark::State& state) {
+    LedgerModel ledgerModel;
+    if (ledgerModel.session().openFile(largeLedgerPath(state)) != OpenStatus::opened) {
+        state.SkipWithError("could not open the ledger");
+        return;
+    }
+    auto chart = ledgerModel.document().accounts();
+    chart.push_back({"1890", std::string(kPurchaseTaxAccount), "資産", "流動資産", "", "0"});
+    ledgerModel.replaceChart(std::move(chart));
+    CompanyInfo company = ledgerModel.document().company;
+    company.tax.bookkeeping = TaxSettings::Bookkeeping::taxExcluded;
+    ledgerModel.setCompany(company);
+
+    JournalRow typed = midYearRow(ledgerModel.document());
+    typed.attributes.taxCode = TaxCode::taxablePurchase10;
+    typed.attributes.party = "文具店";
+    bookMidYear(state, nullptr, ledgerModel, [&] {
+        auto rows = rowsOfEntry(typed, ledgerModel.document());
+        ledgerModel.addEntry(std::get<std::vector<JournalRow>>(std::move(rows)));
+    });
+}
+BENCHMARK(BM_AddTaxedEntryMidYearThroughLedgerModel)
     ->Apply(bench::atEachSize)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "ledger/conversions.h"
@@ -14,9 +15,9 @@ namespace {
 
 std::string amountText(CurrencyValue value) { return formatAmount(value); }
 
-// How far the partner is looked for on each side before the whole journal: a pair books on one
-// date, so its rows stand close.
-constexpr std::size_t kNearby = 64;
+// The key's date: a pair books on one date, and journal order is the keys' order, so the
+// partner stands among the rows whose keys begin alike.
+std::string_view keyDate(std::string_view key) { return key.substr(0, 8); }
 
 bool isPartner(const JournalRowView& row, const JournalRowView& other) {
     return other.attributes.taxLink == row.attributes.taxLink &&
@@ -64,13 +65,23 @@ std::variant<std::vector<JournalRow>, EntryRefusal> rowsOfEntry(JournalRow typed
 std::optional<std::size_t> taxPartnerOf(const Journal& journal, std::size_t position) {
     const JournalRowView row = journal[position];
     if (row.attributes.taxLink == 0) return std::nullopt;
-    const std::size_t first = position > kNearby ? position - kNearby : 0;
-    const std::size_t last = std::min(journal.size(), position + kNearby + 1);
+    const auto date = keyDate(row.codeDateKey);
+    const auto sameDate =
+        std::equal_range(journal.begin(), journal.end(), date, [](const auto& a, const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, JournalRowView>) {
+                return keyDate(a.codeDateKey) < b;
+            } else {
+                return a < keyDate(b.codeDateKey);
+            }
+        });
+    const auto first = static_cast<std::size_t>(sameDate.first - journal.begin());
+    const auto last = static_cast<std::size_t>(sameDate.second - journal.begin());
     for (std::size_t i = first; i < last; ++i) {
         if (i != position && isPartner(row, journal[i])) return i;
     }
+    // A file whose keys are out of order (a damaged one) may put it anywhere.
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        if ((i < first || i >= last) && isPartner(row, journal[i])) return i;
+        if ((i < first || i >= last) && i != position && isPartner(row, journal[i])) return i;
     }
     return std::nullopt;
 }
