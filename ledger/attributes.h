@@ -26,10 +26,7 @@ struct RowAttributes {
     std::uint32_t taxLink = 0;
     bool isTaxRow = false;  // the 仮払消費税 / 仮受消費税 row of the row with the same link
 
-    bool empty() const {
-        return party.empty() && registrationNumber.empty() && taxCode == TaxCode::none &&
-               importId.empty() && taxLink == 0 && !isTaxRow;
-    }
+    bool empty() const;
     friend bool operator==(const RowAttributes&, const RowAttributes&) = default;
 };
 
@@ -65,6 +62,8 @@ struct RowAttributesView {
     }
     friend bool operator==(const RowAttributesView&, const RowAttributesView&) = default;
 };
+
+inline bool RowAttributes::empty() const { return RowAttributesView(*this).empty(); }
 
 // 簡易課税の事業区分: 第一種 to 第六種; 0 where none was chosen.
 inline constexpr std::uint8_t kNoBusinessType = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "ledger/conversions.h"
@@ -66,16 +65,14 @@ std::optional<std::size_t> taxPartnerOf(const Journal& journal, std::size_t posi
     const JournalRowView row = journal[position];
     if (row.attributes.taxLink == 0) return std::nullopt;
     const auto date = keyDate(row.codeDateKey);
-    const auto sameDate =
-        std::equal_range(journal.begin(), journal.end(), date, [](const auto& a, const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, JournalRowView>) {
-                return keyDate(a.codeDateKey) < b;
-            } else {
-                return a < keyDate(b.codeDateKey);
-            }
-        });
-    const auto first = static_cast<std::size_t>(sameDate.first - journal.begin());
-    const auto last = static_cast<std::size_t>(sameDate.second - journal.begin());
+    const auto before = std::partition_point(
+        journal.begin(), journal.end(),
+        [date](const JournalRowView& r) { return keyDate(r.codeDateKey) < date; });
+    const auto after = std::partition_point(before, journal.end(), [date](const JournalRowView& r) {
+        return keyDate(r.codeDateKey) == date;
+    });
+    const auto first = static_cast<std::size_t>(before - journal.begin());
+    const auto last = static_cast<std::size_t>(after - journal.begin());
     for (std::size_t i = first; i < last; ++i) {
         if (i != position && isPartner(row, journal[i])) return i;
     }
