@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/csv_reader.h"
 #include "session/journal_entry.h"
 
 namespace tallyleaf::cli {
@@ -17,25 +18,6 @@ namespace tallyleaf::cli {
 // The fields a line may have: journal's seven, up to the three that carry the row's attributes.
 inline constexpr std::size_t kJournalCsvFieldsLeast = 7;
 inline constexpr std::size_t kJournalCsvFieldsMost = 10;
-
-// The text as UTF-8: a leading byte order mark dropped; bytes that are not well-formed UTF-8 are
-// read as code page 932.
-std::string csvTextOf(std::string_view bytes);
-
-struct CsvRecord {
-    std::size_t line = 0;  // the line of the file where the record starts, from 1
-    std::vector<std::string> fields;
-};
-
-struct CsvReading {
-    std::vector<CsvRecord> records;  // blank lines left out
-    // The line where a quoted field starts that the text never closes; nothing after it is read.
-    std::optional<std::size_t> unclosedQuoteLine;
-};
-
-// RFC 4180: fields quoted where they hold a comma, a quote or a line end, a quote inside doubled;
-// CRLF or LF ends a record.
-CsvReading readCsvRecords(std::string_view text);
 
 // A header line as a person adds one above the rows: its first field is 日付.
 bool isJournalCsvHeader(const CsvRecord& record);

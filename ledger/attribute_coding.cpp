@@ -54,6 +54,7 @@ class PayloadReader {
 public:
     explicit PayloadReader(std::string_view in) : in_(in) {}
     bool ok() const { return ok_; }
+    bool atEnd() const { return in_.empty(); }
     std::uint8_t byte(std::uint8_t last = 0xFF) {
         if (in_.empty()) return fail();
         const auto value = static_cast<std::uint8_t>(in_[0]);
@@ -109,6 +110,8 @@ std::optional<std::string> encodeRowAttributes(const RowAttributesView& a) {
     putText(payload, a.registrationNumber.substr(0, kRegistrationWidth));
     putText(payload, a.importId.substr(0, kImportIdWidth));
     putText(payload, cp932::cutToWidth(*party.bytes, kPartyWidth));
+    // Added after the first fields so that an earlier reader, which stops there, reads the rest.
+    if (!a.counterImportId.empty()) putText(payload, a.counterImportId.substr(0, kImportIdWidth));
     return framed(payload);
 }
 
@@ -123,6 +126,7 @@ RowAttributes decodeRowAttributes(std::string_view field) {
     a.registrationNumber = std::string(in.text(kRegistrationWidth));
     a.importId = std::string(in.text(kImportIdWidth));
     a.party = cp932::decode(in.text(kPartyWidth));
+    if (!in.atEnd()) a.counterImportId = std::string(in.text(kImportIdWidth));
     if (!in.ok() || !code || !isRegistrationNumberShape(a.registrationNumber)) return {};
     a.taxCode = *code;
     return a;

@@ -25,6 +25,9 @@ struct RowAttributes {
     // Pairs a row booked in 税抜経理 with its tax row (both carry the same number); 0 for none.
     std::uint32_t taxLink = 0;
     bool isTaxRow = false;  // the 仮払消費税 / 仮受消費税 row of the row with the same link
+    // A transfer between two accounts whose statements are imported is booked once: the row
+    // also stands for this line of the other account's statement.
+    std::string counterImportId;
 
     bool empty() const;
     friend bool operator==(const RowAttributes&, const RowAttributes&) = default;
@@ -38,6 +41,7 @@ struct RowAttributesView {
     std::string_view importId;
     std::uint32_t taxLink = 0;
     bool isTaxRow = false;
+    std::string_view counterImportId;
 
     RowAttributesView() = default;
     RowAttributesView(const RowAttributes& a)  // NOLINT(google-explicit-constructor): reads alike
@@ -46,7 +50,8 @@ struct RowAttributesView {
           taxCode(a.taxCode),
           importId(a.importId),
           taxLink(a.taxLink),
-          isTaxRow(a.isTaxRow) {}
+          isTaxRow(a.isTaxRow),
+          counterImportId(a.counterImportId) {}
 
     RowAttributes toAttributes() const {
         return {std::string(party),
@@ -54,11 +59,12 @@ struct RowAttributesView {
                 taxCode,
                 std::string(importId),
                 taxLink,
-                isTaxRow};
+                isTaxRow,
+                std::string(counterImportId)};
     }
     bool empty() const {
         return party.empty() && registrationNumber.empty() && taxCode == TaxCode::none &&
-               importId.empty() && taxLink == 0 && !isTaxRow;
+               importId.empty() && counterImportId.empty() && taxLink == 0 && !isTaxRow;
     }
     friend bool operator==(const RowAttributesView&, const RowAttributesView&) = default;
 };

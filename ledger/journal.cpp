@@ -56,6 +56,7 @@ JournalRowView Journal::view(SlotIndex index) const {
     row.attributes.party = next(Text::party);
     row.attributes.registrationNumber = next(Text::registrationNumber);
     row.attributes.importId = next(Text::importId);
+    row.attributes.counterImportId = next(Text::counterImportId);
     row.attributes.taxCode = slot.taxCode;
     row.attributes.taxLink = slot.taxLink;
     row.attributes.isTaxRow = slot.isTaxRow;
@@ -79,7 +80,8 @@ Journal::SlotIndex Journal::store(const JournalRowView& row, AccountNameId debit
     const auto& more = row.attributes;
     const std::array<std::string_view, Text::count> texts{
         row.date,        row.debitAmount, row.creditAmount,        row.description,
-        row.codeDateKey, more.party,      more.registrationNumber, more.importId};
+        row.codeDateKey, more.party,      more.registrationNumber, more.importId,
+        more.counterImportId};
     std::size_t total = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         slot.lengths[i] = lengthOf(texts[i]);

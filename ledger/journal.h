@@ -83,6 +83,7 @@ class Journal {
         party,
         registrationNumber,
         importId,
+        counterImportId,
         count
     };
     struct Slot {

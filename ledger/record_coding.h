@@ -147,13 +147,15 @@ private:
         Encoder trailer(attributes_);
         if (a.empty()) return trailer.byte(0);
         anyAttributes_ = true;
-        trailer.byte(1);
+        // 2: the counter identity follows, which records written before it lack.
+        trailer.byte(a.counterImportId.empty() ? 1 : 2);
         trailer.text(a.party);
         trailer.text(a.registrationNumber);
         trailer.byte(static_cast<std::uint8_t>(a.taxCode));
         trailer.text(a.importId);
         trailer.u32(a.taxLink);
         trailer.byte(a.isTaxRow ? 1 : 0);
+        if (!a.counterImportId.empty()) trailer.text(a.counterImportId);
         tooLong_ = tooLong_ || trailer.tooLong();
     }
     void accountAttributes(const AccountAttributes& a) {
@@ -266,7 +268,10 @@ public:
         if (!trailer_) ok_ = false;
     }
     void attributesOf(JournalRow& row) {
-        if (!trailer_ || byte() == 0) return;
+        if (!trailer_) return;
+        const std::uint8_t kind = byte();
+        if (kind > 2) ok_ = false;
+        if (kind == 0 || kind > 2) return;
         auto& a = row.attributes;
         a.party = text();
         a.registrationNumber = text();
@@ -274,6 +279,7 @@ public:
         a.importId = text();
         a.taxLink = u32();
         a.isTaxRow = flag(byte());
+        if (kind == 2) a.counterImportId = text();
     }
     void attributesOf(AccountRow& account) {
         if (!trailer_ || byte() == 0) return;

@@ -16,6 +16,7 @@ session 4
 generalledger 4
 spreadsheet/libreoffice 3
 statements 5
+bankimport 5
 reports 6
 cli 7
 templates 7

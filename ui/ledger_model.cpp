@@ -14,24 +14,32 @@ namespace tallyleaf {
 namespace {
 
 // One step of the user's: the changes that redo makes, or, once made, those that undo makes.
-// Either gives the other back, so the step swaps them each time.
+// Either gives the other back, so the step swaps them each time. A step may be made of several
+// (an import books a row each), which the history tells one by one and undo takes back together,
+// the last first.
 class UndoStep final : public QUndoCommand {
 public:
     using Step = HistoryEntry::Step;
-    using Apply = std::function<std::vector<LedgerChange>(const std::vector<LedgerChange>&, Step)>;
+    using Changes = std::vector<LedgerChange>;
+    using Apply = std::function<Changes(const Changes&, Step)>;
 
-    UndoStep(const QString& text, std::vector<LedgerChange> changes, Apply apply)
-        : QUndoCommand(text), changes_(std::move(changes)), apply_(std::move(apply)) {}
+    UndoStep(const QString& text, std::vector<Changes> parts, Apply apply)
+        : QUndoCommand(text), parts_(std::move(parts)), apply_(std::move(apply)) {}
 
     // The stack's first redo makes the step; any later one is the user's やり直し.
     void redo() override {
-        changes_ = apply_(changes_, made_ ? Step::redone : Step::made);
+        const Step kind = made_ ? Step::redone : Step::made;
+        for (Changes& part : parts_) part = apply_(part, kind);
         made_ = true;
     }
-    void undo() override { changes_ = apply_(changes_, Step::undone); }
+    void undo() override {
+        for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
+            *part = apply_(*part, Step::undone);
+        }
+    }
 
 private:
-    std::vector<LedgerChange> changes_;
+    std::vector<Changes> parts_;
     Apply apply_;
     bool made_ = false;
 };
@@ -118,9 +126,23 @@ void LedgerModel::setCompany(CompanyInfo company) {
 }
 
 void LedgerModel::pushStep(LedgerStep step) {
+    std::vector<UndoStep::Changes> parts;
+    parts.push_back(std::move(step.changes));
+    pushSteps(QString::fromStdString(step.text), std::move(parts));
+}
+
+void LedgerModel::applySteps(const std::string& text, std::vector<LedgerStep> steps) {
+    if (steps.empty()) return;
+    std::vector<UndoStep::Changes> parts;
+    parts.reserve(steps.size());
+    for (LedgerStep& step : steps) parts.push_back(std::move(step.changes));
+    pushSteps(QString::fromStdString(text), std::move(parts));
+}
+
+void LedgerModel::pushSteps(const QString& text, std::vector<std::vector<LedgerChange>> parts) {
     // The stack makes the step's changes at once, by redo.
     undoStack_->push(
-        new UndoStep(QString::fromStdString(step.text), std::move(step.changes),
+        new UndoStep(text, std::move(parts),
                      [this](const std::vector<LedgerChange>& made, HistoryEntry::Step kind) {
                          return session_.apply(made, kind);
                      }));

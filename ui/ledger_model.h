@@ -47,6 +47,9 @@ public:
     // Replaces the entry at the position (both rows of a pair, given either) by these rows, as
     // one step; returns the place of the entry's own row.
     std::size_t correctEntry(std::size_t position, std::vector<JournalRow> rows);
+    // Several steps as one undo step under the text (an import: a step a row, each told in the
+    // change history); undo takes them back, the last first.
+    void applySteps(const std::string& text, std::vector<LedgerStep> steps);
     // A chart or company equal to the document's is no change: it makes no step.
     void replaceChart(std::vector<AccountRow> accounts);
     void setCompany(CompanyInfo company);
@@ -112,6 +115,7 @@ private:
     class Relay;
     // Makes the step's changes through the undo stack, which keeps it.
     void pushStep(LedgerStep step);
+    void pushSteps(const QString& text, std::vector<std::vector<LedgerChange>> parts);
 
     QUndoStack* undoStack_ = nullptr;
     const Clock* clock_ = nullptr;

@@ -22,8 +22,14 @@ using testing::ScratchDirectory;
 using testing::writeWholeFile;
 
 RowAttributes fullRowAttributes() {
-    return {"株式会社山田商事", "T1234567890123", TaxCode::taxablePurchase8ReducedTransitional,
-            "bank:00000412",    0xFEDC'BA98U,     true};
+    // Every text at its widest, so that the field's room is shown to be enough.
+    return {"株式会社山田商事ホールディング",
+            "T1234567890123",
+            TaxCode::taxablePurchase8ReducedTransitional,
+            "0123456789abcdef",
+            0xFEDC'BA98U,
+            true,
+            "fedcba9876543210"};
 }
 
 // A ledger using every attribute: two rows of a 税抜経理 pair, accounts with and without a

@@ -74,7 +74,7 @@ TEST_F(RecoveryLogTest, EveryKindOfChangeComesBackAsWritten) {
     const AccountRow awkwardAccount{kPrivateUse, kNul, kControls, "", kLong, "-1,000"};
     JournalRow attributed = awkwardRow();
     attributed.attributes = {kNul,      "T1234567890123", TaxCode::taxableSales8Reduced,
-                             kControls, 0xFFFF'FFFFU,     true};
+                             kControls, 0xFFFF'FFFFU,     true, kLong};
     AccountRow attributedAccount = awkwardAccount;
     attributedAccount.attributes = {TaxCode::none, 6};
     CompanyInfo taxedCompany{"社", "期", "年"};

@@ -1,0 +1,1 @@
+#include "bankimport/balance_proof.h"

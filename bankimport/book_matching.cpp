@@ -1,0 +1,1 @@
+#include "bankimport/book_matching.h"

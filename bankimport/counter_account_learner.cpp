@@ -1,0 +1,1 @@
+#include "bankimport/counter_account_learner.h"

@@ -1,0 +1,1 @@
+#include "bankimport/description_folding.h"

@@ -1,0 +1,1 @@
+#include "bankimport/import_preview.h"

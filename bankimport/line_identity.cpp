@@ -1,0 +1,1 @@
+#include "bankimport/line_identity.h"

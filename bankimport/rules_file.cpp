@@ -1,0 +1,1 @@
+#include "bankimport/rules_file.h"

@@ -1,0 +1,1 @@
+#include "bankimport/statement_layout.h"
