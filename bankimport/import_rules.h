@@ -15,6 +15,9 @@ namespace tallyleaf::bankimport {
 class RuleSet {
 public:
     explicit RuleSet(const std::vector<ImportRule>& rules);
+    ~RuleSet();
+    RuleSet(RuleSet&&) noexcept;
+    RuleSet& operator=(RuleSet&&) noexcept;
 
     // The first rule that holds for the line of the account's statement; nullopt when none.
     std::optional<std::size_t> firstMatch(std::string_view account,

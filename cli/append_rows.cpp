@@ -13,6 +13,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/journal_csv_reader.h"
+#include "cli/ledger_booking.h"
 #include "ledger/attributes.h"
 #include "ledger/cp932_codec.h"
 #include "ledger/ledger_file.h"
@@ -175,22 +176,6 @@ std::optional<std::string> readWhole(const std::string& path) {
     return std::move(bytes).str();
 }
 
-// A history that takes no more is worth a warning: the rows are still booked and saved.
-class HistoryWarnings : public SessionObserver {
-public:
-    explicit HistoryWarnings(std::ostream& err) : err_(err) {}
-    void changeHistoryNotWritten(const std::string& path) override {
-        err_ << messages::kHistoryNotWritten << path << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
-
-Notice heldRefusal(const std::string& holder) {
-    return {heldElsewhereText(messages::kSaveRefusedAsHeld, holder), NoticeIcon::error};
-}
-
 }  // namespace
 
 std::variant<AppendPlan, Notice> planAppend(const LedgerDocument& document,
@@ -229,37 +214,16 @@ ReportFailure appendRows(const Command& command, std::ostream& err) {
                       NoticeIcon::error};
     }
 
-    HistoryWarnings warnings(err);
-    LedgerSession session(&warnings);
-    FileClaim claim = session.claim(command.file);
-    if (claim.holder) return heldRefusal(*claim.holder);
-    // The session's first change would start a new log over the one a crashed program left.
-    if (const auto pending = pendingRecovery(command.file);
-        pending && !pending->otherLedger && !pending->recovered.changes.empty()) {
-        return Notice{messages::kRecoveryPending, NoticeIcon::error};
-    }
-    if (const OpenStatus status = session.open(command.file, std::move(claim));
-        status != OpenStatus::opened) {
-        return noticeFor(status);
-    }
-    if (const auto rawBytes = rawBytesNotice(session.document())) err << rawBytes->text << '\n';
-
-    auto planned = planAppend(session.document(), *csvBytes, command.gross);
-    if (auto* refused = std::get_if<Notice>(&planned)) return std::move(*refused);
-    AppendPlan& plan = std::get<AppendPlan>(planned);
-    for (const std::string& warning : plan.warnings) err << warning << '\n';
-    if (plan.steps.empty()) return std::nullopt;
-
-    // A step a row: the history tells one row for each step, and every row must be told.
-    for (const LedgerStep& step : plan.steps) session.apply(step.changes, HistoryEntry::Step::made);
-    const SaveOutcome outcome = session.save(command.file);
-    if (outcome.saved()) return std::nullopt;
-    // The history keeps the steps, with the 破棄 that says they never reached the file.
-    session.throwAwayUnsavedChanges();
-    if (outcome.heldBy) return heldRefusal(*outcome.heldBy);
-    if (outcome.changedElsewhere)
-        return Notice{messages::kChangedWhileAppending, NoticeIcon::error};
-    return noticeFor(outcome.result);
+    return bookIntoLedger(
+        command.file,
+        [&](const LedgerDocument& document) -> std::variant<std::vector<LedgerStep>, Notice> {
+            auto planned = planAppend(document, *csvBytes, command.gross);
+            if (auto* refused = std::get_if<Notice>(&planned)) return std::move(*refused);
+            AppendPlan& plan = std::get<AppendPlan>(planned);
+            for (const std::string& warning : plan.warnings) err << warning << '\n';
+            return std::move(plan.steps);
+        },
+        err);
 }
 
 }  // namespace tallyleaf::cli

@@ -78,6 +78,11 @@ inline constexpr UsageReason kNewFileEmpty{"新しい帳簿のファイル名が
                                            "NEWFILE is empty"};
 inline constexpr UsageReason kRowsFileEmpty{"追加する仕訳の CSV ファイル名がありません",
                                             "ROWS.csv is empty"};
+inline constexpr UsageReason kStatementFileEmpty{"取り込む明細の CSV ファイル名がありません",
+                                                 "STATEMENT.csv is empty"};
+inline constexpr UsageReason kImportAccountRequired{
+    "import には --account で明細の勘定科目を指定してください",
+    "import needs --account NAME, the statement's account"};
 inline constexpr UsageReason kRetainedRequired{
     "--retained で当期純利益を振り替える資本の科目を指定してください",
     "--retained ACCOUNT is required"};

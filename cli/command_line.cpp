@@ -24,7 +24,7 @@ struct CommandShape {
     WorkbookTarget workbook = WorkbookTarget::none;
 };
 
-constexpr std::array<CommandShape, 14> kShapes{{
+constexpr std::array<CommandShape, 15> kShapes{{
     {"ledger", CommandKind::ledger, 2, true, true, true, WorkbookTarget::xlsOption},
     {"pl", CommandKind::pl, 1, true, true, false, WorkbookTarget::xlsOption},
     {"bs", CommandKind::bs, 1, false, true, false, WorkbookTarget::xlsOption},
@@ -39,6 +39,7 @@ constexpr std::array<CommandShape, 14> kShapes{{
     {"history", CommandKind::history, 1, false, false, false},
     {"append", CommandKind::append, 2, false, false, false},
     {"tax", CommandKind::tax, 1, true, false, false, WorkbookTarget::xlsOption},
+    {"import", CommandKind::importStatement, 2, false, false, false},
 }};
 
 UsageError error(const messages::UsageReason& reason, std::string_view what = {}) {
@@ -82,12 +83,12 @@ bool takesCarryForward(const CommandShape& c) { return c.takesCarryForward; }
 bool isNextYear(const CommandShape& c) { return c.kind == CommandKind::nextYear; }
 bool isSearch(const CommandShape& c) { return c.kind == CommandKind::search; }
 bool isAppend(const CommandShape& c) { return c.kind == CommandKind::append; }
+bool isImport(const CommandShape& c) { return c.kind == CommandKind::importStatement; }
 bool takesXlsOption(const CommandShape& c) { return c.workbook == WorkbookTarget::xlsOption; }
 bool takesTemplates(const CommandShape& c) { return c.workbook != WorkbookTarget::none; }
 
 bool periodGiven(const Reading& r) { return r.periodGiven; }
 bool carryForwardGiven(const Reading& r) { return r.command.carryForward; }
-bool grossGiven(const Reading& r) { return r.command.gross; }
 bool sideGiven(const Reading& r) { return r.sideGiven; }
 template <std::string Command::*field>
 bool fieldGiven(const Reading& r) {
@@ -112,8 +113,13 @@ Refusal setCarryForward(Reading& r, std::string_view, Values) {
     r.command.carryForward = true;
     return {};
 }
-Refusal setGross(Reading& r, std::string_view, Values) {
-    r.command.gross = true;
+template <bool Command::*field>
+bool flagGiven(const Reading& r) {
+    return r.command.*field;
+}
+template <bool Command::*field>
+Refusal setFlag(Reading& r, std::string_view, Values) {
+    r.command.*field = true;
     return {};
 }
 template <std::string Command::*field>
@@ -141,12 +147,16 @@ template <std::string Command::*field>
 constexpr OptionShape valueOption(std::string_view name, bool (*takenBy)(const CommandShape&)) {
     return {name, takenBy, OptionKind::value, 1, fieldGiven<field>, setField<field>};
 }
+template <bool Command::*field>
+constexpr OptionShape flagOption(std::string_view name, bool (*takenBy)(const CommandShape&)) {
+    return {name, takenBy, OptionKind::flag, 0, flagGiven<field>, setFlag<field>};
+}
 template <std::string JournalSearch::*field>
 constexpr OptionShape condition(std::string_view name) {
     return {name, isSearch, OptionKind::condition, 1, conditionGiven<field>, setCondition<field>};
 }
 
-constexpr std::array<OptionShape, 17> kOptions{{
+constexpr std::array<OptionShape, 22> kOptions{{
     {"--all", takesPeriod, OptionKind::period, 0, periodGiven, setPeriod<PeriodKind::all>},
     {"--range", takesRange, OptionKind::period, 2, periodGiven, setPeriod<PeriodKind::range>},
     {"--to-date", takesToDate, OptionKind::period, 1, periodGiven, setPeriod<PeriodKind::toDate>},
@@ -163,7 +173,12 @@ constexpr std::array<OptionShape, 17> kOptions{{
     valueOption<&Command::xlsPath>("--xls", takesXlsOption),
     valueOption<&Command::pdfPath>("--pdf", takesXlsOption),
     valueOption<&Command::templateDirectory>("--templates", takesTemplates),
-    {"--gross", isAppend, OptionKind::flag, 0, grossGiven, setGross},
+    flagOption<&Command::gross>("--gross", isAppend),
+    valueOption<&Command::account>("--account", isImport),
+    valueOption<&Command::layoutName>("--layout", isImport),
+    valueOption<&Command::rulesPath>("--rules", isImport),
+    flagOption<&Command::dryRun>("--dry-run", isImport),
+    flagOption<&Command::acceptBreaks>("--accept-breaks", isImport),
 }};
 
 // `following` holds every argument after the option. Nothing is set when a fault is found.
@@ -236,6 +251,11 @@ Refusal finish(const CommandShape& shape, Reading& reading,
         if (positionals[1].empty()) return error(messages::kRowsFileEmpty);
         command.rowsPath = positionals[1];
     }
+    if (shape.kind == CommandKind::importStatement) {
+        if (positionals[1].empty()) return error(messages::kStatementFileEmpty);
+        if (command.account.empty()) return error(messages::kImportAccountRequired);
+        command.statementPath = positionals[1];
+    }
     return {};
 }
 
@@ -264,9 +284,11 @@ std::variant<Command, UsageError> parseCommandLine(std::span<const std::string_v
             optionsEnded = true;
             continue;
         }
-        const auto option = std::find_if(kOptions.begin(), kOptions.end(),
-                                         [&](const OptionShape& o) { return o.name == argument; });
-        if (option == kOptions.end() || !option->takenBy(*shape)) {
+        // A name may stand for one option of one command and another of another (--account).
+        const auto option = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionShape& o) {
+            return o.name == argument && o.takenBy(*shape);
+        });
+        if (option == kOptions.end()) {
             return error(messages::kOptionNotForCommand, argument);
         }
         const Values following = arguments.subspan(i + 1);

@@ -30,6 +30,7 @@ enum class CommandKind {
     history,
     append,
     tax,
+    importStatement,
 };
 
 inline bool sameSearch(const JournalSearch& a, const JournalSearch& b) {
@@ -53,6 +54,11 @@ struct Command {
     JournalSearch search;           // search's conditions, as given
     std::string rowsPath;           // append's ROWS.csv
     bool gross = false;             // append --gross
+    std::string statementPath;      // import's STATEMENT.csv; its --account is `account`
+    std::string layoutName;         // import --layout
+    std::string rulesPath;          // import --rules; empty for the file beside the ledger
+    bool dryRun = false;            // import --dry-run
+    bool acceptBreaks = false;      // import --accept-breaks
 
     friend bool operator==(const Command& a, const Command& b) {
         return a.kind == b.kind && a.file == b.file && a.account == b.account && a.date == b.date &&
@@ -61,7 +67,10 @@ struct Command {
                a.carryForward == b.carryForward && a.xlsPath == b.xlsPath &&
                a.pdfPath == b.pdfPath && a.templateDirectory == b.templateDirectory &&
                a.newLedgerPath == b.newLedgerPath && sameSearch(a.search, b.search) &&
-               a.rowsPath == b.rowsPath && a.gross == b.gross;
+               a.rowsPath == b.rowsPath && a.gross == b.gross &&
+               a.statementPath == b.statementPath && a.layoutName == b.layoutName &&
+               a.rulesPath == b.rulesPath && a.dryRun == b.dryRun &&
+               a.acceptBreaks == b.acceptBreaks;
     }
 };
 

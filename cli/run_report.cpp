@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "cli/append_rows.h"
+#include "cli/import_statement.h"
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
 #include "cli/journal_export.h"
@@ -101,6 +102,18 @@ int runReport(std::span<const std::string_view> arguments, std::ostream& out, st
             return kExitFailure;
         }
         return finishOutput(out, err);
+    }
+
+    if (command.kind == CommandKind::importStatement) {
+        std::ostringstream report;
+        const ImportOutcome outcome = importStatement(command, report, err);
+        if (outcome.failure) {
+            err << outcome.failure->text << '\n';
+            return kExitFailure;
+        }
+        out << report.view();
+        const int written = finishOutput(out, err);
+        return written == kExitSuccess && outcome.stoppedByBreaks ? kExitBalanceBreaks : written;
     }
 
     LedgerDocument document;

@@ -15,6 +15,8 @@ inline constexpr int kExitSuccess = 0;
 // A report failure, unknown account, bad date or file, or a spreadsheet failure.
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+// import: the statement's 残高 does not run true, and nothing was booked.
+inline constexpr int kExitBalanceBreaks = 3;
 
 // `arguments` excludes the program name. `today` dates the opening balances that
 // export-journal writes for a ledger without journal rows. `startSpreadsheet` starts the
