@@ -57,6 +57,21 @@ Command appendCommand(std::string rows, bool gross) {
     return c;
 }
 
+Command importCommand(std::string statement, std::string account) {
+    Command c = command(CommandKind::importStatement, "a.tlyb", std::move(account));
+    c.statementPath = std::move(statement);
+    return c;
+}
+
+Command importWith(std::string layout, std::string rules, bool dryRun, bool acceptBreaks) {
+    Command c = importCommand("明細.csv", "普通預金");
+    c.layoutName = std::move(layout);
+    c.rulesPath = std::move(rules);
+    c.dryRun = dryRun;
+    c.acceptBreaks = acceptBreaks;
+    return c;
+}
+
 Command search(JournalSearch conditions) {
     Command c = command(CommandKind::search, "a.tlyb");
     c.search = std::move(conditions);
@@ -146,6 +161,12 @@ TEST(CommandLineTest, ReadsEveryCommandAndOption) {
          search({"2025/4/1", "", "", "5,000", "", SearchSide::either, "", "文具店"})},
         {{"append", "a.tlyb", "rows.csv"}, appendCommand("rows.csv", false)},
         {{"append", "--gross", "a.tlyb", "仕訳.csv"}, appendCommand("仕訳.csv", true)},
+        {{"import", "a.tlyb", "明細.csv", "--account", "普通預金"},
+         importCommand("明細.csv", "普通預金")},
+        // --account is the statement's account here, not search's condition.
+        {{"import", "--account", "普通預金", "--layout", "○○銀行", "--rules", "r.rules",
+          "--dry-run", "--accept-breaks", "a.tlyb", "明細.csv"},
+         importWith("○○銀行", "r.rules", true, true)},
         {{"--help"}, Command{}},
         {{"bs", "-h"}, Command{}},
         {{"unknown", "--help", "extra"}, Command{}},
@@ -232,6 +253,14 @@ TEST(CommandLineTest, RefusesWhatTheInterfaceDoesNotAllow) {
         {"append", "a.tlyb", "rows.csv", "--gross", "--gross"},
         {"append", "a.tlyb", "rows.csv", "--all"},
         {"journal", "a.tlyb", "--gross"},
+        {"import", "a.tlyb", "明細.csv"},  // no --account
+        {"import", "a.tlyb", "--account", "普通預金"},
+        {"import", "a.tlyb", "", "--account", "普通預金"},
+        {"import", "a.tlyb", "明細.csv", "--account", ""},
+        {"import", "a.tlyb", "明細.csv", "--account", "普通預金", "--dry-run", "--dry-run"},
+        {"import", "a.tlyb", "明細.csv", "--account", "普通預金", "--text", "x"},
+        {"search", "a.tlyb", "--layout", "x"},
+        {"append", "a.tlyb", "rows.csv", "--dry-run"},
     };
     for (const auto& arguments : cases) {
         const auto result = parse(arguments);
