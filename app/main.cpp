@@ -23,6 +23,7 @@
 #include "spreadsheet/template_files.h"
 #include "ui/clock.h"
 #include "ui/ledger_model.h"
+#include "ui/open_file_chooser.h"
 #include "ui/printer_chooser.h"
 #include "ui/program_launcher.h"
 #include "ui/qt_message_boxes.h"
@@ -106,12 +107,14 @@ int main(int argc, char* argv[]) {
     const tallyleaf::SystemClock clock;
     tallyleaf::QtPrinterChooser printers;
     tallyleaf::QtSaveFileChooser saveFiles;
+    tallyleaf::QtOpenFileChooser openFiles;
     const tallyleaf::Services services{
         messageBoxes,
         clock,
         {&printers, spreadsheetStarter(), tallyleaf::currentWorkingDirectory, &saveFiles},
         tallyleaf::ProgramLauncher::system(),
         recentLedgers,
+        &openFiles,
     };
 
     tallyleaf::LedgerModel ledgerModel;

@@ -1,7 +1,7 @@
 // The services that window tests hand down: the test's own message boxes, a fixed clock, and a
-// printer dialog, a save dialog, spreadsheet application and program launcher that fail the
-// test when a window reaches for them unscripted, and a history of ledgers kept in a scratch
-// folder, never the user's own.
+// printer dialog, a save dialog, an open dialog, spreadsheet application and program launcher
+// that fail the test when a window reaches for them unscripted, and a history of ledgers kept in
+// a scratch folder, never the user's own.
 #pragma once
 
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 
 #include "spreadsheet/spreadsheet_error.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_open_file_chooser.h"
 #include "tests/support/scripted_printer_chooser.h"
 #include "tests/support/scripted_save_file_chooser.h"
 #include "ui/services.h"
@@ -31,7 +32,8 @@ public:
                    ADD_FAILURE() << "a program was started";
                    return false;
                }},
-              recentLedgers_} {}
+              recentLedgers_,
+              &openFiles_} {}
 
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
@@ -39,6 +41,7 @@ public:
     operator const Services&() const { return services_; }
     ScriptedPrinterChooser& printers() { return printers_; }
     ScriptedSaveFileChooser& saveFiles() { return saveFiles_; }
+    ScriptedOpenFileChooser& openFiles() { return openFiles_; }
     RecentLedgers& recentLedgers() { return recentLedgers_; }
     FixedClock& clock() { return clock_; }
 
@@ -51,6 +54,7 @@ private:
     FixedClock clock_;
     ScriptedPrinterChooser printers_;
     ScriptedSaveFileChooser saveFiles_;
+    ScriptedOpenFileChooser openFiles_;
     QTemporaryDir settingsFolder_;
     RecentLedgers recentLedgers_{settingsFolder_.filePath(QStringLiteral("tallyleaf.conf"))};
     Services services_;
