@@ -46,4 +46,46 @@ inline std::string closingDifferenceText(const std::string& difference) {
     return "（差額 " + difference + " 円）";
 }
 
+// The 取り込み window and its layout mapping dialog.
+inline constexpr const char* kBasisUser = "手動";
+// The undo step of an import: "明細の取り込み 普通預金 123件" (kStepImport, the account, the count).
+inline constexpr const char* kStepImportCount = "件";
+
+inline constexpr const char* kStatementFileCaption = "明細ファイルを開く";
+inline constexpr const char* kStatementFileFilter =
+    "明細ファイル (*.csv *.CSV *.txt *.TXT);;すべてのファイル (*)";
+// Followed by the path.
+inline constexpr const char* kStatementUnreadable = "明細ファイルを読めませんでした: ";
+inline constexpr const char* kChooseStatementFile = "明細ファイルを選んでください。";
+inline constexpr const char* kNothingToImport = "取り込む行がありません。";
+inline constexpr const char* kImportIntoReadOnly =
+    "このファイルは別のプログラムで開かれているため、読み取り専用です。明細は取り込めません。";
+inline constexpr const char* kImportDespiteBreaks =
+    "明細の残高が合わない箇所があります。行が抜けているか重複しているおそれがあります。"
+    "このまま取り込みますか？";
+inline constexpr const char* kChooseLineForRule = "ルールにする行を選んでください。";
+// A rules file that did not read is left as it is; followed by its path.
+inline constexpr const char* kRulesNotWritten =
+    "ルールファイルを読めなかったため、設定の変更はファイルに保存しません。\n";
+// Above the preview: the lines to be booked, and how many of them to look at.
+inline constexpr const char* kPreviewCounts = "取り込む行 %1 件　要確認 %2 件　重複 %3 件";
+// After an import in the window: the statement's last 残高 beside the books' on its last date,
+// their difference as closingDifferenceText says it.
+inline constexpr const char* kClosingBalanceDate = "%1 の残高";
+inline constexpr const char* kStatementBalance = "明細の残高";
+inline constexpr const char* kBooksBalance = "帳簿の残高";
+inline constexpr const char* kBalancesAgree = "一致しています";
+
+// The layout mapping dialog: what a layout needs, and the role of each column.
+inline constexpr const char* kMappingNeedsName = "形式名を入力してください。";
+inline constexpr const char* kMappingNameTaken = "この形式名はすでに使われています。";
+inline constexpr const char* kMappingNeedsDate = "日付の列を選んでください。";
+inline constexpr const char* kMappingNeedsDescription = "摘要の列を選んでください。";
+inline constexpr const char* kMappingNeedsMoney =
+    "出金と入金の列、または入出金の列を選んでください。";
+inline constexpr const char* kMappingMoneyTwice =
+    "入出金の列を選んだときは、出金と入金の列は選べません。";
+inline constexpr const char* kMappingColumnTwice = "同じ列を二つの項目に選ぶことはできません。";
+inline constexpr const char* kMappingNoColumn = "なし";
+
 }  // namespace tallyleaf::bankimport::messages

@@ -24,6 +24,7 @@ ui 7
 windows/files 8
 windows/accounts 8
 windows/reports 9
+windows/imports 9
 workspace 10
 app 11
 '

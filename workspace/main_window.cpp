@@ -31,6 +31,7 @@
 #include "windows/accounts/chart_of_accounts_window.h"
 #include "windows/files/ledger_file_dialog.h"
 #include "windows/files/spreadsheet_file_dialog.h"
+#include "windows/imports/statement_import_window.h"
 #include "windows/reports/balance_sheet_window.h"
 #include "windows/reports/consumption_tax_window.h"
 #include "windows/reports/income_statement_window.h"
@@ -215,6 +216,7 @@ void MainWindow::buildOtherWindows() {
                                             MessageIcon::error);
             });
     companyWindow_->setMessageBoxes(&boxes);
+    statementImportWindow_ = new StatementImportWindow(ledgerModel_, services_, this);
     reportOutputs_ =
         new ReportOutputs(ledgerModel_, boxes, services_.clock, services_.sheetOutputs,
                           {reportWindows, *reportSettings_, *spreadsheetFileDialog_}, this);
@@ -239,6 +241,12 @@ void MainWindow::buildMenus() {
     separator(file, "kugiri0");
     overwriteSaveAction_ = menuItem(file, "uwagaki", "上書き保存", ctrl(Qt::Key_S), true);
     QAction* saveAs = menuItem(file, "namehozon", "名前をつけて保存", ctrl(Qt::Key_A), true);
+    separator(file, "kugiriImport");
+    QAction* statementImport =
+        menuItem(file, "meisaitorikomi", "明細の取り込み(&I)...", QKeySequence(), true);
+    // Built before the window it opens: looked up when chosen.
+    connect(statementImport, &QAction::triggered, this,
+            [this] { statementImportWindow_->present(); });
     separator(file, "kugiri1");
     QAction* end = menuItem(file, "end", "終了", ctrl(Qt::Key_X), true);
 

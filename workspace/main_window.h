@@ -29,6 +29,7 @@ class JournalEntryController;
 class JournalPrintWindow;
 class JournalSearchWindow;
 class SpreadsheetFileDialog;
+class StatementImportWindow;
 class JournalTableModel;
 class LedgerFileDialog;
 class NewLedgerWizard;
@@ -52,6 +53,8 @@ public:
     SpreadsheetFileDialog& spreadsheetFileDialog() { return *spreadsheetFileDialog_; }
     // Every report's spreadsheet output, the workbook export and whole-ledger printing.
     ReportOutputs& reportOutputs() { return *reportOutputs_; }
+    // 明細の取り込み (ファイル menu): bank and card statements read in.
+    StatementImportWindow& statementImportWindow() { return *statementImportWindow_; }
 
     // Both date boxes, the entry's and the inquiry's, show the date as yyyy/mm/dd.
     void fillDateBoxes(const CalendarDate& date);
@@ -102,6 +105,7 @@ private:
     JournalSearchWindow* journalSearchWindow_ = nullptr;
     SpreadsheetFileDialog* spreadsheetFileDialog_ = nullptr;
     ChangeHistoryWindow* changeHistoryWindow_ = nullptr;
+    StatementImportWindow* statementImportWindow_ = nullptr;
 
     QAction* openAction_ = nullptr;
     QAction* overwriteSaveAction_ = nullptr;
