@@ -3,10 +3,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tallyleaf::bankimport::messages {
 
-// A refusal about one line of the statement file starts so.
+// A refusal about one line of the statement file starts so, as the journal CSV's do.
 inline std::string linePrefix(std::size_t line) { return std::to_string(line) + "行目: "; }
 
 inline constexpr const char* kStepImport = "明細の取り込み";
@@ -45,6 +46,51 @@ inline std::string closingBalanceText(const std::string& date, const std::string
 inline std::string closingDifferenceText(const std::string& difference) {
     return "（差額 " + difference + " 円）";
 }
+// Reading a statement file. The built-in layouts' names (the command line's --layout takes them).
+inline constexpr const char* kLayoutBank = "銀行明細";
+inline constexpr const char* kLayoutBankSigned = "銀行明細（入出金額）";
+inline constexpr const char* kLayoutCard = "カード明細";
+
+inline constexpr const char* kStatementUtf16 =
+    "UTF-16 で保存された明細は読み込めません。UTF-8 か Shift_JIS (CP932) の CSV として保存し直して"
+    "ください。";
+inline constexpr const char* kStatementNotText =
+    "明細のファイルではありません。銀行やカード会社の CSV ファイルを選んでください。";
+inline constexpr const char* kStatementEmpty = "明細のファイルが空です。";
+
+inline std::string unclosedQuote(std::size_t line) {
+    return linePrefix(line) + "引用符 (\") が閉じていません。";
+}
+inline std::string unknownLayoutName(std::string_view name) {
+    return "取り込みの形式「" + std::string(name) + "」はありません。";
+}
+inline std::string namedLayoutHeaderMissing(std::string_view name, std::size_t recordsSearched) {
+    return "ファイルの最初の " + std::to_string(recordsSearched) + " 行に、取り込みの形式「" +
+           std::string(name) + "」の見出しの行がありません。";
+}
+// The column is named by its header cell: 「12行目: 日付「2025/13/01」が読めません。」
+inline std::string cellUnreadable(std::size_t line, std::string_view column,
+                                  std::string_view cell) {
+    return linePrefix(line) + std::string(column) + "「" + std::string(cell) +
+           "」が読めません。";
+}
+inline std::string cellMissing(std::size_t line, std::string_view column) {
+    return linePrefix(line) + std::string(column) + "がありません。";
+}
+inline std::string bothDirections(std::size_t line) {
+    return linePrefix(line) + "出金と入金の両方に金額があります。";
+}
+inline std::string noMoney(std::size_t line) {
+    return linePrefix(line) + "金額がありません。";
+}
+inline std::string tooFewCells(std::size_t line, std::size_t needed, std::size_t found) {
+    return linePrefix(line) + "項目が足りません (見出しの " + std::to_string(needed) +
+           " 項目目まで読むところ、この行は " + std::to_string(found) + " 項目です)。";
+}
+// A column whose header cell is blank is named by what it holds.
+inline constexpr const char* kColumnDate = "日付";
+inline constexpr const char* kColumnAmount = "金額";
+inline constexpr const char* kColumnBalance = "残高";
 
 // The 取り込み window and its layout mapping dialog.
 inline constexpr const char* kBasisUser = "手動";
