@@ -130,9 +130,9 @@ LayoutMappingDialog::LayoutMappingDialog(MessageBoxes& messageBoxes, QWidget* pa
 }
 
 void LayoutMappingDialog::showFor(std::vector<CsvRecord> records,
-                                  std::vector<std::string> takenNames) {
+                                  std::vector<bankimport::StatementLayout> userLayouts) {
     records_ = std::move(records);
-    takenNames_ = std::move(takenNames);
+    userLayouts_ = std::move(userLayouts);
     nameBox_->clear();
     fillRecordTable();
     {
@@ -257,9 +257,7 @@ std::variant<bankimport::StatementLayout, const char*> LayoutMappingDialog::layo
 
     made.name = nameBox_->text().trimmed().toStdString();
     if (made.name.empty()) return importText::kMappingNeedsName;
-    if (std::find(takenNames_.begin(), takenNames_.end(), made.name) != takenNames_.end()) {
-        return importText::kMappingNameTaken;
-    }
+    if (bankimport::isLayoutName(userLayouts_, made.name)) return importText::kMappingNameTaken;
     return made;
 }
 

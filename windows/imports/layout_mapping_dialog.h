@@ -35,8 +35,9 @@ public:
     LayoutMappingDialog(MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 
     // Shows the file's first records, the header line guessed, and opens window-modal. A layout
-    // may not take a name in `takenNames`.
-    void showFor(std::vector<CsvRecord> records, std::vector<std::string> takenNames);
+    // may not take the name of a user's layout or a built-in one.
+    void showFor(std::vector<CsvRecord> records,
+                 std::vector<bankimport::StatementLayout> userLayouts);
 
     // Which record is the header line (an index into the records shown).
     void chooseHeaderLine(int record);
@@ -62,7 +63,7 @@ private:
 
     MessageBoxes& messageBoxes_;
     std::vector<CsvRecord> records_;
-    std::vector<std::string> takenNames_;
+    std::vector<bankimport::StatementLayout> userLayouts_;
 
     QTableWidget* recordTable_ = nullptr;
     QComboBox* headerLineChooser_ = nullptr;

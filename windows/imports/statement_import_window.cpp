@@ -400,9 +400,7 @@ void StatementImportWindow::readStatementFile() {
         settings_.layouts);
 
     if (auto* unknown = std::get_if<bankimport::UnknownLayout>(&reading)) {
-        std::vector<std::string> taken;
-        for (const auto& layout : settings_.layouts) taken.push_back(layout.name);
-        mappingDialog_->showFor(std::move(unknown->leadingRecords), std::move(taken));
+        mappingDialog_->showFor(std::move(unknown->leadingRecords), settings_.layouts);
         return;
     }
     if (auto* refused = std::get_if<Notice>(&reading)) {

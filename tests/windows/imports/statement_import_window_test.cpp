@@ -407,6 +407,8 @@ TEST_F(StatementImportWindowTest, AnUnknownLayoutIsMappedOnceAndRecognisedFromTh
         {0, 1, 2, -1, 3, 4, "わが銀行", importText::kMappingMoneyTwice},
         {0, 1, 2, 3, -1, 3, "わが銀行", importText::kMappingColumnTwice},
         {0, 1, 2, 3, -1, 4, "  ", importText::kMappingNeedsName},
+        // A built-in layout's name, written half-width.
+        {0, 1, 2, 3, -1, 4, "銀行明細(入出金額)", importText::kMappingNameTaken},
     };
     for (const Refusal& refusal : refusals) {
         mapping.chooseColumn(ColumnRole::date, refusal.date);
