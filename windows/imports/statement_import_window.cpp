@@ -70,26 +70,17 @@ std::optional<TaxCode> ruleTaxCode(const LedgerDocument& document, const Preview
     return line.taxCode;
 }
 
-// What the user corrected and left out in the preview before, carried to the lines read again.
-void keepCorrections(const ImportPreview& before, ImportPreview& after) {
-    if (before.lines.size() != after.lines.size()) return;
-    for (std::size_t i = 0; i < after.lines.size(); ++i) {
-        const PreviewLine& old = before.lines[i];
-        PreviewLine& line = after.lines[i];
-        if (old.line != line.line || old.state == LineState::duplicate ||
-            line.state == LineState::duplicate) {
-            continue;
-        }
-        line.included = old.included;
-        if (old.basis != bankimport::Basis::user) continue;
-        line.counterAccount = old.counterAccount;
-        line.party = old.party;
-        line.registrationNumber = old.registrationNumber;
-        line.taxCode = old.taxCode;
-        line.description = old.description;
-        line.basis = bankimport::Basis::user;
-        line.rule.reset();
-    }
+// Carries what the user corrected or left out to the same line read again.
+void applyCorrection(const PreviewLine& corrected, PreviewLine& line) {
+    line.included = corrected.included;
+    if (corrected.basis != bankimport::Basis::user) return;
+    line.counterAccount = corrected.counterAccount;
+    line.party = corrected.party;
+    line.registrationNumber = corrected.registrationNumber;
+    line.taxCode = corrected.taxCode;
+    line.description = corrected.description;
+    line.basis = bankimport::Basis::user;
+    line.rule.reset();
 }
 
 }  // namespace
@@ -254,11 +245,15 @@ void StatementImportWindow::buildLayout() {
     connect(browseButton, &QPushButton::clicked, this, &StatementImportWindow::chooseFile);
     connect(readButton, &QPushButton::clicked, this, &StatementImportWindow::readStatementFile);
     connect(accountChooser_, &QComboBox::currentIndexChanged, this, [this] {
+        // Each line is another account's line now.
+        corrections_.clear();
         balanceComparison_->hide();
         refreshPreview();
     });
-    connect(model_, &ImportPreviewModel::linesEdited, this,
-            &StatementImportWindow::showPreviewState);
+    connect(model_, &ImportPreviewModel::linesEdited, this, [this] {
+        noteCorrections();
+        showPreviewState();
+    });
     connect(ruleButton_, &QPushButton::clicked, this, &StatementImportWindow::makeRule);
     connect(importButton_, &QPushButton::clicked, this, &StatementImportWindow::importLines);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -378,6 +373,7 @@ void StatementImportWindow::chooseFile() {
 
 void StatementImportWindow::readStatementFile() {
     statement_.reset();
+    corrections_.clear();
     model_->setPreview({});
     layoutValue_->clear();
     balanceComparison_->hide();
@@ -433,6 +429,18 @@ void StatementImportWindow::suspenseChosen() {
     showPreviewState();
 }
 
+void StatementImportWindow::noteCorrections() {
+    for (const PreviewLine& line : model_->preview().lines) {
+        if (line.state == LineState::duplicate) continue;
+        const bool defaultInclusion = line.state == LineState::newRow;
+        if (line.basis == bankimport::Basis::user || line.included != defaultInclusion) {
+            corrections_[line.identity] = line;
+        } else {
+            corrections_.erase(line.identity);
+        }
+    }
+}
+
 void StatementImportWindow::refreshWhenShown() {
     if (isVisible()) {
         refreshTimer_->start();
@@ -452,7 +460,12 @@ void StatementImportWindow::refreshPreview() {
     }
     ImportPreview fresh =
         bankimport::previewImport(ledgerModel_.document(), account, *statement_, settings_);
-    if (fresh.account == model_->preview().account) keepCorrections(model_->preview(), fresh);
+    for (PreviewLine& line : fresh.lines) {
+        const auto corrected = corrections_.find(line.identity);
+        if (corrected != corrections_.end() && line.state != LineState::duplicate) {
+            applyCorrection(corrected->second, line);
+        }
+    }
     model_->setPreview(std::move(fresh));
     showPreviewState();
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -75,6 +76,9 @@ private:
 
     // The statement read against the books again; the lines the user corrected keep it.
     void refreshPreview();
+    // Remembers the lines the user corrected or checked otherwise, by identity, so that an
+    // import undone or a rule made leaves them as the user had them.
+    void noteCorrections();
     void refreshWhenShown();
     void showPreviewState();
     void showBalanceComparison(const std::optional<bankimport::BalanceComparison>& comparison);
@@ -91,6 +95,7 @@ private:
     // Why the rules file did not read, told once the window is shown.
     std::optional<Notice> rulesNotice_;
     std::optional<bankimport::Statement> statement_;
+    std::map<std::string, bankimport::PreviewLine> corrections_;
     bool importing_ = false;
     bool stale_ = false;
 

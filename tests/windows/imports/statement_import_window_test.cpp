@@ -29,6 +29,7 @@
 #include "tests/support/ledger_builder.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/qt_text.h"
+#include "ui/cp932_inputs.h"
 #include "windows/imports/import_preview_model.h"
 #include "windows/imports/layout_mapping_dialog.h"
 
@@ -80,6 +81,13 @@ class StatementImportWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         ledgerPath = files.save(importBook(), "shop.tlyb");
+        ASSERT_TRUE(commands.openLedger(ledgerPath));
+        boxes.forget();
+    }
+
+    // Opens the ledger again, as on another day: whatever the window kept in memory is gone.
+    void reopenLedger() {
+        boxes.answer(MessageAnswer::yes);  // nothing unsaved is lost
         ASSERT_TRUE(commands.openLedger(ledgerPath));
         boxes.forget();
     }
@@ -354,8 +362,8 @@ TEST_F(StatementImportWindowTest, ARuleMadeFromACorrectionIsKeptAndProposesForTh
     EXPECT_EQ(shown(1, ImportPreviewModel::basisColumn), q(importText::kBasisUndecided));
     EXPECT_EQ(shown(0, ImportPreviewModel::basisColumn), q(importText::kBasisUser));
 
-    // Another day, the ledger opened again: the rule proposes from the start.
-    ASSERT_TRUE(commands.openLedger(ledgerPath));
+    // Another day: the rule proposes from the start.
+    reopenLedger();
     press(import, "readButton");
     EXPECT_EQ(shown(0, ImportPreviewModel::basisColumn), q(importText::kBasisRule));
     EXPECT_EQ(shown(0, ImportPreviewModel::counterAccountColumn), q("通信費"));
@@ -447,8 +455,8 @@ TEST_F(StatementImportWindowTest, AnUnknownLayoutIsMappedOnceAndRecognisedFromTh
     ASSERT_EQ(import.previewModel().rowCount(), 2);
     EXPECT_EQ(shown(1, ImportPreviewModel::paidInColumn), "33,000");
 
-    // Another day: the ledger opened again knows the layout by its header.
-    ASSERT_TRUE(commands.openLedger(ledgerPath));
+    // Another day: the layout is known by its header.
+    reopenLedger();
     press(import, "readButton");
     EXPECT_FALSE(mapping.isVisible());
     EXPECT_EQ(part<QLabel>("layoutValue")->text(), q("わが銀行"));
@@ -476,7 +484,7 @@ TEST_F(StatementImportWindowTest, ARulesFileThatDoesNotReadIsSaidAndNeverWritten
     const std::string rulesPath = bankimport::rulesPathFor(ledgerPath);
     const std::string unreadable = "これはルールではありません\n";
     files.writeBytes(std::filesystem::path(rulesPath).filename().string(), unreadable);
-    ASSERT_TRUE(commands.openLedger(ledgerPath));
+    reopenLedger();
     // Nothing is said while the ledger opens; the window says it when it is opened.
     EXPECT_TRUE(boxes.shown().empty());
     StatementImportWindow& import = readThroughBrowse(kBankStatement);
