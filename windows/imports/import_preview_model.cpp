@@ -104,16 +104,14 @@ std::size_t ImportPreviewModel::includedCount() const {
 
 std::size_t ImportPreviewModel::needsReviewCount() const {
     return static_cast<std::size_t>(
-        std::count_if(preview_.lines.begin(), preview_.lines.end(), [](const PreviewLine& line) {
-            return line.included && line.needsReview();
-        }));
+        std::count_if(preview_.lines.begin(), preview_.lines.end(),
+                      [](const PreviewLine& line) { return line.included && line.needsReview(); }));
 }
 
 std::size_t ImportPreviewModel::duplicateCount() const {
     return static_cast<std::size_t>(
-        std::count_if(preview_.lines.begin(), preview_.lines.end(), [](const PreviewLine& line) {
-            return line.state == LineState::duplicate;
-        }));
+        std::count_if(preview_.lines.begin(), preview_.lines.end(),
+                      [](const PreviewLine& line) { return line.state == LineState::duplicate; }));
 }
 
 int ImportPreviewModel::rowCount(const QModelIndex& parent) const {
@@ -168,7 +166,8 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const {
         case stateColumn:
             return stateText(line);
         case basisColumn:
-            return basisText(line.basis);
+            // The books decided a duplicate's accounts, not a proposal.
+            return line.state == LineState::duplicate ? QString() : basisText(line.basis);
         default:
             return {};
     }
@@ -176,9 +175,9 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const {
 
 QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const headings[columnCount_] = {
-        "取込", "行", "日付", "摘要", "出金", "入金", "相手科目", "取引先", "税区分", "適用",
-        "状態", "根拠"};
+    static const char* const headings[columnCount_] = {"取込",   "行",   "日付",     "摘要",
+                                                       "出金",   "入金", "相手科目", "取引先",
+                                                       "税区分", "適用", "状態",     "根拠"};
     if (section < 0 || section >= columnCount_) return {};
     return text(headings[section]);
 }
@@ -212,7 +211,8 @@ bool ImportPreviewModel::setData(const QModelIndex& index, const QVariant& value
                 if (typed == line.counterAccount) return true;
                 line.counterAccount = typed;
                 // As the entry area proposes it: the account's own 税区分.
-                line.taxCode = effectiveTaxCode(account->attributes, account->name, account->class1);
+                line.taxCode =
+                    effectiveTaxCode(account->attributes, account->name, account->class1);
                 break;
             }
             case partyColumn:

@@ -75,6 +75,7 @@ LayoutMappingDialog::LayoutMappingDialog(MessageBoxes& messageBoxes, QWidget* pa
     recordTable_->setWordWrap(false);
     recordTable_->setAccessibleName(text("ファイルの先頭"));
     recordTable_->setMinimumSize(640, 200);
+    recordTable_->horizontalHeader()->setStretchLastSection(true);
 
     headerLineChooser_ = window_parts::named<QComboBox>("headerLineChooser");
     headerLineChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -144,11 +145,9 @@ void LayoutMappingDialog::showFor(std::vector<CsvRecord> records,
     // it are shorter.
     std::size_t widest = 0;
     for (const CsvRecord& record : records_) widest = std::max(widest, record.fields.size());
-    const auto header = std::find_if(records_.begin(), records_.end(), [widest](const auto& r) {
-        return r.fields.size() == widest;
-    });
-    chooseHeaderLine(header == records_.end() ? -1
-                                              : static_cast<int>(header - records_.begin()));
+    const auto header = std::find_if(records_.begin(), records_.end(),
+                                     [widest](const auto& r) { return r.fields.size() == widest; });
+    chooseHeaderLine(header == records_.end() ? -1 : static_cast<int>(header - records_.begin()));
     open();
     nameBox_->setFocus();
 }
@@ -188,8 +187,7 @@ void LayoutMappingDialog::fillColumnChoosers() {
         chooser->clear();
         chooser->addItem(text(importText::kMappingNoColumn));
         if (record < 0) continue;
-        const std::vector<std::string>& fields =
-            records_[static_cast<std::size_t>(record)].fields;
+        const std::vector<std::string>& fields = records_[static_cast<std::size_t>(record)].fields;
         for (std::size_t c = 0; c < fields.size(); ++c) {
             chooser->addItem(QStringLiteral("%1: %2").arg(c + 1).arg(text(fields[c])));
         }
@@ -202,10 +200,9 @@ void LayoutMappingDialog::guessColumns() {
     const std::vector<std::string>& fields = records_[static_cast<std::size_t>(record)].fields;
     std::vector<bool> taken(fields.size(), false);
     // 入出金 before 出金 and 入金, whose words it holds.
-    const ColumnRole order[] = {ColumnRole::date,         ColumnRole::balance,
-                                ColumnRole::signedAmount, ColumnRole::paidOut,
-                                ColumnRole::paidIn,       ColumnRole::description,
-                                ColumnRole::memo,         ColumnRole::rowId};
+    const ColumnRole order[] = {ColumnRole::date,    ColumnRole::balance, ColumnRole::signedAmount,
+                                ColumnRole::paidOut, ColumnRole::paidIn,  ColumnRole::description,
+                                ColumnRole::memo,    ColumnRole::rowId};
     for (const ColumnRole role : order) {
         chooseColumn(role, -1);
         for (std::size_t c = 0; c < fields.size(); ++c) {
@@ -266,7 +263,8 @@ void LayoutMappingDialog::accept() {
     if (const char* const* missing = std::get_if<const char*>(&made)) {
         messageBoxes_.tell(text(*missing), MessageIcon::warning);
         // The name is the last thing asked; the rest is said by the message.
-        if (*missing == importText::kMappingNeedsName || *missing == importText::kMappingNameTaken) {
+        if (*missing == importText::kMappingNeedsName ||
+            *missing == importText::kMappingNameTaken) {
             nameBox_->setFocus();
         }
         return;

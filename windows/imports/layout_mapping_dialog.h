@@ -27,10 +27,10 @@ class LayoutMappingDialog final : public QDialog {
 public:
     // The parts of a line, in the order the dialog asks for them.
     static constexpr std::array<bankimport::ColumnRole, 8> kRoles{
-        bankimport::ColumnRole::date,         bankimport::ColumnRole::description,
-        bankimport::ColumnRole::memo,         bankimport::ColumnRole::paidOut,
-        bankimport::ColumnRole::paidIn,       bankimport::ColumnRole::signedAmount,
-        bankimport::ColumnRole::balance,      bankimport::ColumnRole::rowId};
+        bankimport::ColumnRole::date,    bankimport::ColumnRole::description,
+        bankimport::ColumnRole::memo,    bankimport::ColumnRole::paidOut,
+        bankimport::ColumnRole::paidIn,  bankimport::ColumnRole::signedAmount,
+        bankimport::ColumnRole::balance, bankimport::ColumnRole::rowId};
 
     LayoutMappingDialog(MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 

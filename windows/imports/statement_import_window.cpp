@@ -178,11 +178,19 @@ void StatementImportWindow::buildLayout() {
     const auto widthOf = [&metrics](const char* sample) {
         return metrics.horizontalAdvance(text(sample)) + 20;
     };
-    const int widths[ImportPreviewModel::columnCount_] = {
-        widthOf("取込"),         widthOf("0000"),         widthOf("0000/00/00"),
-        widthOf("ああああああああああ"), widthOf("0,000,000"), widthOf("0,000,000"),
-        widthOf("あああああああ"), widthOf("あああああああ"), widthOf("課税仕入10%（経過措置）"),
-        widthOf("ああああああああああ"), widthOf("手入力と一致"), widthOf("ルール")};
+    // Descriptions and names longer than their column show whole as a tip.
+    const int widths[ImportPreviewModel::columnCount_] = {widthOf("取込"),
+                                                          widthOf("0000"),
+                                                          widthOf("0000/00/00"),
+                                                          widthOf("ああああああああああああ"),
+                                                          widthOf("0,000,000"),
+                                                          widthOf("0,000,000"),
+                                                          widthOf("ああああああ"),
+                                                          widthOf("ああああああ"),
+                                                          widthOf("課税仕入8%（軽減）"),
+                                                          widthOf("ああああああああああああ"),
+                                                          widthOf("手入力と一致"),
+                                                          widthOf("ルール")};
     for (int column = 0; column < ImportPreviewModel::columnCount_; ++column) {
         previewTable_->setColumnWidth(column, widths[column]);
     }
@@ -225,8 +233,7 @@ void StatementImportWindow::buildLayout() {
     bottom->addWidget(suspenseInChooser_);
     bottom->addStretch(1);
     // Enter in the file box reads the file; no button is pressed by Enter elsewhere.
-    for (QPushButton* each :
-         {browseButton, readButton, ruleButton_, importButton_, closeButton}) {
+    for (QPushButton* each : {browseButton, readButton, ruleButton_, importButton_, closeButton}) {
         each->setAutoDefault(false);
     }
     bottom->addWidget(ruleButton_);
@@ -241,7 +248,10 @@ void StatementImportWindow::buildLayout() {
     column->addWidget(balanceComparison_);
     column->addLayout(bottom);
 
-    connect(fileBox_, &QLineEdit::returnPressed, this, &StatementImportWindow::readStatementFile);
+    // Queued: Enter travels on from the box to the window once the slot returns, and would
+    // press the default button of a mapping dialog opened meanwhile.
+    connect(fileBox_, &QLineEdit::returnPressed, this, &StatementImportWindow::readStatementFile,
+            Qt::QueuedConnection);
     connect(browseButton, &QPushButton::clicked, this, &StatementImportWindow::chooseFile);
     connect(readButton, &QPushButton::clicked, this, &StatementImportWindow::readStatementFile);
     connect(accountChooser_, &QComboBox::currentIndexChanged, this, [this] {
@@ -265,7 +275,7 @@ void StatementImportWindow::present() {
         // Room for every column where the screen has it; never larger than the screen.
         const QRect available = screen()->availableGeometry();
         const QSize wanted =
-            QSize(1200, 680).expandedTo(minimumSizeHint()).boundedTo(available.size());
+            QSize(1240, 700).expandedTo(minimumSizeHint()).boundedTo(available.size());
         resize(wanted);
     }
     window_parts::present(this);
@@ -334,9 +344,9 @@ void StatementImportWindow::storeSettings() {
     // its, rules file and all.
     if (path.empty() || ledgerModel_.isReadOnly()) return;
     if (rulesFileUnreadable_) {
-        messageBoxes_.tell(text(importText::kRulesNotWritten) +
-                               text(bankimport::rulesPathFor(path)),
-                           MessageIcon::warning);
+        messageBoxes_.tell(
+            text(importText::kRulesNotWritten) + text(bankimport::rulesPathFor(path)),
+            MessageIcon::warning);
         return;
     }
     if (const auto failed = bankimport::saveRulesFile(bankimport::rulesPathFor(path), settings_)) {
@@ -360,9 +370,8 @@ void StatementImportWindow::carrySettingsToNewName() {
 void StatementImportWindow::chooseFile() {
     if (openFiles_ == nullptr) return;
     const QString typed = fileBox_->text().trimmed();
-    const QString start = typed.isEmpty()
-                              ? startingDirectoryFor(ledgerModel_.document().currentPath(), {})
-                              : typed;
+    const QString start =
+        typed.isEmpty() ? startingDirectoryFor(ledgerModel_.document().currentPath(), {}) : typed;
     const std::optional<QString> chosen = openFiles_->chooseOpenFile(
         this, {text(importText::kStatementFileCaption), text(importText::kStatementFileFilter)},
         start);
@@ -556,9 +565,9 @@ void StatementImportWindow::showBalanceComparison(
     booksBalance_->setText(text(importText::kBooksBalance) + QLatin1Char(' ') +
                            text(yenText(comparison->books)));
     const std::int64_t difference = comparison->difference();
-    balanceDifference_->setText(
-        difference == 0 ? text(importText::kBalancesAgree)
-                        : text(importText::closingDifferenceText(yenText(difference))));
+    balanceDifference_->setText(difference == 0
+                                    ? text(importText::kBalancesAgree)
+                                    : text(importText::closingDifferenceText(yenText(difference))));
     balanceDifference_->setStyleSheet(difference == 0 ? QString()
                                                       : QString::fromLatin1(kWarningStyle));
     balanceComparison_->show();

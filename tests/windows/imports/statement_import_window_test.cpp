@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
-#include <QCoreApplication>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QUndoStack>
 
 #include <filesystem>
@@ -445,10 +445,9 @@ TEST_F(StatementImportWindowTest, AnUnknownLayoutIsMappedOnceAndRecognisedFromTh
     EXPECT_EQ(made.name, "わが銀行");
     EXPECT_EQ(made.header,
               (std::vector<std::string>{"処理日", "ご利用内容", "出した額", "入れた額", "のこり"}));
-    EXPECT_EQ(made.columns,
-              (std::vector<ColumnRole>{ColumnRole::date, ColumnRole::description,
-                                       ColumnRole::paidOut, ColumnRole::paidIn,
-                                       ColumnRole::balance}));
+    EXPECT_EQ(made.columns, (std::vector<ColumnRole>{ColumnRole::date, ColumnRole::description,
+                                                     ColumnRole::paidOut, ColumnRole::paidIn,
+                                                     ColumnRole::balance}));
     EXPECT_EQ(rulesOnDisk().layouts, import.settings().layouts);
     // Read again at once.
     EXPECT_EQ(part<QLabel>("layoutValue")->text(), q("わが銀行"));
