@@ -67,21 +67,20 @@ void appendUtf8(std::string& out, char32_t c) {
 
 bool isBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' ||
-           c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
-           c == 0x205F;
+           c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F;
 }
 
 // ｱ (U+FF71) to ﾝ (U+FF9D), in order.
 constexpr char32_t kHalfWidthKana[] = {
-    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス',
-    U'セ', U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ',
-    U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ',
-    U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン',
+    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ',
+    U'ス', U'セ', U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ',
+    U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ',
+    U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン',
 };
 // ｡ (U+FF61) to ｰ (U+FF70).
 constexpr char32_t kHalfWidthSigns[] = {
-    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ',
-    U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
+    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ',
+    U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
 };
 
 constexpr char32_t kVoicedMark = 0x309B;      // ゛
@@ -99,13 +98,20 @@ char32_t foldWidth(char32_t c) {
         case 0xFF9F:
         case 0x309A:
             return kSemiVoicedMark;
-        case 0xFFE0: return 0x00A2;  // ￠
-        case 0xFFE1: return 0x00A3;  // ￡
-        case 0xFFE2: return 0x00AC;  // ￢
-        case 0xFFE4: return 0x00A6;  // ￤
-        case 0xFFE5: return 0x00A5;  // ￥
-        case 0xFFE6: return 0x20A9;  // ￦
-        default: return c;
+        case 0xFFE0:
+            return 0x00A2;  // ￠
+        case 0xFFE1:
+            return 0x00A3;  // ￡
+        case 0xFFE2:
+            return 0x00AC;  // ￢
+        case 0xFFE4:
+            return 0x00A6;  // ￤
+        case 0xFFE5:
+            return 0x00A5;  // ￥
+        case 0xFFE6:
+            return 0x20A9;  // ￦
+        default:
+            return c;
     }
 }
 
@@ -115,15 +121,26 @@ char32_t largeKana(char32_t c) {
     const char32_t h = katakana ? c - 0x60 : c;
     char32_t large = h;
     switch (h) {
-        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049:  // ぁぃぅぇぉ
-        case 0x3063:                                                      // っ
-        case 0x3083: case 0x3085: case 0x3087:                            // ゃゅょ
-        case 0x308E:                                                      // ゎ
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:  // ぁぃぅぇぉ
+        case 0x3063:  // っ
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:  // ゃゅょ
+        case 0x308E:  // ゎ
             large = h + 1;
             break;
-        case 0x3095: large = 0x304B; break;  // ゕ
-        case 0x3096: large = 0x3051; break;  // ゖ
-        default: return c;
+        case 0x3095:
+            large = 0x304B;
+            break;  // ゕ
+        case 0x3096:
+            large = 0x3051;
+            break;  // ゖ
+        default:
+            return c;
     }
     return katakana ? large + 0x60 : large;
 }

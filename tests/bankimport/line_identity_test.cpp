@@ -36,10 +36,8 @@ Statement statementOf(std::vector<StatementLine> lines) {
 
 const std::vector<StatementLine>& januaryLines() {
     static const std::vector<StatementLine> lines = {
-        outLine("2025/01/05", "ﾃﾞﾝﾜﾘﾖｳ", 5'500),
-        inLine("2025/01/10", "ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", 110'000),
-        outLine("2025/01/20", "ｺﾝﾋﾞﾆ", 500),
-        outLine("2025/01/20", "ｺﾝﾋﾞﾆ", 500),
+        outLine("2025/01/05", "ﾃﾞﾝﾜﾘﾖｳ", 5'500), inLine("2025/01/10", "ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", 110'000),
+        outLine("2025/01/20", "ｺﾝﾋﾞﾆ", 500),     outLine("2025/01/20", "ｺﾝﾋﾞﾆ", 500),
         outLine("2025/01/31", "ﾔﾁﾝ", 80'000),
     };
     return lines;
@@ -50,9 +48,9 @@ TEST(LineIdentityTest, IsSixteenPrintableBytesTaggedWithTheAccount) {
     ASSERT_EQ(identities.size(), januaryLines().size());
     for (const auto& identity : identities) {
         EXPECT_EQ(identity.size(), kImportIdWidth);
-        EXPECT_TRUE(std::all_of(identity.begin(), identity.end(),
-                                [](char c) { return c > ' ' && c < 0x7F; }))
-            << identity;
+        EXPECT_TRUE(std::all_of(identity.begin(), identity.end(), [](char c) {
+            return c > ' ' && c < 0x7F;
+        })) << identity;
         EXPECT_TRUE(isIdentityOfAccount(identity, "普通預金"));
         EXPECT_FALSE(isIdentityOfAccount(identity, "当座預金"));
     }
@@ -96,7 +94,8 @@ TEST(LineIdentityTest, OverlappingAndReorderedDownloadsAgree) {
 }
 
 TEST(LineIdentityTest, FoldedDescriptionsAgreeAndEachValueCounts) {
-    const std::string base = lineIdentities("普通預金", statementOf({outLine("2025/01/05", "ﾃﾞﾝﾜﾘﾖｳ", 5'500)}))[0];
+    const std::string base =
+        lineIdentities("普通預金", statementOf({outLine("2025/01/05", "ﾃﾞﾝﾜﾘﾖｳ", 5'500)}))[0];
     struct Case {
         const char* what;
         StatementLine line;
