@@ -51,21 +51,21 @@ private:
     std::uint64_t state_ = 0xCBF29CE484222325ULL;
 };
 
-void appendHex(std::string& out, std::uint64_t value, std::size_t digits) {
+void appendIdentityHex(std::string& out, std::uint64_t value, std::size_t digits) {
     constexpr char kHexDigits[] = "0123456789abcdef";
     for (std::size_t i = digits; i-- > 0;) out += kHexDigits[(value >> (4 * i)) & 0xF];
 }
 
-std::string accountTag(std::string_view account) {
+std::string identityAccountTag(std::string_view account) {
     std::string tag;
-    appendHex(tag, StableDigest().add(account).value() >> 48, kAccountTagDigits);
+    appendIdentityHex(tag, StableDigest().add(account).value() >> 48, kAccountTagDigits);
     return tag;
 }
 
 }  // namespace
 
 std::vector<std::string> lineIdentities(std::string_view account, const Statement& statement) {
-    const std::string tag = accountTag(account);
+    const std::string tag = identityAccountTag(account);
     // Lines alike in all four values are told apart by their place among themselves; they are
     // alike in date too, so file order counts them whichever way the download is listed.
     using Likeness = std::tuple<std::string, std::int64_t, std::string>;
@@ -87,7 +87,7 @@ std::vector<std::string> lineIdentities(std::string_view account, const Statemen
                 .add(occurrence);
         }
         std::string identity = tag;
-        appendHex(identity, digest.value() >> (64 - 4 * kLineDigits), kLineDigits);
+        appendIdentityHex(identity, digest.value() >> (64 - 4 * kLineDigits), kLineDigits);
         identities.push_back(std::move(identity));
     }
     return identities;
@@ -95,7 +95,7 @@ std::vector<std::string> lineIdentities(std::string_view account, const Statemen
 
 bool isIdentityOfAccount(std::string_view identity, std::string_view account) {
     return identity.size() == kImportIdWidth &&
-           identity.substr(0, kAccountTagDigits) == accountTag(account);
+           identity.substr(0, kAccountTagDigits) == identityAccountTag(account);
 }
 
 }  // namespace tallyleaf::bankimport
