@@ -47,7 +47,7 @@ FoldingCodePoint decodeFoldingCodePoint(std::string_view text, std::size_t at) {
     return {value, length, true};
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+void appendFoldedUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -65,23 +65,22 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool isBlank(char32_t c) {
+bool isFoldingBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' ||
-           c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
-           c == 0x205F;
+           c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F;
 }
 
 // ｱ (U+FF71) to ﾝ (U+FF9D), in order.
 constexpr char32_t kHalfWidthKana[] = {
-    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス',
-    U'セ', U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ',
-    U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ',
-    U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン',
+    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ',
+    U'ス', U'セ', U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ',
+    U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ',
+    U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン',
 };
 // ｡ (U+FF61) to ｰ (U+FF70).
 constexpr char32_t kHalfWidthSigns[] = {
-    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ',
-    U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
+    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ',
+    U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
 };
 
 constexpr char32_t kVoicedMark = 0x309B;      // ゛
@@ -99,33 +98,40 @@ char32_t foldWidth(char32_t c) {
         case 0xFF9F:
         case 0x309A:
             return kSemiVoicedMark;
-        case 0xFFE0: return 0x00A2;  // ￠
-        case 0xFFE1: return 0x00A3;  // ￡
-        case 0xFFE2: return 0x00AC;  // ￢
-        case 0xFFE4: return 0x00A6;  // ￤
-        case 0xFFE5: return 0x00A5;  // ￥
-        case 0xFFE6: return 0x20A9;  // ￦
-        default: return c;
+        case 0xFFE0:
+            return 0x00A2;  // ￠
+        case 0xFFE1:
+            return 0x00A3;  // ￡
+        case 0xFFE2:
+            return 0x00AC;  // ￢
+        case 0xFFE4:
+            return 0x00A6;  // ￤
+        case 0xFFE5:
+            return 0x00A5;  // ￥
+        case 0xFFE6:
+            return 0x20A9;  // ￦
+        default:
+            return c;
     }
 }
 
+struct SmallKana {
+    char32_t small;
+    char32_t large;
+};
+constexpr SmallKana kSmallHiragana[] = {
+    {U'ぁ', U'あ'}, {U'ぃ', U'い'}, {U'ぅ', U'う'}, {U'ぇ', U'え'}, {U'ぉ', U'お'}, {U'っ', U'つ'},
+    {U'ゃ', U'や'}, {U'ゅ', U'ゆ'}, {U'ょ', U'よ'}, {U'ゎ', U'わ'}, {U'ゕ', U'か'}, {U'ゖ', U'け'},
+};
+
 char32_t largeKana(char32_t c) {
-    // Hiragana and katakana share one order, 0x60 apart.
+    // Katakana stand 0x60 after the hiragana of the same sound.
     const bool katakana = c >= 0x30A1 && c <= 0x30F6;
-    const char32_t h = katakana ? c - 0x60 : c;
-    char32_t large = h;
-    switch (h) {
-        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049:  // ぁぃぅぇぉ
-        case 0x3063:                                                      // っ
-        case 0x3083: case 0x3085: case 0x3087:                            // ゃゅょ
-        case 0x308E:                                                      // ゎ
-            large = h + 1;
-            break;
-        case 0x3095: large = 0x304B; break;  // ゕ
-        case 0x3096: large = 0x3051; break;  // ゖ
-        default: return c;
+    const char32_t hiragana = katakana ? c - 0x60 : c;
+    for (const auto& kana : kSmallHiragana) {
+        if (kana.small == hiragana) return katakana ? kana.large + 0x60 : kana.large;
     }
-    return katakana ? large + 0x60 : large;
+    return c;
 }
 
 // The letter a voiced or semi-voiced mark makes of the kana before it, if any.
@@ -150,8 +156,8 @@ std::optional<char32_t> markedKana(char32_t base, char32_t mark) {
     return std::nullopt;
 }
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isKeyDigit(char c) { return c >= '0' && c <= '9'; }
+bool isKeyLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -170,7 +176,7 @@ std::string foldDescription(std::string_view text) {
             continue;
         }
         at += read.length;
-        if (isBlank(read.value)) {
+        if (isFoldingBlank(read.value)) {
             previous = 0;
             continue;
         }
@@ -179,14 +185,14 @@ std::string foldDescription(std::string_view text) {
         if ((c == kVoicedMark || c == kSemiVoicedMark) && previous != 0) {
             if (const auto joined = markedKana(previous, c)) {
                 out.resize(previousAt);
-                appendUtf8(out, *joined);
+                appendFoldedUtf8(out, *joined);
                 previous = 0;
                 continue;
             }
         }
         previous = c;
         previousAt = out.size();
-        appendUtf8(out, c);
+        appendFoldedUtf8(out, c);
     }
     return out;
 }
@@ -204,9 +210,9 @@ std::string learningKey(std::string_view text) {
     for (std::size_t at = 0; at < folded.size();) {
         // An era letter standing alone before digits (R07.01) goes with them.
         const bool eraStart = isEraLetter(folded[at]) && at + 1 < folded.size() &&
-                              isAsciiDigit(folded[at + 1]) &&
-                              (at == 0 || !isAsciiLetter(folded[at - 1]));
-        if (!isAsciiDigit(folded[at]) && !eraStart) {
+                              isKeyDigit(folded[at + 1]) &&
+                              (at == 0 || !isKeyLetter(folded[at - 1]));
+        if (!isKeyDigit(folded[at]) && !eraStart) {
             key += folded[at];
             ++at;
             continue;
@@ -214,10 +220,10 @@ std::string learningKey(std::string_view text) {
         if (eraStart) ++at;
         // Digits and the separators between them (2025/01, 1/15, 1,000): one date or figure.
         while (at < folded.size()) {
-            if (isAsciiDigit(folded[at])) {
+            if (isKeyDigit(folded[at])) {
                 ++at;
             } else if (isSeparator(folded[at]) && at + 1 < folded.size() &&
-                       isAsciiDigit(folded[at + 1])) {
+                       isKeyDigit(folded[at + 1])) {
                 at += 2;
             } else {
                 break;

@@ -62,7 +62,9 @@ TEST(DescriptionFoldingTest, HalfWidthAndFullWidthFoldAlike) {
 TEST(DescriptionFoldingTest, BytesThatAreNotUtf8PassThrough) {
     const FoldingCase cases[] = {
         {"\xFF", "\xFF"},
-        {"ab\x80Ｃ", "ab\x80" "c"},
+        {"ab\x80Ｃ",
+         "ab\x80"
+         "c"},
         {"\xC0\xAF", "\xC0\xAF"},          // overlong
         {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate
         {"\xE3\x81", "\xE3\x81"},          // cut short
