@@ -169,14 +169,14 @@ private:
     void makeRegulars() {
         const int b = std::max(1, shape_.busyness);
         customers_ = {
-            {{"振込 ｶ)ｻﾄｳｼﾖｳｼﾞ", "売掛金", "株式会社佐藤商事"}, 560000, 0.35, 0.95, 31},
-            {{"振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", "売掛金", "株式会社山田商事"}, 420000, 0.3, 0.9, 25},
-            {{"ﾌﾘｺﾐ ﾕ)ﾀｶﾊｼｾｲｻｸｼﾖ", "売掛金", "有限会社高橋製作所"}, 350000, 0.4, 0.8, 20},
-            {{"振込 ｽｽﾞｷｹﾝｾﾂ(ｶ", "売掛金", "鈴木建設株式会社"}, 720000, 0.5, 0.6, 31},
-            {{"振込ｲﾄｳ ｼﾞﾛｳ", "売掛金", "伊藤次郎"}, 120000, 0.3, 0.7, 10},
-            {{"振込 ｶ)ﾐﾄﾞﾘﾃﾞｻﾞｲﾝ", "売掛金", "株式会社みどりデザイン"}, 240000, 0.3, 0.85, 31},
-            {{"ﾌﾘｺﾐ ｶ)ﾜﾀﾅﾍﾞｼﾖｳｶｲ", "売掛金", "株式会社渡辺商会"}, 320000, 0.4, 0.75, 15},
-            {{"振込 ｲ)ｻｸﾗｸﾘﾆﾂｸ", "売掛金", "医療法人さくらクリニック"}, 170000, 0.2, 0.9, 5},
+            {{"振込 ｶ)ｻﾄｳｼﾖｳｼﾞ", "売掛金", "株式会社佐藤商事"}, 450000, 0.35, 0.95, 31},
+            {{"振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", "売掛金", "株式会社山田商事"}, 340000, 0.3, 0.9, 25},
+            {{"ﾌﾘｺﾐ ﾕ)ﾀｶﾊｼｾｲｻｸｼﾖ", "売掛金", "有限会社高橋製作所"}, 280000, 0.4, 0.8, 20},
+            {{"振込 ｽｽﾞｷｹﾝｾﾂ(ｶ", "売掛金", "鈴木建設株式会社"}, 580000, 0.5, 0.6, 31},
+            {{"振込ｲﾄｳ ｼﾞﾛｳ", "売掛金", "伊藤次郎"}, 95000, 0.3, 0.7, 10},
+            {{"振込 ｶ)ﾐﾄﾞﾘﾃﾞｻﾞｲﾝ", "売掛金", "株式会社みどりデザイン"}, 190000, 0.3, 0.85, 31},
+            {{"ﾌﾘｺﾐ ｶ)ﾜﾀﾅﾍﾞｼﾖｳｶｲ", "売掛金", "株式会社渡辺商会"}, 260000, 0.4, 0.75, 15},
+            {{"振込 ｲ)ｻｸﾗｸﾘﾆﾂｸ", "売掛金", "医療法人さくらクリニック"}, 135000, 0.2, 0.9, 5},
         };
         employees_ = {
             {{"給与 ﾔﾏﾀﾞ ﾀﾛｳ", "給料賃金", "", TaxCode::outOfScope}, 280000, 0.05, 1, 25},
@@ -203,7 +203,7 @@ private:
             customers_.push_back(
                 {{"振込 " + dice_.pick(kCompanyForms) + kanaName(dice_) + dice_.pick(kTrades),
                   "売掛金", party},
-                 dice_.between(5, 60) * 10000,
+                 dice_.between(4, 40) * 10000,
                  0.4,
                  0.5 + 0.5 * dice_.unit(),
                  dice_.pick(kDays)});
@@ -301,7 +301,7 @@ private:
         static const std::vector<std::string> kShopKinds{"", "", "ﾃﾝ", "ﾔ", "ｼﾖｳﾃﾝ", "ﾄﾞｳ"};
         static const std::vector<std::string> kOneOffAccounts{"消耗品費", "消耗品費", "消耗品費",
                                                               "接待交際費", "旅費交通費"};
-        for (int n = dice_.count(4 * b, 0.4); n > 0; --n) {
+        for (int n = dice_.count(4 * b, 0.3); n > 0; --n) {
             charge(anyDay(month), dice_.between(30, 3000) * 10,
                    {kanaName(dice_) + dice_.pick(kShopKinds), dice_.pick(kOneOffAccounts), "",
                     TaxCode::taxablePurchase10},
@@ -401,7 +401,7 @@ private:
         }
         static const std::vector<std::string> kForms{"", "", "ｶ)", "ﾕ)"};
         static const std::vector<std::string> kOutAccounts{"外注工賃", "消耗品費", "支払手数料"};
-        for (int n = dice_.count(5 * b, 0.4); n > 0; --n) {
+        for (int n = dice_.count(5 * b, 0.35); n > 0; --n) {
             const std::string payee = "振込 " + dice_.pick(kForms) + kanaName(dice_);
             if (dice_.chance(0.5)) {
                 transfer(static_cast<int>(dice_.between(1, 28)), dice_.between(5, 2000) * 100,

@@ -48,7 +48,7 @@ struct StatementShape {
     int months = 12;
     int startYear = 2025;  // the first month is January of it
     // Multiplies the customers, employees, suppliers and shopping: 1 is a shop with a few staff;
-    // about 10 gives some 5,000 lines a year.
+    // 26 gives the bank some 5,000 lines a year.
     int busyness = 1;
     // A few lines each month twice over, same day, same amount: two ATM withdrawals, two charges.
     bool repeatedLines = false;
