@@ -1,6 +1,5 @@
 #include "bankimport/import_rules.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "bankimport/code_points.h"
@@ -13,42 +12,6 @@ namespace {
 std::wstring wideTextOf(std::string_view utf8) {
     const std::u32string points = codePointsOf(utf8);
     return {points.begin(), points.end()};
-}
-
-std::size_t utf8LengthAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0) length = 2;
-    if ((lead & 0xF0) == 0xE0) length = 3;
-    if ((lead & 0xF8) == 0xF0) length = 4;
-    return std::min(length, text.size() - at);
-}
-
-// ASCII and its full-width forms may be a regular expression's syntax (（ folds to a group's
-// parenthesis, Ｄ after a backslash to a class); only the rest is folded.
-bool mayBeSyntax(std::string_view character) {
-    if (character.size() == 1) return true;
-    const std::u32string point = codePointsOf(character);
-    return point.size() == 1 && point[0] >= 0xFF01 && point[0] <= 0xFF5E;
-}
-
-std::string foldedRegexText(std::string_view pattern) {
-    std::string out;
-    std::size_t runStart = 0;
-    std::size_t at = 0;
-    const auto foldRun = [&] { out += foldDescription(pattern.substr(runStart, at - runStart)); };
-    while (at < pattern.size()) {
-        const std::size_t length = utf8LengthAt(pattern, at);
-        const std::string_view character = pattern.substr(at, length);
-        if (mayBeSyntax(character)) {
-            foldRun();
-            out += character;
-            runStart = at + length;
-        }
-        at += length;
-    }
-    foldRun();
-    return out;
 }
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -128,8 +91,7 @@ std::optional<std::size_t> RuleSet::firstMatch(std::string_view account,
 
 std::optional<std::wregex> compileRulePattern(std::string_view pattern) {
     try {
-        return std::wregex(wideTextOf(foldedRegexText(pattern)),
-                           std::regex::ECMAScript | std::regex::icase);
+        return std::wregex(wideTextOf(pattern), std::regex::ECMAScript);
     } catch (const std::regex_error&) {
         return std::nullopt;
     }

@@ -14,8 +14,8 @@
 namespace tallyleaf::bankimport {
 
 // Compiled once. contains, beginsWith and equals compare the folded pattern with the folded
-// description (description_folding.h); a regular expression (ECMAScript) is searched in the
-// folded description a character at a time, so `.` is one kana.
+// description (description_folding.h); a regular expression (ECMAScript), as written, is searched
+// in the folded description a character at a time, so `.` is one kana.
 class RuleSet {
 public:
     explicit RuleSet(const std::vector<ImportRule>& rules);
@@ -32,9 +32,8 @@ private:
     std::vector<Compiled> compiled_;
 };
 
-// A rule's regular expression as the rules compile it: its kana folded as descriptions are (ﾃﾞﾝﾜ
-// finds デンワ), its ASCII as written, letters found in either case. nullopt when it does not
-// compile; such a rule never matches.
+// A rule's regular expression as the rules compile it; nullopt when it does not compile, and such
+// a rule never matches.
 std::optional<std::wregex> compileRulePattern(std::string_view pattern);
 
 // The rule one correction in the preview makes: lines of this account and direction whose folded

@@ -50,16 +50,18 @@ TEST(ImportRulesTest, EachKindComparesTheFoldedTexts) {
         {MatchKind::beginsWith, "ｶ)ﾔﾏﾀﾞ", "振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", false},
         {MatchKind::equals, "ﾘ ｿ ｸ", "リソク", true},
         {MatchKind::equals, "ﾘｿｸ", "ﾘｿｸ ﾌﾂｳ", false},
-        // A regular expression counts characters, not bytes.
+        // A regular expression, as written, counts the folded text's characters, not its bytes.
         {MatchKind::regex, "^デンワ.ヨウ$", "ﾃﾞﾝﾜﾘﾖｳ", true},
         {MatchKind::regex, "^.{6}$", "ﾃﾞﾝﾜﾘﾖｳ", true},
         {MatchKind::regex, "^.{8}$", "ﾃﾞﾝﾜﾘﾖｳ", false},
-        {MatchKind::regex, "ﾃﾞﾝﾜ", "デンワリヨウ", true},
-        {MatchKind::regex, "\\d{2}ｶﾞﾂ", "ﾃﾞﾝﾜﾘﾖｳ 12ｶﾞﾂﾌﾞﾝ", true},
-        {MatchKind::regex, "^AMAZON\\.CO", "Amazon.co.jp", true},
-        {MatchKind::regex, "ｶ\\)ﾔﾏﾀﾞ", "振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", true},
-        {MatchKind::regex, "\\D{3}$", "ATM 1234", false},
-        {MatchKind::regex, "[ﾃﾞﾝﾜ", "ﾃﾞﾝﾜﾘﾖｳ", false},  // fails to compile: never matches
+        {MatchKind::regex, "\\d{2}ガツ", "ﾃﾞﾝﾜﾘﾖｳ 12ｶﾞﾂﾌﾞﾝ", true},
+        {MatchKind::regex, "^amazon\\.co", "Amazon.co.jp", true},
+        {MatchKind::regex, "カ\\)ヤマダ", "振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", true},
+        {MatchKind::regex, "^振込カ\\)", "振込　ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ", true},
+        // Written otherwise than the folded text reads, it finds nothing.
+        {MatchKind::regex, "ﾃﾞﾝﾜ", "デンワリヨウ", false},
+        {MatchKind::regex, "^AMAZON", "Amazon.co.jp", false},
+        {MatchKind::regex, "[デンワ", "ﾃﾞﾝﾜﾘﾖｳ", false},  // fails to compile: never matches
     };
     for (const auto& c : cases) {
         EXPECT_EQ(holds(ruleOf(c.match, std::string(c.pattern)),
@@ -115,11 +117,9 @@ TEST(ImportRulesTest, TheFirstRuleThatHoldsDecides) {
 }
 
 TEST(ImportRulesTest, APatternThatDoesNotCompileIsKnownBeforeAnyLine) {
-    EXPECT_FALSE(compileRulePattern("(ﾃﾞﾝﾜ"));
+    EXPECT_FALSE(compileRulePattern("(デンワ"));
     EXPECT_FALSE(compileRulePattern("a{2,1}"));
-    EXPECT_TRUE(compileRulePattern("ﾃﾞﾝﾜ|ﾃﾞﾝｷ"));
-    // Full-width brackets are text, not syntax: they neither open a group nor fold into one.
-    EXPECT_TRUE(compileRulePattern("（ｶ"));
+    EXPECT_TRUE(compileRulePattern("デンワ|デンキ"));
 }
 
 struct CorrectionCase {
