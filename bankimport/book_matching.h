@@ -26,6 +26,8 @@ struct BookMatch {
 };
 
 // One match a line, a row matched to one line at most. Identities as lineIdentities gives them.
+// Identities are decided first, then transfers, then typed rows, the nearest date winning, then
+// the earlier row; a 税抜経理 pair counts by its gross amount and is found at its entry row.
 std::vector<BookMatch> matchAgainstBooks(const LedgerDocument& document,
                                          std::string_view account, const Statement& statement,
                                          const std::vector<std::string>& identities);

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bankimport/import_settings.h"
 #include "bankimport/statement.h"
 #include "ledger/ledger_document.h"
 #include "ledger/tax_code.h"
@@ -15,14 +17,18 @@ namespace tallyleaf::bankimport {
 
 struct LearnedProposal {
     std::string counterAccount;
-    std::string party;       // as most rows like it had
+    std::string party;  // as most rows like it had
     TaxCode taxCode = TaxCode::none;
 };
 
 class CounterAccountLearner {
 public:
-    // Learns from every row with the account on one side (a tax row of a pair left out).
-    CounterAccountLearner(const LedgerDocument& document, std::string_view account);
+    // Learns from every row with the account on one side (a tax row of a pair left out). Rows
+    // whose other side is one of `unlearned` teach nothing: a line left in the suspense account
+    // was never decided, and proposing it again would hide that it waits for the user.
+    CounterAccountLearner(const LedgerDocument& document, std::string_view account,
+                          const std::vector<std::string>& unlearned = {kDefaultSuspenseOut,
+                                                                       kDefaultSuspenseIn});
     ~CounterAccountLearner();
     CounterAccountLearner(CounterAccountLearner&&) noexcept;
     CounterAccountLearner& operator=(CounterAccountLearner&&) noexcept;

@@ -7,7 +7,8 @@
 namespace tallyleaf::bankimport {
 
 // NFKC's width folding (full-width ASCII and half-width katakana, its voiced marks joined),
-// small kana as large, letters in lower case, blanks removed.
+// small kana as large, letters in lower case, blanks removed. Hiragana stay hiragana; bytes that
+// are not UTF-8 pass through.
 std::string foldDescription(std::string_view text);
 
 // As foldDescription, then digits and dates removed: what stays the same month after month.

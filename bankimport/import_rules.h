@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <regex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 namespace tallyleaf::bankimport {
 
+// Compiled once. contains, beginsWith and equals compare the folded pattern with the folded
+// description (description_folding.h); a regular expression (ECMAScript), as written, is searched
+// in the folded description a character at a time, so `.` is one kana.
 class RuleSet {
 public:
     explicit RuleSet(const std::vector<ImportRule>& rules);
@@ -28,8 +32,13 @@ private:
     std::vector<Compiled> compiled_;
 };
 
-// The rule one correction in the preview makes: this description (folded, whole) in this
-// direction, for this account, sets what the user chose.
+// A rule's regular expression as the rules compile it; nullopt when it does not compile, and such
+// a rule never matches.
+std::optional<std::wregex> compileRulePattern(std::string_view pattern);
+
+// The rule one correction in the preview makes: lines of this account and direction whose folded
+// description contains the part of this one that stays the same month after month (its longest
+// run without digits, at least two characters), else equals it whole, set what the user chose.
 ImportRule ruleFromCorrection(std::string_view account, const StatementLine& line,
                               std::string counterAccount, std::string party,
                               std::optional<TaxCode> taxCode, std::string description);
