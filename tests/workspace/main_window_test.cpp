@@ -72,6 +72,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcutsAndEnabledStates) 
           {"kugiri0", nullptr, "", true},
           {"uwagaki", "上書き保存", "Ctrl+S", true},
           {"namehozon", "名前をつけて保存", "Ctrl+A", true},
+          {"kugiriImport", nullptr, "", true},
+          {"meisaitorikomi", "明細の取り込み(&I)...", "", true},
           {"kugiri1", nullptr, "", true},
           {"end", "終了", "Ctrl+X", true}}},
         // Nothing to undo in an empty ledger.
