@@ -271,7 +271,8 @@ void StatementImportWindow::buildLayout() {
 }
 
 void StatementImportWindow::present() {
-    if (!isVisible()) {
+    if (!placed_) {
+        placed_ = true;
         // Room for every column where the screen has it; never larger than the screen.
         const QRect available = screen()->availableGeometry();
         const QSize wanted =
@@ -487,14 +488,14 @@ void StatementImportWindow::showPreviewState() {
     }
     breaks_->setText(gaps.join(QLatin1Char('\n')));
     breaks_->setVisible(!gaps.isEmpty());
-    const bool read = statement_.has_value() && !shown.lines.empty();
+    const bool read = statement_.has_value() && !shown.account.empty();
     counts_->setText(read ? text(importText::kPreviewCounts)
                                 .arg(model_->includedCount())
                                 .arg(model_->needsReviewCount())
                                 .arg(model_->duplicateCount())
                           : QString());
-    ruleButton_->setEnabled(read);
-    importButton_->setEnabled(read);
+    ruleButton_->setEnabled(read && !shown.lines.empty());
+    importButton_->setEnabled(read && !shown.lines.empty());
 }
 
 void StatementImportWindow::makeRule() {

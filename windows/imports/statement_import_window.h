@@ -97,6 +97,8 @@ private:
     std::optional<bankimport::Statement> statement_;
     std::map<std::string, bankimport::PreviewLine> corrections_;
     bool importing_ = false;
+    // Sized once, when first shown; the user's size is kept after.
+    bool placed_ = false;
     bool stale_ = false;
 
     QLineEdit* fileBox_ = nullptr;
