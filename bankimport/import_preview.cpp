@@ -86,7 +86,7 @@ public:
           account_(account),
           settings_(settings),
           rules_(settings.rules),
-          learner_(document, account),
+          learner_(document, account, {settings.suspenseOut, settings.suspenseIn}),
           registrationNumbers_(registrationNumbersByParty(document.journal())) {}
 
     void propose(PreviewLine& line) const {

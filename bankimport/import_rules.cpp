@@ -1,5 +1,6 @@
 #include "bankimport/import_rules.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "bankimport/code_points.h"
@@ -90,8 +91,14 @@ std::optional<std::size_t> RuleSet::firstMatch(std::string_view account,
 }
 
 std::optional<std::wregex> compileRulePattern(std::string_view pattern) {
+    const std::wstring wide = wideTextOf(pattern);
+    // A byte that is no character in a pattern is a typing accident, not something to match.
+    if (std::any_of(wide.begin(), wide.end(),
+                    [](wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; })) {
+        return std::nullopt;
+    }
     try {
-        return std::wregex(wideTextOf(pattern), std::regex::ECMAScript);
+        return std::wregex(wide, std::regex::ECMAScript);
     } catch (const std::regex_error&) {
         return std::nullopt;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bankimport/import_messages.h"
+#include "bankimport/import_rules.h"
 #include "ledger/conversions.h"
 #include "ledger/csv_reader.h"
 #include "ledger/currency_value.h"
@@ -118,54 +119,6 @@ std::string headerFieldText(std::string_view field) {
         quoted += c;
     }
     return quoted + "\"";
-}
-
-// A UTF-8 pattern as std::wregex reads it; nullopt for bytes that are not UTF-8.
-std::optional<std::wstring> widePattern(std::string_view utf8) {
-    std::wstring wide;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 1;
-        char32_t c = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            length = 4;
-            c = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            length = 3;
-            c = lead & 0x0F;
-        } else if (lead >= 0xC2) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        if (lead >= 0xF8 || i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (c >= 0x10000) {
-                wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-                c = 0xDC00 + ((c - 0x10000) & 0x3FF);
-            }
-        }
-        wide += static_cast<wchar_t>(c);
-        i += length;
-    }
-    return wide;
-}
-
-bool compilesAsRegex(std::string_view pattern) {
-    const auto wide = widePattern(pattern);
-    if (!wide) return false;
-    try {
-        const std::wregex compiled(*wide, std::regex::ECMAScript);
-        return true;
-    } catch (const std::regex_error&) {
-        return false;
-    }
 }
 
 struct AmountBound {
@@ -320,7 +273,7 @@ private:
             if (key != condition.key) continue;
             if (hasCondition_) return text::kRulesTwoConditions;
             if (value.empty()) return text::rulesEmptyValue(key);
-            if (condition.match == MatchKind::regex && !compilesAsRegex(value)) {
+            if (condition.match == MatchKind::regex && !compileRulePattern(value)) {
                 return text::rulesBadRegex(value);
             }
             hasCondition_ = true;

@@ -54,7 +54,10 @@ ReportFailure bookIntoLedger(const std::string& file, const BookingPlan& plan, s
     if (steps.empty()) return std::nullopt;
 
     // A step a row: the history tells one row for each step, and every row must be told.
-    for (const LedgerStep& step : steps) session.apply(step.changes, HistoryEntry::Step::made);
+    std::vector<std::vector<LedgerChange>> changes;
+    changes.reserve(steps.size());
+    for (const LedgerStep& step : steps) changes.push_back(step.changes);
+    session.applySteps(changes, HistoryEntry::Step::made);
     const SaveOutcome outcome = session.save(file);
     if (outcome.saved()) {
         if (saved) saved(session.document());

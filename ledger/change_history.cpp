@@ -520,13 +520,25 @@ std::optional<ChangeHistoryFile> ChangeHistoryFile::replaceWith(const std::strin
 }
 
 bool ChangeHistoryFile::append(const HistoryEntry& entry) {
+    struct stat status {};
+    if (!fd_.valid() || ::fstat(fd_.get(), &status) != 0) return false;
+    if (!appendUnflushed(entry)) return false;
+    if (flush()) return true;
+    // A record that may not have reached the disk is taken back, as a failed write is.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_.get(), status.st_size);
+    return false;
+}
+
+bool ChangeHistoryFile::flush() { return fd_.valid() && ::fdatasync(fd_.get()) == 0; }
+
+bool ChangeHistoryFile::appendUnflushed(const HistoryEntry& entry) {
     if (!fd_.valid()) return false;
     record_.clear();
     if (!appendHistoryRecord(entry, record_)) return false;
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return false;
     // O_APPEND: the offset given is ignored, each record goes after the last.
-    if (writeAt(fd_.get(), record_, 0) && ::fdatasync(fd_.get()) == 0) return true;
+    if (writeAt(fd_.get(), record_, 0)) return true;
     // A part-record would hide the records appended after it until the next segment.
     [[maybe_unused]] const int cut = ::ftruncate(fd_.get(), status.st_size);
     return false;

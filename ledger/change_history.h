@@ -142,6 +142,9 @@ public:
 
     // Appends the entry and flushes it (fdatasync) before returning. False on any error.
     bool append(const HistoryEntry& entry);
+    // Appends the entry without the flush, which `flush` makes for many at once.
+    bool appendUnflushed(const HistoryEntry& entry);
+    bool flush();
 
     const std::string& path() const { return path_; }
 

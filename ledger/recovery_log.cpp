@@ -421,6 +421,20 @@ bool RecoveryLog::append(const LedgerChange& change, std::int64_t time) {
     return false;
 }
 
+bool RecoveryLog::appendAll(const std::vector<LedgerChange>& changes, std::int64_t time) {
+    if (!usable()) return false;
+    record_.clear();
+    bool encoded = true;
+    for (const LedgerChange& change : changes) encoded = encoded && encodeRecord(change, time, record_);
+    if (encoded && writeAt(fd_.get(), record_, end_) && ::fdatasync(fd_.get()) == 0) {
+        end_ += record_.size();
+        return true;
+    }
+    failed_ = true;
+    [[maybe_unused]] const int cut = ::ftruncate(fd_.get(), static_cast<off_t>(end_));
+    return false;
+}
+
 void RecoveryLog::discard() {
     if (!fd_.valid()) return;
     // Removed while still locked, so no other process can take the log up in between.

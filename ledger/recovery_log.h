@@ -72,6 +72,8 @@ public:
     bool append(const LedgerChange& change);
     // As append, with the record's time given (seconds since the epoch).
     bool append(const LedgerChange& change, std::int64_t time);
+    // Many records in one write and one flush: a step of many rows costs one flush, not one a row.
+    bool appendAll(const std::vector<LedgerChange>& changes, std::int64_t time);
 
     // Closes and removes the file (after a save, or when the user throws the changes away).
     void discard();

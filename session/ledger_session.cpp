@@ -35,7 +35,7 @@ std::vector<LedgerChange> LedgerSession::apply(const std::vector<LedgerChange>& 
     // never its record.
     // One time for the step in the history and its changes in the log, so that the log's first
     // change tells which steps of the history it holds.
-    stepTime_ = now_();
+    stepTime_ = batchTime_.value_or(now_());
     keepInHistory(describeStep(document_, changes, step, closingDate_, *stepTime_));
     ++unsavedSteps_;
     std::vector<LedgerChange> undoing;
@@ -44,6 +44,28 @@ std::vector<LedgerChange> LedgerSession::apply(const std::vector<LedgerChange>& 
     stepTime_.reset();
     std::reverse(undoing.begin(), undoing.end());
     setUnsaved(true);
+    return undoing;
+}
+
+std::vector<std::vector<LedgerChange>> LedgerSession::applySteps(
+    const std::vector<std::vector<LedgerChange>>& steps, HistoryEntry::Step step) {
+    // A flush a row made booking a statement's 5,000 rows take seconds. The order of the one
+    // flush keeps apply's promise: no change is in the log before its step is in the history.
+    batchTime_ = now_();
+    std::vector<std::vector<LedgerChange>> undoing;
+    undoing.reserve(steps.size());
+    for (const auto& changes : steps) undoing.push_back(apply(changes, step));
+    const std::int64_t time = *batchTime_;
+    batchTime_.reset();
+    if (historyFile_ && !historyFile_->flush()) failHistory(historyFile_->path());
+    if (!pendingLog_.empty()) {
+        bool covered = false;
+        if (RecoveryLog* log = logForChanges(covered, time); log && !covered) {
+            log->appendAll(pendingLog_, time);
+        }
+        pendingLog_.clear();
+    }
+    std::reverse(undoing.begin(), undoing.end());
     return undoing;
 }
 
@@ -110,11 +132,10 @@ void LedgerSession::keepInHistory(const HistoryEntry& entry) {
         }
         historyFile_ = ChangeHistoryFile::open(path);
     }
-    if ((!historyFile_ || !historyFile_->append(entry)) && !path.empty() && !historyFailed_) {
-        historyFile_.reset();
-        historyFailed_ = true;
-        tell([&](SessionObserver& o) { o.changeHistoryNotWritten(path); });
-    }
+    const bool written =
+        historyFile_ &&
+        (batchTime_ ? historyFile_->appendUnflushed(entry) : historyFile_->append(entry));
+    if (!written && !path.empty()) failHistory(path);
     history_.entries.push_back(entry);
     if (entry.kind == HistoryEntry::Kind::discarded) {
         noteThrownAway(history_.entries, history_.entries.size() - 1);
@@ -123,6 +144,13 @@ void LedgerSession::keepInHistory(const HistoryEntry& entry) {
         lateRows_.note(entry);
     }
     tell([](SessionObserver& o) { o.changeHistoryChanged(); });
+}
+
+void LedgerSession::failHistory(const std::string& path) {
+    if (historyFailed_) return;
+    historyFile_.reset();
+    historyFailed_ = true;
+    tell([&](SessionObserver& o) { o.changeHistoryNotWritten(path); });
 }
 
 void LedgerSession::keepThrownAway(std::uint64_t steps) {
@@ -384,21 +412,32 @@ void LedgerSession::startAfresh() {
 void LedgerSession::record(const LedgerChange& change) {
     // A ledger open read-only is another program's, and so is the log beside it.
     if (readOnly_) return;
+    if (batchTime_) {
+        pendingLog_.push_back(change);
+        return;
+    }
+    const std::int64_t time = stepTime_.value_or(now_());
+    bool covered = false;
+    if (RecoveryLog* log = logForChanges(covered, time); log && !covered) log->append(change, time);
+}
+
+RecoveryLog* LedgerSession::logForChanges(bool& coveredBySnapshot, std::int64_t time) {
     if (!log_) {
         const std::string& path = document_.currentPath();
         if (path.empty()) {
-            if (newLedgerLogPath_.empty()) return;
-            // A new ledger's log starts with the whole document, this change included.
+            if (newLedgerLogPath_.empty()) return nullptr;
+            // A new ledger's log starts with the whole document, the changes made included.
             log_ = RecoveryLog::create(newLedgerLogPath_, RecoveryBase::none());
-            if (log_) log_->append(LedgerChange::snapshotOf(document_), stepTime_.value_or(now_()));
-            return;
+            if (log_) log_->append(LedgerChange::snapshotOf(document_), time);
+            coveredBySnapshot = true;
+            return log_ ? &*log_ : nullptr;
         }
         // A file that could not be examined after it was read has no base to recover onto.
-        if (!base_.hasFile) return;
+        if (!base_.hasFile) return nullptr;
         log_ = RecoveryLog::create(recoveryPathFor(path), base_);
-        if (!log_) return;
+        if (!log_) return nullptr;
     }
-    log_->append(change, stepTime_.value_or(now_()));
+    return &*log_;
 }
 
 void LedgerSession::setUnsaved(bool unsaved) {

@@ -68,6 +68,12 @@ public:
     // back the changes that take them back, in the order to make those.
     std::vector<LedgerChange> apply(const std::vector<LedgerChange>& changes,
                                     HistoryEntry::Step step);
+    // Makes many steps as apply makes each (an import: a step a row), at one time, flushed once:
+    // every history entry, then every change's log record in one write. Views hear of each
+    // change as it is made; nothing they do runs before this returns. Gives back each step's
+    // undoing, the last step's first.
+    std::vector<std::vector<LedgerChange>> applySteps(
+        const std::vector<std::vector<LedgerChange>>& steps, HistoryEntry::Step step);
     // Where the latest row added or put back stands.
     std::size_t lastPlacedRow() const { return lastPlacedRow_; }
 
@@ -138,6 +144,8 @@ private:
     void replaceWhole(LedgerDocument next);
     void setUnsaved(bool unsaved);
     void keepInHistory(const HistoryEntry& entry);
+    // The history at the path takes no more: said once, and the file let go.
+    void failHistory(const std::string& path);
     void keepThrownAway(std::uint64_t steps);
     std::string historyPath() const;
     // The session's own file changed since it was read or written here.
@@ -151,6 +159,9 @@ private:
     void noteSaved(const std::string& previousPath);
     void letGoOfFile();
     void record(const LedgerChange& change);
+    // The log the changes go to, made at the first change; a new ledger's begins with the whole
+    // document, which then covers the changes made so far. Null when none is kept.
+    RecoveryLog* logForChanges(bool& coveredBySnapshot, std::int64_t time);
     void startAfresh();
 
     SessionObserver* observer_ = nullptr;
@@ -168,6 +179,8 @@ private:
     bool historyFailed_ = false;            // told already that the history file takes no more
     std::uint64_t unsavedSteps_ = 0;        // steps made since the file was read or written
     std::optional<std::int64_t> stepTime_;  // the time of the step being made
+    std::optional<std::int64_t> batchTime_;  // applySteps: the one time of all its steps
+    std::vector<LedgerChange> pendingLog_;   // applySteps: the changes its flush logs
     std::optional<FileIdentity> asRead_;    // the file as this session last read or wrote it
     std::string closingDate_;
     LateRows lateRows_;

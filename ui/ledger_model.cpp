@@ -20,26 +20,21 @@ namespace {
 class UndoStep final : public QUndoCommand {
 public:
     using Step = HistoryEntry::Step;
-    using Changes = std::vector<LedgerChange>;
-    using Apply = std::function<Changes(const Changes&, Step)>;
+    using Parts = std::vector<std::vector<LedgerChange>>;
+    using Apply = std::function<Parts(const Parts&, Step)>;
 
-    UndoStep(const QString& text, std::vector<Changes> parts, Apply apply)
+    UndoStep(const QString& text, Parts parts, Apply apply)
         : QUndoCommand(text), parts_(std::move(parts)), apply_(std::move(apply)) {}
 
     // The stack's first redo makes the step; any later one is the user's やり直し.
     void redo() override {
-        const Step kind = made_ ? Step::redone : Step::made;
-        for (Changes& part : parts_) part = apply_(part, kind);
+        parts_ = apply_(parts_, made_ ? Step::redone : Step::made);
         made_ = true;
     }
-    void undo() override {
-        for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
-            *part = apply_(*part, Step::undone);
-        }
-    }
+    void undo() override { parts_ = apply_(parts_, Step::undone); }
 
 private:
-    std::vector<Changes> parts_;
+    Parts parts_;
     Apply apply_;
     bool made_ = false;
 };
@@ -126,14 +121,14 @@ void LedgerModel::setCompany(CompanyInfo company) {
 }
 
 void LedgerModel::pushStep(LedgerStep step) {
-    std::vector<UndoStep::Changes> parts;
+    UndoStep::Parts parts;
     parts.push_back(std::move(step.changes));
     pushSteps(QString::fromStdString(step.text), std::move(parts));
 }
 
 void LedgerModel::applySteps(const std::string& text, std::vector<LedgerStep> steps) {
     if (steps.empty()) return;
-    std::vector<UndoStep::Changes> parts;
+    UndoStep::Parts parts;
     parts.reserve(steps.size());
     for (LedgerStep& step : steps) parts.push_back(std::move(step.changes));
     pushSteps(QString::fromStdString(text), std::move(parts));
@@ -142,10 +137,10 @@ void LedgerModel::applySteps(const std::string& text, std::vector<LedgerStep> st
 void LedgerModel::pushSteps(const QString& text, std::vector<std::vector<LedgerChange>> parts) {
     // The stack makes the step's changes at once, by redo.
     undoStack_->push(
-        new UndoStep(text, std::move(parts),
-                     [this](const std::vector<LedgerChange>& made, HistoryEntry::Step kind) {
-                         return session_.apply(made, kind);
-                     }));
+        new UndoStep(text, std::move(parts), [this](const UndoStep::Parts& made, HistoryEntry::Step kind) {
+            if (made.size() == 1) return UndoStep::Parts{session_.apply(made.front(), kind)};
+            return session_.applySteps(made, kind);
+        }));
 }
 
 bool LedgerModel::setClosingDate(const std::string& date) { return session_.setClosingDate(date); }

@@ -53,7 +53,8 @@ const std::string kThreeLines =
 class ImportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(saveLedgerFile(importTestLedger(), ledger_).status, SaveStatus::saved);
+        LedgerDocument document = importTestLedger();
+        ASSERT_EQ(saveLedgerFile(document, ledger_).status, SaveStatus::saved);
     }
 
     int import(const std::string& statementBytes, std::vector<std::string_view> options = {}) {
@@ -86,7 +87,9 @@ TEST_F(ImportCommandTest, BooksTheNewLinesAndTellsEachLinesState) {
     // The typed 電話代 is the statement's first line; the sale goes to suspense for a look.
     EXPECT_EQ(out_.str(),
               "3,手入力と一致,2025/01/06,通信費,\"4,400\",普通預金,\"4,400\",ﾃﾞﾝﾜﾘﾖｳ,,,\r\n"
-              "4,新規,2025/01/25,地代家賃,\"80,000\",普通預金,\"80,000\",事務所家賃,,,ルール\r\n"
+              // An office's rent is a taxable purchase: the account's own 税区分.
+              "4,新規,2025/01/25,地代家賃,\"80,000\",普通預金,\"80,000\",事務所家賃,,"
+              "課税仕入10%,ルール\r\n"
               "5,新規,2025/01/31,普通預金,\"110,000\",仮受金,\"110,000\",ﾌﾘｺﾐ ｶ)ｻﾄｳｼﾖｳｼﾞ,,,"
               "未定\r\n");
     EXPECT_NE(err_.str().find("2025/01/31 の残高: 明細 325,600 円、帳簿 325,600 円"),
@@ -119,7 +122,8 @@ TEST_F(ImportCommandTest, ABrokenBalanceStopsItUnlessAcceptedAndADryRunBooksNoth
     EXPECT_EQ(readWholeFile(ledger_), bytes);
 
     EXPECT_EQ(import(bankStatement(kThreeLines), {"--dry-run"}), kExitSuccess) << err_.str();
-    EXPECT_EQ(std::count(out_.str().begin(), out_.str().end(), '\n'), 3);
+    const std::string lines = out_.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3);
     EXPECT_EQ(readWholeFile(ledger_), bytes);
 
     EXPECT_EQ(import(broken, {"--accept-breaks"}), kExitSuccess) << err_.str();

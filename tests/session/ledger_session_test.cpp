@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ledger/change_history.h"
+#include "ledger/ledger_file.h"
 #include "ledger/recovery_log.h"
 #include "session/ledger_steps.h"
 #include "session/session_clock.h"
@@ -140,6 +141,41 @@ TEST_F(LedgerSessionTest, AStepsUndoingChangesTakeItBackAndTheirOwnRedoIt) {
         EXPECT_EQ(entry.localTime, "2004-01-20T10:30:00");
         EXPECT_EQ(entry.utcSeconds, now);
     }
+}
+
+// An import's rows: each told in the history as a step of its own, every change logged, and
+// the whole taken back and remade as one.
+TEST_F(LedgerSessionTest, ManyStepsAreToldOneByOneAndLoggedAsTheyWereMade) {
+    ASSERT_EQ(session.openFile(path), OpenStatus::opened);
+    const std::vector<std::vector<LedgerChange>> steps{
+        addEntryStep(sessionRow("2004/01/10", "現金", "B")).changes,
+        correctEntryStep(session.document(), 0, sessionRow("2004/01/05", "現金", "A'")).changes,
+        addEntryStep(sessionRow("2004/01/21", "消耗品費", "D")).changes,
+    };
+    const auto undoing = session.applySteps(steps, HistoryEntry::Step::made);
+    const std::vector<std::string> booked{"A'", "B", "C", "D"};
+    EXPECT_EQ(sessionDescriptions(session.document()), booked);
+
+    const auto history = readChangeHistory(historyPathFor(path));
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->entries, session.changeHistory().entries);
+    ASSERT_EQ(history->entries.size(), 3u);
+    EXPECT_EQ(history->entries[1].kind, HistoryEntry::Kind::corrected);
+    EXPECT_EQ(history->entries[2].after.description, "D");
+
+    // The log brings the file to the same state after a crash.
+    const auto logged = readRecoveryLog(recoveryPathFor(path));
+    ASSERT_TRUE(logged.has_value());
+    LedgerDocument recovered;
+    ASSERT_EQ(openLedgerFile(recovered, path), OpenStatus::opened);
+    ASSERT_TRUE(applyChanges(recovered, logged->changes));
+    EXPECT_EQ(recovered.journal().toRows(), session.document().journal().toRows());
+
+    const auto redoing = session.applySteps(undoing, HistoryEntry::Step::undone);
+    EXPECT_EQ(session.document().journal().toRows(), sessionLedger().journal().toRows());
+    session.applySteps(redoing, HistoryEntry::Step::redone);
+    EXPECT_EQ(sessionDescriptions(session.document()), booked);
+    EXPECT_EQ(readChangeHistory(historyPathFor(path))->entries.size(), 9u);
 }
 
 TEST_F(LedgerSessionTest, EachStepIsNamedForTheEditMenu) {
