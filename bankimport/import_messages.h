@@ -196,7 +196,8 @@ inline std::string rulesFileNotSaved(std::string_view fileName) {
 
 // The 取り込み window and its layout mapping dialog.
 inline constexpr const char* kBasisUser = "手動";
-// The undo step of an import: "明細の取り込み 普通預金 123件" (kStepImport, the account, the count).
+// The undo step of an import, kStepImport, the account and the count:
+// "明細の取り込み 普通預金 123件".
 inline constexpr const char* kStepImportCount = "件";
 
 inline constexpr const char* kStatementFileCaption = "明細ファイルを開く";
