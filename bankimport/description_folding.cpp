@@ -6,64 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "bankimport/code_points.h"
+
 namespace tallyleaf::bankimport {
 namespace {
-
-struct FoldingCodePoint {
-    char32_t value = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-FoldingCodePoint decodeFoldingCodePoint(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (at + length > text.size()) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return {};
-        value = (value << 6) | (byte(i) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are no characters: their bytes pass.
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
-    return {value, length, true};
-}
-
-void appendFoldedUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isFoldingBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' ||
@@ -167,32 +113,29 @@ std::string foldDescription(std::string_view text) {
     // The character a following voiced mark joins, and where it starts in `out`.
     char32_t previous = 0;
     std::size_t previousAt = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const FoldingCodePoint read = decodeFoldingCodePoint(text, at);
-        if (!read.valid) {
-            out += text[at];
-            ++at;
+    for (const char32_t read : codePointsOf(text)) {
+        if (const auto byte = byteStoodFor(read)) {
+            out += *byte;  // no character: passed on as it came
             previous = 0;
             continue;
         }
-        at += read.length;
-        if (isFoldingBlank(read.value)) {
+        if (isFoldingBlank(read)) {
             previous = 0;
             continue;
         }
-        char32_t c = largeKana(foldWidth(read.value));
+        char32_t c = largeKana(foldWidth(read));
         if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
         if ((c == kVoicedMark || c == kSemiVoicedMark) && previous != 0) {
             if (const auto joined = markedKana(previous, c)) {
                 out.resize(previousAt);
-                appendFoldedUtf8(out, *joined);
+                appendUtf8(out, *joined);
                 previous = 0;
                 continue;
             }
         }
         previous = c;
         previousAt = out.size();
-        appendFoldedUtf8(out, c);
+        appendUtf8(out, c);
     }
     return out;
 }

@@ -93,8 +93,9 @@ std::optional<std::size_t> RuleSet::firstMatch(std::string_view account,
 std::optional<std::wregex> compileRulePattern(std::string_view pattern) {
     const std::wstring wide = wideTextOf(pattern);
     // A byte that is no character in a pattern is a typing accident, not something to match.
-    if (std::any_of(wide.begin(), wide.end(),
-                    [](wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; })) {
+    if (std::any_of(wide.begin(), wide.end(), [](wchar_t c) {
+            return byteStoodFor(static_cast<char32_t>(c)).has_value();
+        })) {
         return std::nullopt;
     }
     try {

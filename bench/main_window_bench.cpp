@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include "bankimport/import_preview.h"
+#include "bench/busy_statement.h"
 #include "bench/large_ledgers.h"
 #include "ledger/ledger_file.h"
 #include "session/journal_entry.h"
@@ -194,6 +196,41 @@ void BM_AddTaxedEntryMidYearThroughLedgerModel(benchmark::State& state) {
 BENCHMARK(BM_AddTaxedEntryMidYearThroughLedgerModel)
     ->Apply(bench::atEachSize)
     ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// 取り込む of a year's bank statement (some 5,000 rows) into the 100,000-row book shown in the main
+// window: the steps made, booked as one undo step, the list told of each row and repainted.
+void BM_ImportStatementIntoShownWindow(benchmark::State& state) {
+    const auto& year = bench::busyYear();
+    LedgerModel ledgerModel;
+    SilentMessageBoxes boxes;
+    LedgerFileCommands commands(ledgerModel, boxes);
+    MainWindow window(ledgerModel, commands, servicesFor(boxes));
+    window.show();
+    if (ledgerModel.session().openFile(bench::busyBookFile()) != OpenStatus::opened) {
+        state.SkipWithError("could not open the ledger");
+        return;
+    }
+    repaintJournalList(window);
+    const auto preview =
+        bankimport::previewImport(ledgerModel.document(), year.account, year.statement, {});
+    std::size_t booked = 0;
+    for (auto _ : state) {
+        auto steps = bankimport::importSteps(ledgerModel.document(), preview);
+        ledgerModel.applySteps("明細の取り込み", std::get<std::vector<LedgerStep>>(std::move(steps)));
+        repaintJournalList(window);
+        state.PauseTiming();
+        booked = ledgerModel.document().journal().size() - year.book.journal().size();
+        ledgerModel.undoStack().undo();
+        repaintJournalList(window);
+        state.ResumeTiming();
+    }
+    ledgerModel.session().discardRecoveryLog();
+    state.counters["rows_booked"] = static_cast<double>(booked);
+}
+BENCHMARK(BM_ImportStatementIntoShownWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
     ->UseRealTime();
 
 }  // namespace
