@@ -109,8 +109,11 @@ std::vector<std::string> splitHeaderFields(std::string_view value) {
     return fields;
 }
 
+// An empty field is written "" too: a key with nothing after its = is refused, and a column
+// without a name may still hold a role or be the whole header.
 std::string headerFieldText(std::string_view field) {
-    const bool needsQuotes = field.find_first_of(",\"") != std::string_view::npos ||
+    const bool needsQuotes = field.empty() ||
+                             field.find_first_of(",\"") != std::string_view::npos ||
                              trimRulesBlanks(field).size() != field.size();
     if (!needsQuotes) return std::string(field);
     std::string quoted = "\"";

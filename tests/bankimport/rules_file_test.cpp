@@ -249,6 +249,10 @@ TEST(RulesFileTest, WritesWhatReadsBackTheSame) {
                              {date, description, signedAmount, balance, none, rowId}});
         s.layouts.push_back(
             {"B カード", {"利用日", "利用店名", "利用金額"}, {date, memo, paidOut}});
+        // Columns without a name: a role on one, and a header of nothing else.
+        s.layouts.push_back(
+            {"C 信金", {"", "取引日", "内容", "金額"}, {memo, date, description, signedAmount}});
+        s.layouts.push_back({"D", {""}, {none}});
         s.suspenseOut = "仮払金（銀行）";
         s.suspenseIn = "預り金";
         table.push_back(s);
