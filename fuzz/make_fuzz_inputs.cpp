@@ -514,7 +514,7 @@ std::string rulesSeedText() {
     key(text::kRulesTaxCode, "課税仕入10%");
     key(text::kRulesDescription, "電気料");
     section(text::kRulesSectionRule);
-    key(text::kRulesRegex, "^振込 .*ｼﾖｳｼﾞ$");
+    key(text::kRulesRegex, "^振込.*シヨウジ$");
     key(text::kRulesDirection, text::kRulesIn);
     key(text::kRulesCounterAccount, "売上高");
     key(text::kRulesTaxCode, text::kRulesNoTaxCode);

@@ -120,7 +120,7 @@ ImportSettings makeSettings() {
     ImportSettings settings;
     auto electricity = makeRule(MatchKind::contains, "ﾃﾞﾝｷ", "水道光熱費");
     electricity.taxCode = TaxCode::taxablePurchase10;
-    auto sales = makeRule(MatchKind::regex, "^振込 .*ｼﾖｳｼﾞ$", "売上高");
+    auto sales = makeRule(MatchKind::regex, "^振込.*シヨウジ$", "売上高");
     sales.direction = Direction::in;
     sales.party = "山田商事";
     sales.taxCode = TaxCode::taxableSales10;
