@@ -17,6 +17,16 @@ std::wstring wideTextOf(std::string_view utf8) {
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+// libstdc++ compiles a pattern by recursion as deep as the pattern is long, and by default
+// searches depth first, recursing for each character of the text and each state of the pattern
+// on the way: a long pattern, or a long description from a statement, overflowed the stack. So
+// the search goes breadth first, which recurses only as deep as the pattern and takes polynomial
+// time (it cannot follow a back-reference: a pattern with one does not compile), and both are
+// held to lengths people write and banks give; searching a longer text could take minutes.
+constexpr std::size_t kMaxPatternCharacters = 1000;
+constexpr std::size_t kMaxSearchedCharacters = 1000;
+constexpr auto kPatternSyntax = std::regex::ECMAScript | std::regex_constants::__polynomial;
+
 }  // namespace
 
 struct RuleSet::Compiled {
@@ -78,6 +88,7 @@ std::optional<std::size_t> RuleSet::firstMatch(std::string_view account,
             case MatchKind::regex:
                 if (!rule.regex) break;
                 if (!wide) wide = wideTextOf(*folded);
+                if (wide->size() > kMaxSearchedCharacters) break;
                 try {
                     holds = std::regex_search(*wide, *rule.regex);
                 } catch (const std::regex_error&) {
@@ -92,6 +103,7 @@ std::optional<std::size_t> RuleSet::firstMatch(std::string_view account,
 
 std::optional<std::wregex> compileRulePattern(std::string_view pattern) {
     const std::wstring wide = wideTextOf(pattern);
+    if (wide.size() > kMaxPatternCharacters) return std::nullopt;
     // A byte that is no character in a pattern is a typing accident, not something to match.
     if (std::any_of(wide.begin(), wide.end(), [](wchar_t c) {
             return byteStoodFor(static_cast<char32_t>(c)).has_value();
@@ -99,7 +111,7 @@ std::optional<std::wregex> compileRulePattern(std::string_view pattern) {
         return std::nullopt;
     }
     try {
-        return std::wregex(wide, std::regex::ECMAScript);
+        return std::wregex(wide, kPatternSyntax);
     } catch (const std::regex_error&) {
         return std::nullopt;
     }

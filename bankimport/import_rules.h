@@ -33,7 +33,9 @@ private:
 };
 
 // A rule's regular expression as the rules compile it; nullopt when it does not compile, and such
-// a rule never matches.
+// a rule never matches. Neither does one longer than 1,000 characters or with a back-reference
+// (\1), and no regular expression is searched in a folded description longer than 1,000
+// characters: the search must keep to the stack and finish.
 std::optional<std::wregex> compileRulePattern(std::string_view pattern);
 
 // The rule one correction in the preview makes: lines of this account and direction whose folded

@@ -109,8 +109,11 @@ std::vector<std::string> splitHeaderFields(std::string_view value) {
     return fields;
 }
 
+// An empty field is written "" too: a key with nothing after its = is refused, and a column
+// without a name may still hold a role or be the whole header.
 std::string headerFieldText(std::string_view field) {
-    const bool needsQuotes = field.find_first_of(",\"") != std::string_view::npos ||
+    const bool needsQuotes = field.empty() ||
+                             field.find_first_of(",\"") != std::string_view::npos ||
                              trimRulesBlanks(field).size() != field.size();
     if (!needsQuotes) return std::string(field);
     std::string quoted = "\"";
@@ -175,14 +178,16 @@ public:
     std::optional<RulesRefusal> read(std::string_view content) {
         if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
         std::size_t number = 0;
+        // A CR ends a line as an LF does, alone or before one: the writer keeps both out of a
+        // value, and an editor of old saves CR alone.
         for (std::size_t start = 0; start <= content.size();) {
-            auto end = content.find('\n', start);
+            auto end = content.find_first_of("\r\n", start);
             if (end == std::string_view::npos) end = content.size();
             if (auto refusal =
                     readLine(++number, trimRulesBlanks(content.substr(start, end - start)))) {
                 return refusal;
             }
-            start = end + 1;
+            start = end + (content.substr(end).starts_with("\r\n") ? 2 : 1);
         }
         return finishSection();
     }

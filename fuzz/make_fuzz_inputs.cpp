@@ -4,7 +4,8 @@
 // The ledger seeds are small real ledgers, encoded as a save encodes them and gathered into the
 // fuzzer's spread; each is read back before it is written, so a seed the reader refuses stops
 // the run. The history and recovery log seeds are written by the real writers, then damaged as a
-// crash or a bad disk damages them; each is read back first as well.
+// crash or a bad disk damages them; each is read back first as well. The statement seeds are the
+// samples and statements in each built-in layout, and a rules file; each must read as one.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +19,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "bankimport/import_messages.h"
+#include "bankimport/rules_file.h"
+#include "bankimport/statement_reader.h"
 #include "fuzz/spread_layout.h"
+#include "fuzz/statement_input.h"
 #include "ledger/change_history.h"
 #include "ledger/conversions.h"
 #include "ledger/cp932_codec.h"
@@ -420,6 +426,155 @@ const std::vector<std::pair<const char*, std::string>>& conversionSeeds() {
     return seeds;
 }
 
+// ---- statement seeds: the first byte chooses a statement file or the rules file
+
+std::string statementInput(fuzzing::StatementInputKind kind, std::string_view rest) {
+    return static_cast<char>(kind) + std::string(rest);
+}
+
+// As banks give them: code page 932 with CRLF line ends, or UTF-8 with a byte order mark.
+std::string cp932Statement(std::string_view utf8Lines) {
+    std::string crlf;
+    for (const char c : utf8Lines) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return cp932Bytes(crlf);
+}
+
+std::string utf8Statement(std::string_view utf8Lines) {
+    return "\xEF\xBB\xBF" + std::string(utf8Lines);
+}
+
+struct StatementSeed {
+    const char* name;
+    const char* layout;  // the built-in layout that must read it
+    const char* lines;   // UTF-8, LF line ends
+};
+
+// One statement in each built-in layout, with lines about the account before the header and the
+// shapes of dates and amounts banks write.
+const std::vector<StatementSeed>& statementSeeds() {
+    static const std::vector<StatementSeed> seeds{
+        {"bank", bankimport::messages::kLayoutBank,
+         "入出金明細照会\n"
+         "口座番号,普通 1234567\n"
+         "照会期間,2025年1月1日～2025年1月31日\n"
+         "\n"
+         "取引日,取引順番号,お取引内容,出金金額,入金金額,差引残高,備考\n"
+         "2025/01/06,0001,振込 ｶ)ﾔﾏﾀﾞｼﾖｳｼﾞ,,\"330,000\",\"1,530,000\",12月分\n"
+         "2025/1/10,0002,ﾃﾞﾝﾜﾘﾖｳ,\"8,580\",-,\"1,521,420\",\n"
+         "2025-01-15,0003,ﾃﾞﾝｷﾘﾖｳ,\"12,430\",,\"1,508,990\",\n"
+         "20250120,0004,ＡＴＭ　引出し,\"１０，０００\",,\"1,498,990\",\n"
+         ",,合計,\"31,010\",\"330,000\",,\n"},
+        {"bank_signed_newest_first", bankimport::messages::kLayoutBankSigned,
+         "普通預金 入出金明細\n"
+         "2025年2月28日現在\n"
+         "日付,摘要,金額,残高,メモ\n"
+         "令和7年2月28日,ﾘｿｸ,+12,\"1,129,772\",\n"
+         "R07.02.27,ﾔﾁﾝ ｶ)ｱｵﾊﾞﾌﾄﾞｳｻﾝ,▲110000,\"1,129,760\",3月分\n"
+         "R7.2.20,振込 ﾕ)ﾀﾅｶｼﾖｳﾃﾝ,\"88,000円\",\"1,239,760\",\n"
+         "25/02/14,ﾃﾞﾝｷﾘﾖｳ,-13210,\"1,151,760\",\n"
+         "2025.02.10,ﾃﾞﾝﾜﾘﾖｳ,(8580),\"1,164,970\",\n"
+         ",前月繰越,,\"1,173,550\",\n"},
+        {"card", bankimport::messages::kLayoutCard,
+         "カード利用明細\n"
+         "会員番号,****-****-****-1234\n"
+         "お支払日,2025年2月27日\n"
+         "ご利用日,ご利用店名・商品名,ご利用金額（円）,支払区分,今回支払金額,備考\n"
+         "2025年1月8日,ＡＯＢＡ　ＯＮＬＩＮＥ　ＳＨＯＰ,\"￥3,280\",1回払い,3280,\n"
+         "2025/01/12,ｻｸﾗ ｾﾙﾌ SS,6540円,1回払い,6540,ガソリン\n"
+         "2025/01/22,ＡＯＢＡ　ＯＮＬＩＮＥ　ＳＨＯＰ（返品）,△3280,1回払い,-3280,\n"
+         "2025/01/28,喫茶ひだまり,１８５０,1回払い,1850,\n"
+         ",合計,\"8,390\",,,\n"},
+    };
+    return seeds;
+}
+
+std::string readSample(const fs::path& samples, const char* name) {
+    return readFile(samples / name);
+}
+
+std::string rulesSeedText() {
+    namespace text = bankimport::messages;
+    std::string rules = std::string(text::kRulesHeading) + "\n";
+    const auto key = [&rules](const char* name, std::string_view value) {
+        rules += std::string(name) + " = " + std::string(value) + "\n";
+    };
+    const auto section = [&rules](std::string_view name) {
+        rules += "\n[" + std::string(name) + "]\n";
+    };
+    section(text::kRulesSectionRule);
+    key(text::kRulesContains, "ﾃﾞﾝｷ");
+    key(text::kRulesAmount, "1,000〜20,000");
+    key(text::kRulesDirection, text::kRulesOut);
+    key(text::kRulesAccount, "普通預金");
+    key(text::kRulesCounterAccount, "水道光熱費");
+    key(text::kRulesParty, "東京電力");
+    key(text::kRulesTaxCode, "課税仕入10%");
+    key(text::kRulesDescription, "電気料");
+    section(text::kRulesSectionRule);
+    key(text::kRulesRegex, "^振込.*シヨウジ$");
+    key(text::kRulesDirection, text::kRulesIn);
+    key(text::kRulesCounterAccount, "売上高");
+    key(text::kRulesTaxCode, text::kRulesNoTaxCode);
+    section(text::kRulesSectionRule);
+    key(text::kRulesBeginsWith, "ﾔﾁﾝ");
+    key(text::kRulesAmount, "110000");
+    key(text::kRulesCounterAccount, "地代家賃");
+    section(text::kRulesSectionRule);
+    key(text::kRulesEquals, "ﾌﾘｺﾐﾃｽｳﾘﾖｳ");
+    key(text::kRulesAmount, "〜1,000");
+    key(text::kRulesCounterAccount, "通信費");
+    section(std::string(text::kRulesSectionLayout) + " 信金の明細");
+    key(text::kRulesHeader, "日,番号,内容,\"備考, 1\",引出,預入,残");
+    key(text::kRulesDate, "日");
+    key(text::kRulesRowId, "番号");
+    key(text::kRulesStatementDescription, "内容");
+    key(text::kRulesMemo, "\"備考, 1\"");
+    key(text::kRulesOut, "引出");
+    key(text::kRulesIn, "預入");
+    key(text::kRulesBalance, "残");
+    section(std::string(text::kRulesSectionLayout) + " ネット銀行");
+    key(text::kRulesHeader, "Date,Description,Amount");
+    key(text::kRulesDate, "Date");
+    key(text::kRulesStatementDescription, "Description");
+    key(text::kRulesSignedAmount, "Amount");
+    section(text::kRulesSectionSettings);
+    key(text::kRulesSuspenseOut, "仮払金");
+    key(text::kRulesSuspenseIn, "仮受金");
+    return rules;
+}
+
+std::vector<std::pair<std::string, std::string>> statementFuzzerSeeds(const fs::path& samples) {
+    using Kind = fuzzing::StatementInputKind;
+    std::vector<std::pair<std::string, std::string>> seeds;
+    const auto addStatement = [&seeds](std::string name, const std::string& bytes,
+                                       std::string_view layout) {
+        const auto reading = bankimport::readStatement(bytes, {});
+        const auto* statement = std::get_if<bankimport::Statement>(&reading);
+        expect(statement && statement->layoutName == layout && !statement->lines.empty(),
+               "statement seed " + name + " does not read as " + std::string(layout));
+        seeds.emplace_back(std::move(name), statementInput(Kind::statementFile, bytes));
+    };
+    addStatement("sample_bank", readSample(samples, "bank-statement.csv"),
+                 bankimport::messages::kLayoutBank);
+    addStatement("sample_card", readSample(samples, "card-statement.csv"),
+                 bankimport::messages::kLayoutCard);
+    for (const StatementSeed& seed : statementSeeds()) {
+        addStatement(std::string(seed.name) + "_cp932", cp932Statement(seed.lines), seed.layout);
+        addStatement(std::string(seed.name) + "_utf8_bom", utf8Statement(seed.lines), seed.layout);
+    }
+
+    const std::string rules = rulesSeedText();
+    const auto parsed = bankimport::parseRulesText(rules);
+    const auto* settings = std::get_if<bankimport::ImportSettings>(&parsed);
+    expect(settings && settings->rules.size() == 4 && settings->layouts.size() == 2,
+           "the rules seed does not read");
+    seeds.emplace_back("rules", statementInput(Kind::rulesFile, rules));
+    return seeds;
+}
+
 // ---- dictionaries
 
 struct Token {
@@ -548,6 +703,118 @@ std::vector<Token> recoveryLogTokens() {
     return tokens;
 }
 
+// A statement file is code page 932 or UTF-8: its words in both.
+void addStatementWord(std::vector<Token>& tokens, const char* utf8) {
+    tokens.push_back({utf8, utf8});
+    tokens.push_back({{}, cp932Bytes(utf8)});
+}
+
+std::vector<Token> statementTokens() {
+    std::vector<Token> tokens{
+        bytes("the choosing byte: a statement file", std::string(1, '\0')),
+        bytes("the choosing byte: the rules file", std::string(1, '\1')),
+        bytes("a byte order mark", "\xEF\xBB\xBF"),
+        bytes("a line end as banks write it", "\r\n"),
+        ascii("2025/01/15"),
+        ascii("2025-1-5"),
+        ascii("20250115"),
+        ascii("R07.01.15"),
+        ascii("H31.04.30"),
+        ascii("\"1,234,567\""),
+        ascii("(500)"),
+        ascii(".00"),
+        ascii(",,"),
+        {"¥, which code page 932 lacks", "¥"},
+    };
+    // The header words of the built-in layouts.
+    for (const char* word : {"日付",
+                             "取引日",
+                             "年月日",
+                             "お取引日",
+                             "取扱日",
+                             "取引年月日",
+                             "勘定日",
+                             "摘要",
+                             "お取引内容",
+                             "取引内容",
+                             "内容",
+                             "取引区分",
+                             "摘要内容",
+                             "お支払金額",
+                             "出金金額",
+                             "出金",
+                             "支払金額",
+                             "お引出し金額",
+                             "お引出し",
+                             "引出金額",
+                             "払戻金額",
+                             "お預り金額",
+                             "お預かり金額",
+                             "入金金額",
+                             "入金",
+                             "預入金額",
+                             "お預入れ金額",
+                             "お預入れ",
+                             "金額",
+                             "入出金額",
+                             "取引金額",
+                             "残高",
+                             "差引残高",
+                             "現在残高",
+                             "残高金額",
+                             "取引順番号",
+                             "明細番号",
+                             "通番",
+                             "取引番号",
+                             "照会番号",
+                             "メモ",
+                             "備考",
+                             "摘要メモ",
+                             "利用日",
+                             "ご利用日",
+                             "利用年月日",
+                             "ご利用年月日",
+                             "利用店名",
+                             "ご利用店名",
+                             "利用店名・商品名",
+                             "ご利用店名・商品名",
+                             "ご利用先",
+                             "利用先",
+                             "ご利用内容",
+                             "利用金額",
+                             "ご利用金額",
+                             "（円）",
+                             "支払区分"}) {
+        addStatementWord(tokens, word);
+    }
+    for (const char* word : {"令和", "平成", "昭和", "元", "年", "月", "日", "￥", "円", "▲", "△",
+                             "－", "，", "１", "　", "合計", "繰越", "ｶ)ﾔﾏﾀﾞ"}) {
+        addStatementWord(tokens, word);
+    }
+    namespace text = bankimport::messages;
+    for (const char* section :
+         {text::kRulesSectionRule, text::kRulesSectionLayout, text::kRulesSectionSettings}) {
+        tokens.push_back({section, "[" + std::string(section) + "]\n"});
+    }
+    for (const char* key : {text::kRulesContains,    text::kRulesBeginsWith,
+                            text::kRulesEquals,      text::kRulesRegex,
+                            text::kRulesAmount,      text::kRulesDirection,
+                            text::kRulesAccount,     text::kRulesCounterAccount,
+                            text::kRulesParty,       text::kRulesTaxCode,
+                            text::kRulesDescription, text::kRulesHeader,
+                            text::kRulesDate,        text::kRulesStatementDescription,
+                            text::kRulesMemo,        text::kRulesOut,
+                            text::kRulesIn,          text::kRulesSignedAmount,
+                            text::kRulesBalance,     text::kRulesRowId,
+                            text::kRulesSuspenseOut, text::kRulesSuspenseIn}) {
+        tokens.push_back({key, "\n" + std::string(key) + " = "});
+    }
+    for (const char* value : {text::kRulesNoTaxCode, "課税仕入10%", "〜", "～", "\"\""}) {
+        tokens.push_back({value, value});
+    }
+    return tokens;
+}
+
 void writeSeeds(const fs::path& directory,
                 const std::vector<std::pair<std::string, std::string>>& seeds) {
     fs::remove_all(directory);
@@ -574,11 +841,14 @@ int main(int argc, char** argv) {
 
         writeSeeds(root / "seeds" / "change_history_fuzzer", historySeeds());
         writeSeeds(root / "seeds" / "recovery_log_fuzzer", recoveryLogSeeds());
+        writeSeeds(root / "seeds" / "statement_fuzzer",
+                   statementFuzzerSeeds(root / ".." / "docs" / "samples"));
 
         writeDictionary(root / "ledger_file.dict", ledgerTokens());
         writeDictionary(root / "change_history.dict", historyTokens());
         writeDictionary(root / "recovery_log.dict", recoveryLogTokens());
         writeDictionary(root / "conversions.dict", textTokens());
+        writeDictionary(root / "statement.dict", statementTokens());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -24,7 +24,8 @@ echo "== fuzzers (${fuzz_seconds} s each)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 corpus_root=build/fuzz/corpus
-for fuzzer in conversions_fuzzer ledger_file_fuzzer change_history_fuzzer recovery_log_fuzzer; do
+for fuzzer in conversions_fuzzer ledger_file_fuzzer change_history_fuzzer recovery_log_fuzzer \
+  statement_fuzzer; do
   mkdir -p "$corpus_root/$fuzzer"
   # Seeds and dictionaries are remade by build/fuzz/fuzz/make_fuzz_inputs fuzz.
   # Inputs are a few KB: no reading may take more than a small multiple of that.

@@ -122,6 +122,23 @@ TEST(ImportRulesTest, APatternThatDoesNotCompileIsKnownBeforeAnyLine) {
     EXPECT_TRUE(compileRulePattern("デンワ|デンキ"));
 }
 
+// A statement's cell is as long as its file makes it, and a rules file's pattern as long as its
+// line: neither may run the compiling or the search out of stack.
+TEST(ImportRulesTest, LongTextsAndPatternsKeepToTheStack) {
+    const std::string longest = "振込" + std::string(994, 'x') + "ｼﾖｳｼﾞ";  // 1,000 folded
+    const std::string nested =
+        "^振込" + std::string(100, '(') + "x" + std::string(100, ')') + "+シヨウジ$";
+    EXPECT_TRUE(holds(ruleOf(MatchKind::regex, nested), paidIn(longest, 10)));
+    // No bank writes a longer one: a regular expression is not searched in it, the rest are.
+    EXPECT_FALSE(holds(ruleOf(MatchKind::regex, "^振込"), paidIn(longest + "x", 10)));
+    EXPECT_TRUE(holds(ruleOf(MatchKind::beginsWith, "振込"), paidIn(longest + "x", 10)));
+
+    EXPECT_TRUE(compileRulePattern(std::string(1'000, 'a')));
+    EXPECT_FALSE(compileRulePattern(std::string(1'001, 'a')));
+    EXPECT_FALSE(compileRulePattern(std::string(100'000, '(') + std::string(100'000, ')')));
+    EXPECT_FALSE(compileRulePattern("(ab)\\1"));  // a back-reference
+}
+
 struct CorrectionCase {
     std::string_view description;
     MatchKind match;

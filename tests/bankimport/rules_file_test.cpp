@@ -104,6 +104,7 @@ TEST(RulesFileTest, ReadsWhatPeopleWrite) {
          "\xEF\xBB\xBF  # rules\r\n\r\n [ルール] \r\n\t含む=ﾃﾞﾝﾜ\r\n   # 相手科目 = 旅費\r\n"
          "相手科目　=　通信費　\r\n",
          byRule},
+        {"lines ended by CR alone", "[ルール]\r含む = ﾃﾞﾝﾜ\r\r相手科目 = 通信費\r", byRule},
         {"keys in any order", "[ルール]\n相手科目 = 通信費\n含む = ﾃﾞﾝﾜ\n", byRule},
         {"a value holding = and #", "[ルール]\n一致 = a=b #1\n相手科目 = 通信費\n",
          with([](ImportRule& r) {
@@ -174,6 +175,9 @@ TEST(RulesFileTest, RefusesWhatItDoesNotUnderstandNamingTheLine) {
     const Case cases[] = {
         {"[ルール]\nテキスト\n", m::rulesLineProblem(2, m::rulesLineNotUnderstood("テキスト"))},
         {"[ルール]\n= 通信費\n", m::rulesLineProblem(2, m::rulesLineNotUnderstood("= 通信費"))},
+        // A value never holds a CR: rulesText could not write it back.
+        {"[ルール]\n含む = a\rb\r\n相手科目 = 通信費\n",
+         m::rulesLineProblem(3, m::rulesLineNotUnderstood("b"))},
         {"含む = ﾃﾞﾝﾜ\n", m::rulesLineProblem(1, m::kRulesKeyOutsideSection)},
         {"[ルールズ]\n", m::rulesLineProblem(1, m::rulesUnknownSection("[ルールズ]"))},
         {"[形式銀行]\n見出し = a\n", m::rulesLineProblem(1, m::rulesUnknownSection("[形式銀行]"))},
@@ -245,6 +249,10 @@ TEST(RulesFileTest, WritesWhatReadsBackTheSame) {
                              {date, description, signedAmount, balance, none, rowId}});
         s.layouts.push_back(
             {"B カード", {"利用日", "利用店名", "利用金額"}, {date, memo, paidOut}});
+        // Columns without a name: a role on one, and a header of nothing else.
+        s.layouts.push_back(
+            {"C 信金", {"", "取引日", "内容", "金額"}, {memo, date, description, signedAmount}});
+        s.layouts.push_back({"D", {""}, {none}});
         s.suspenseOut = "仮払金（銀行）";
         s.suspenseIn = "預り金";
         table.push_back(s);
