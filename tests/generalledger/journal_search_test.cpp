@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,27 @@ struct SearchExpectation {
     CurrencyValue credit;
 };
 
-SearchExpectation bruteForce(const LedgerDocument& document, const JournalSearch& search) {
+// What the plain reading of each row gives, worked out once for the many searches of a book.
+struct PlainRow {
+    std::optional<CalendarDate> date;
+    CurrencyValue debitAmount;
+    CurrencyValue creditAmount;
+    std::string debitAccount;
+    std::string creditAccount;
+    std::u32string description;
+};
+
+std::vector<PlainRow> plainRows(const LedgerDocument& document) {
+    std::vector<PlainRow> plain;
+    for (const JournalRow& row : document.journal().toRows()) {
+        plain.push_back({parseDateText(row.date), parseAmount(row.debitAmount).value,
+                         parseAmount(row.creditAmount).value, row.debitAccount, row.creditAccount,
+                         plainFold(row.description)});
+    }
+    return plain;
+}
+
+SearchExpectation bruteForce(const std::vector<PlainRow>& rows, const JournalSearch& search) {
     SearchExpectation expected;
     auto optionalDate = [](const std::string& text) {
         return text.empty() ? std::nullopt : parseDateText(text);
@@ -80,17 +101,15 @@ SearchExpectation bruteForce(const LedgerDocument& document, const JournalSearch
     const auto min = optionalAmount(search.minAmount);
     const auto max = optionalAmount(search.maxAmount);
     const std::u32string text = plainFold(search.text);
-    const std::vector<JournalRow> rows = document.journal().toRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const JournalRow& row = rows[i];
+        const PlainRow& row = rows[i];
         if (from || to) {
-            const auto date = parseDateText(row.date);
+            const auto& date = row.date;
             if (!date || (from && *date < *from) || (to && *date > *to)) continue;
         }
         if (min || max) {
             bool within = false;
-            for (const std::string& amountText : {row.debitAmount, row.creditAmount}) {
-                const CurrencyValue amount = parseAmount(amountText).value;
+            for (const CurrencyValue amount : {row.debitAmount, row.creditAmount}) {
                 if ((!min || amount >= *min) && (!max || amount <= *max)) within = true;
             }
             if (!within) continue;
@@ -102,10 +121,10 @@ SearchExpectation bruteForce(const LedgerDocument& document, const JournalSearch
             if (search.side == SearchSide::credit && !credit) continue;
             if (!debit && !credit) continue;
         }
-        if (plainFold(row.description).find(text) == std::u32string::npos) continue;
+        if (row.description.find(text) == std::u32string::npos) continue;
         expected.positions.push_back(i);
-        expected.debit = *expected.debit.plus(parseAmount(row.debitAmount).value);
-        expected.credit = *expected.credit.plus(parseAmount(row.creditAmount).value);
+        expected.debit = *expected.debit.plus(row.debitAmount);
+        expected.credit = *expected.credit.plus(row.creditAmount);
     }
     return expected;
 }
@@ -115,6 +134,7 @@ class SearchAgainstBruteForce : public ::testing::TestWithParam<bool> {};
 // Every subset of the conditions, each with values on and beside the rows' own dates and amounts.
 TEST_P(SearchAgainstBruteForce, FindsTheSameRowsAndSums) {
     const LedgerDocument document = searchBook(GetParam());
+    const std::vector<PlainRow> rows = plainRows(document);
     const std::string cash = document.accounts()[0].name;
     const std::string froms[] = {"", "2004/04/30", "2004-10-1", "2005/3/31"};
     const std::string tos[] = {"", "2004/09/30", "2004/4/30", "2006/01/01"};
@@ -138,7 +158,7 @@ TEST_P(SearchAgainstBruteForce, FindsTheSameRowsAndSums) {
                                 if (std::holds_alternative<SearchRefusal>(result)) continue;
                                 ++searches;
                                 const auto& found = std::get<SearchResult>(result);
-                                const SearchExpectation expected = bruteForce(document, search);
+                                const SearchExpectation expected = bruteForce(rows, search);
                                 ASSERT_EQ(found.positions, expected.positions)
                                     << from << "~" << to << " " << min << "~" << max << " "
                                     << account << static_cast<int>(side) << " " << text;
