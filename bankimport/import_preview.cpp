@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "bankimport/book_matching.h"
@@ -16,6 +16,7 @@
 #include "ledger/ledger_record.h"
 #include "session/journal_entry.h"
 #include "session/tax_pairs.h"
+#include "tax/registration_number.h"
 #include "tax/tax_defaults.h"
 
 namespace tallyleaf::bankimport {
@@ -66,18 +67,6 @@ TaxCode defaultCodeOf(const LedgerDocument& document, std::string_view accountNa
     return effectiveTaxCode(account->attributes, account->name, account->class1);
 }
 
-// Each 取引先's 登録番号 as last booked, as the entry window fills it.
-std::unordered_map<std::string, std::string> registrationNumbersByParty(const Journal& journal) {
-    std::unordered_map<std::string, std::string> numbers;
-    for (std::size_t i = 0; i < journal.size(); ++i) {
-        const auto& a = journal[i].attributes;
-        if (!a.party.empty() && !a.registrationNumber.empty()) {
-            numbers[std::string(a.party)] = std::string(a.registrationNumber);
-        }
-    }
-    return numbers;
-}
-
 class Proposer {
 public:
     Proposer(const LedgerDocument& document, std::string_view account,
@@ -87,7 +76,7 @@ public:
           settings_(settings),
           rules_(settings.rules),
           learner_(document, account, {settings.suspenseOut, settings.suspenseIn}),
-          registrationNumbers_(registrationNumbersByParty(document.journal())) {}
+          registrationNumbers_(lastRegistrationNumbers(document.journal())) {}
 
     void propose(PreviewLine& line) const {
         const StatementLine& statementLine = line.line;
@@ -126,7 +115,7 @@ private:
     const ImportSettings& settings_;
     RuleSet rules_;
     CounterAccountLearner learner_;
-    std::unordered_map<std::string, std::string> registrationNumbers_;
+    std::map<std::string, std::string> registrationNumbers_;
 };
 
 // A line the books hold shows what the books say of it.

@@ -2,12 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -165,17 +161,6 @@ std::variant<AppendPlan, Notice> stepsOfGross(const LedgerDocument& document,
     return plan;
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
-}
-
 }  // namespace
 
 std::variant<AppendPlan, Notice> planAppend(const LedgerDocument& document,
@@ -208,7 +193,7 @@ std::variant<AppendPlan, Notice> planAppend(const LedgerDocument& document,
 }
 
 ReportFailure appendRows(const Command& command, std::ostream& err) {
-    const auto csvBytes = readWhole(command.rowsPath);
+    const auto csvBytes = readGivenFile(command.rowsPath);
     if (!csvBytes) {
         return Notice{"ファイル「" + command.rowsPath + "」" + messages::kRowsFileUnreadable,
                       NoticeIcon::error};

@@ -1,7 +1,5 @@
 #include "cli/import_statement.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +15,6 @@
 #include "cli/ledger_booking.h"
 #include "ledger/conversions.h"
 #include "ledger/currency_value.h"
-#include "ledger/file_replacement.h"
 #include "ledger/ledger_file.h"
 #include "ledger/raw_bytes.h"
 
@@ -33,14 +30,6 @@ using bankimport::PreviewLine;
 using bankimport::Statement;
 using bankimport::StatementLine;
 using bankimport::UnknownLayout;
-
-std::optional<std::string> readStatementFile(const std::string& path) {
-    const int fd = openRegularForReading(path);
-    if (fd < 0) return std::nullopt;
-    auto bytes = readWholeFile(fd);
-    ::close(fd);
-    return bytes;
-}
 
 std::string yen(std::int64_t amount) {
     const auto value = CurrencyValue::fromUnits(amount);
@@ -126,7 +115,7 @@ std::variant<ImportPreview, Notice> previewOf(const LedgerDocument& document,
 }  // namespace
 
 ImportOutcome importStatement(const Command& command, std::ostream& report, std::ostream& err) {
-    const auto bytes = readStatementFile(command.statementPath);
+    const auto bytes = readGivenFile(command.statementPath);
     if (!bytes) {
         return {Notice{"ファイル「" + command.statementPath + "」" + messages::kRowsFileUnreadable,
                        NoticeIcon::error}};

@@ -1,8 +1,11 @@
 #include "cli/ledger_booking.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "ledger/file_replacement.h"
 #include "ledger/ledger_file.h"
 #include "ledger/ledger_lock.h"
 #include "ledger/ledger_messages.h"
@@ -30,6 +33,14 @@ Notice heldRefusal(const std::string& holder) {
 }
 
 }  // namespace
+
+std::optional<std::string> readGivenFile(const std::string& path) {
+    const int fd = openRegularForReading(path);
+    if (fd < 0) return std::nullopt;
+    auto bytes = readWholeFile(fd);
+    ::close(fd);
+    return bytes;
+}
 
 ReportFailure bookIntoLedger(const std::string& file, const BookingPlan& plan, std::ostream& err,
                              const std::function<void(const LedgerDocument&)>& saved) {

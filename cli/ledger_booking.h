@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -15,6 +16,10 @@
 #include "session/ledger_steps.h"
 
 namespace tallyleaf::cli {
+
+// The whole of a file the user gives (rows, a statement); nothing for a folder, a pipe or a
+// device, or when it cannot be read.
+std::optional<std::string> readGivenFile(const std::string& path);
 
 // The plan's steps for the document as opened; a refusal stops before anything is booked.
 using BookingPlan =

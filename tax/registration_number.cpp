@@ -66,4 +66,17 @@ RegistrationNumberReading readRegistrationNumber(std::string_view typed) {
     return reading;
 }
 
+std::map<std::string, std::string> lastRegistrationNumbers(const Journal& journal) {
+    std::map<std::string, std::string> parties;
+    for (const JournalRowView row : journal) {
+        if (row.attributes.party.empty()) continue;
+        std::string& number = parties[std::string(row.attributes.party)];
+        // Journal order: a later row's number replaces an earlier one.
+        if (!row.attributes.registrationNumber.empty()) {
+            number = std::string(row.attributes.registrationNumber);
+        }
+    }
+    return parties;
+}
+
 }  // namespace tallyleaf

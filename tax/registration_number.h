@@ -2,10 +2,12 @@
 // those of the 法人番号 for a company, and a number of the same shape for a sole proprietor.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ledger/journal.h"
 #include "ledger/notice.h"
 
 namespace tallyleaf {
@@ -28,5 +30,9 @@ std::optional<int> corporateNumberCheckDigit(std::string_view baseDigits);
 
 // Whether the first of 13 half-width digits is the check digit of the other 12.
 bool checkDigitMatches(std::string_view thirteenDigits);
+
+// Each 取引先 of the journal with the 登録番号 it was last booked with (empty when it never had
+// one): what choosing a known counterparty fills in.
+std::map<std::string, std::string> lastRegistrationNumbers(const Journal& journal);
 
 }  // namespace tallyleaf

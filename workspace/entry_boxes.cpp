@@ -153,15 +153,7 @@ void EntryAssistant::showEntry(const JournalEntryTexts& texts) {
 void EntryAssistant::refreshParties() {
     if (!partiesStale_) return;
     partiesStale_ = false;
-    parties_.clear();
-    for (const JournalRowView row : ledgerModel_.document().journal()) {
-        if (row.attributes.party.empty()) continue;
-        std::string& number = parties_[std::string(row.attributes.party)];
-        // Journal order: a later row's number replaces an earlier one.
-        if (!row.attributes.registrationNumber.empty()) {
-            number = std::string(row.attributes.registrationNumber);
-        }
-    }
+    parties_ = lastRegistrationNumbers(ledgerModel_.document().journal());
     QStringList names;
     for (const auto& entry : parties_) names << toQt(entry.first);
     bool same = names.size() == boxes_.party->count();

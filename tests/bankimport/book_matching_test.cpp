@@ -77,17 +77,17 @@ LedgerDocument matchingBook(const std::vector<BookRow>& rows,
                                   .account("700", "通信費", "費用")
                                   .build();
     document.company.tax.bookkeeping = TaxSettings::Bookkeeping::taxExcluded;
-    for (const auto& spec : rows) {
-        JournalRow row{spec.date,
-                       spec.debit,
-                       spec.amount,
-                       spec.credit,
-                       spec.amount,
-                       spec.name,
-                       *makeCodeDateKey(spec.date, document.findAccountByName(spec.debit))};
-        row.attributes.taxCode = spec.taxCode;
-        row.attributes.importId = namedIdentity(spec.importId, identities);
-        row.attributes.counterImportId = namedIdentity(spec.counterImportId, identities);
+    for (const auto& given : rows) {
+        JournalRow row{given.date,
+                       given.debit,
+                       given.amount,
+                       given.credit,
+                       given.amount,
+                       given.name,
+                       *makeCodeDateKey(given.date, document.findAccountByName(given.debit))};
+        row.attributes.taxCode = given.taxCode;
+        row.attributes.importId = namedIdentity(given.importId, identities);
+        row.attributes.counterImportId = namedIdentity(given.counterImportId, identities);
         const auto booked = rowsOfEntry(row, document);
         for (const auto& part : std::get<std::vector<JournalRow>>(booked)) {
             document.addJournalRow(part);

@@ -14,6 +14,7 @@
 #include "ledger/conversions.h"
 #include "ledger/currency_value.h"
 #include "ledger/journal.h"
+#include "tax/registration_number.h"
 #include "tax/tax_defaults.h"
 #include "ui/utf8_text.h"
 
@@ -32,18 +33,6 @@ QString yen(std::int64_t amount) {
     if (amount == 0) return {};
     const auto value = CurrencyValue::fromUnits(amount);
     return value ? text(formatAmount(*value)) : QString::number(amount);
-}
-
-// The 登録番号 the journal last gave the counterparty, as the entry area fills it.
-std::string lastRegistrationNumber(const LedgerDocument& document, std::string_view party) {
-    std::string number;
-    if (party.empty()) return number;
-    for (const JournalRowView row : document.journal()) {
-        if (row.attributes.party == party && !row.attributes.registrationNumber.empty()) {
-            number = std::string(row.attributes.registrationNumber);
-        }
-    }
-    return number;
 }
 
 bool isEditableColumn(int column) {
@@ -218,7 +207,13 @@ bool ImportPreviewModel::setData(const QModelIndex& index, const QVariant& value
             case partyColumn:
                 if (typed == line.party) return true;
                 line.party = typed;
-                line.registrationNumber = lastRegistrationNumber(document_, typed);
+                // As the entry area fills it: the number the journal last gave the counterparty.
+                if (const auto parties = lastRegistrationNumbers(document_.journal());
+                    parties.contains(typed)) {
+                    line.registrationNumber = parties.at(typed);
+                } else {
+                    line.registrationNumber.clear();
+                }
                 break;
             case taxCodeColumn: {
                 const std::optional<TaxCode> code = taxCodeFromLabel(typed);
