@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/ledger_messages.h"
+
 namespace tallyleaf::bankimport::messages {
 
 // A refusal about one line of the statement file starts so, as the journal CSV's do.
-inline std::string linePrefix(std::size_t line) { return std::to_string(line) + "行目: "; }
+inline std::string linePrefix(std::size_t line) { return tallyleaf::messages::csvLinePrefix(line); }
 
 inline constexpr const char* kStepImport = "明細の取り込み";
 

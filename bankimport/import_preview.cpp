@@ -1,11 +1,11 @@
 #include "bankimport/import_preview.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
 
 #include "bankimport/book_matching.h"
+#include "bankimport/code_points.h"
 #include "bankimport/counter_account_learner.h"
 #include "bankimport/import_messages.h"
 #include "bankimport/import_rules.h"
@@ -25,26 +25,20 @@ namespace {
 // A character the ledger file cannot hold is written as 〓, the mark Japanese print uses for one.
 constexpr std::string_view kUnstorableMark = "〓";
 
-std::size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 // The text as a row's field holds it: what code page 932 cannot hold marked, cut at the width
 // without splitting a character.
 std::string storableText(std::string_view text, std::size_t width) {
     auto encoded = cp932::encode(text);
     if (!encoded.bytes) {
         std::string kept;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length =
-                std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
-            const std::string_view character = text.substr(i, length);
-            kept += cp932::encode(character).bytes ? character : kUnstorableMark;
-            i += length;
+        for (const char32_t c : codePointsOf(text)) {
+            std::string character;
+            if (const auto byte = byteStoodFor(c)) {
+                character = *byte;
+            } else {
+                appendUtf8(character, c);
+            }
+            kept += cp932::encode(character).bytes ? std::string_view(character) : kUnstorableMark;
         }
         encoded = cp932::encode(kept);
         if (!encoded.bytes) return {};

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/ledger_messages.h"
+
 namespace tallyleaf::messages {
 
 inline constexpr const char* kOutputNotWritten =
@@ -16,8 +18,7 @@ inline constexpr const char* kNewLedgerExists =
 inline constexpr const char* kNewLedgerIsTheEarlier =
     "は元の帳簿そのものです。新しいファイル名を指定してください。";
 
-// append: each refusal and warning of a row names the line of the CSV file: 「3行目: …」.
-inline std::string csvLinePrefix(std::size_t line) { return std::to_string(line) + "行目: "; }
+// append: each refusal and warning of a row names the line of the CSV file, by csvLinePrefix.
 // Follows ファイル「path」.
 inline constexpr const char* kRowsFileUnreadable =
     "を読み込めませんでした。ファイル名を確認してください。";

@@ -2,7 +2,13 @@
 // report. The windows show them; the command-line tool prints them.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace tallyleaf::messages {
+
+// A refusal or warning about one line of a CSV file the user gave starts so: 「3行目: …」.
+inline std::string csvLinePrefix(std::size_t line) { return std::to_string(line) + "行目: "; }
 
 inline constexpr const char* kDiscardEditedLedger =
     "編集中のファイルの内容が破棄されますがよろしいでしょうか？";
